@@ -1,0 +1,21 @@
+# A static library from source globs, with the project root as include path. A folder
+# without sources yet gives an interface library, so the tree builds at every stage.
+function(quenderly_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${ARGN})
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    endif()
+endfunction()
+
+function(quenderly_link name)
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_link_libraries(${name} INTERFACE ${ARGN})
+    else()
+        target_link_libraries(${name} PUBLIC ${ARGN})
+    endif()
+endfunction()

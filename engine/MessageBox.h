@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+// Message box styles and answers.
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_YESNO = 0x4,
+    MB_ICONWARNING = 0x30,
+};
+
+enum { IDOK = 1, IDYES = 6, IDNO = 7 };
+
+// Modal messages. The GUI shows a dialog; headless runs write to stderr and answer a
+// question with its default (Yes); tests record and answer as they are told.
+class IMessageBox {
+public:
+    virtual ~IMessageBox() = default;
+    virtual int Show(std::string_view text, std::string_view caption, unsigned style) = 0;
+};

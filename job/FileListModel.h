@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "job/FileList.h"
+
+class CQuenderlyDoc;
+
+// The file list without widgets: each row owns its CPrintFile; rows are kept sorted by
+// base name (locale collation), then the extension table's order, then the extension.
+class CFileListModel : public IFileList {
+public:
+    explicit CFileListModel(const CQuenderlyDoc& doc);
+    ~CFileListModel() override;
+
+    void AddFile(const std::string& path); // inserts at the top, then sorts
+    void Sort();
+    void RemoveSelected();
+    void Clear();
+
+    void SetSelected(int row, bool selected);
+    bool IsSelected(int row) const;
+
+    int GetRowCount() const override;
+    int GetSelectedCount() const override;
+    int GetNextSelected(int after) const override;
+    CPrintFile* GetFile(int row) const override;
+
+    // The sort order: negative when a comes first.
+    static int CompareRows(const CQuenderlyDoc& doc, const CPrintFile& a, const CPrintFile& b);
+
+private:
+    struct Row {
+        std::unique_ptr<CPrintFile> file;
+        bool selected = false;
+    };
+    const CQuenderlyDoc& m_doc;
+    std::vector<Row> m_rows;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The per-user settings store: sections of named integer and string values. Section and
+// value names compare without regard to case.
+class ISettingsStore {
+public:
+    virtual ~ISettingsStore() = default;
+
+    virtual int GetProfileInt(std::string_view section, std::string_view entry,
+                              int defaultValue) = 0;
+    virtual std::string GetProfileString(std::string_view section, std::string_view entry,
+                                         std::string_view defaultValue) = 0;
+    // Failures are reported by the result but callers of the design ignore them.
+    virtual bool WriteProfileInt(std::string_view section, std::string_view entry, int value) = 0;
+    virtual bool WriteProfileString(std::string_view section, std::string_view entry,
+                                    std::string_view value) = 0;
+    virtual bool DeleteSection(std::string_view section) = 0;
+};
