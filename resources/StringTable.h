@@ -17,6 +17,7 @@ enum StringId : int {
     IDS_MODIFIED = 61463,        // "Modified:"
     IDS_PAGE = 61464,            // "Page"
     IDS_OF = 61465,              // "of"
+    IDS_PAGE_TOO_SMALL = 61470,  // the virtual page cannot hold one row or one character
 };
 
 // The text of a string; empty for an unknown number.
