@@ -1,0 +1,19 @@
+#include "settings/Units.h"
+
+#include <cmath>
+#include <limits>
+
+int MillimetresToDevice(double mm, int dotsPerInch) {
+    constexpr double kInchesPerMillimetre = 0.03937007874015748;
+    const double value = std::trunc(dotsPerInch * mm * kInchesPerMillimetre);
+    if (std::isnan(value))
+        return 0;
+    // INT_MAX + 1 is exactly representable; anything at or above it does not fit.
+    constexpr double kUpper = 2147483648.0;
+    constexpr double kLower = -2147483648.0;
+    if (value >= kUpper)
+        return std::numeric_limits<int>::max();
+    if (value < kLower)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
