@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QFont>
+
+#include "settings/LogFont.h"
+
+class QPaintDevice;
+
+// The largest pixel size a font is built with: bigger requests come from broken settings
+// and would only make the font engine allocate without bound.
+inline constexpr int kMaxFontPixelSize = 32768;
+
+// Pixel size of a font record's height on a device: a negative height is the character
+// height, a positive one is taken as the same, 0 asks for the device's 12 points.
+int QtFontPixelSize(std::int64_t height, int deviceDpiY);
+
+// A font record's weight on Qt's 1..1000 scale (0 means normal).
+int QtFontWeight(std::int32_t weight);
+
+// The QFont for a font record, measured on `device`: family = face name, pixel size and
+// weight as above, italic, underline, strike-out, fixed pitch as a style hint, and a
+// stretch that makes the average character width match a non-zero requested width.
+QFont MakeQtFont(const LogFont& font, QPaintDevice& device);

@@ -1,0 +1,55 @@
+#include "platform/QtMessageBox.h"
+
+#include <iostream>
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString FromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool IsYesNo(unsigned style) {
+    return (style & 0x0F) == MB_YESNO;
+}
+
+} // namespace
+
+CQtMessageBox::CQtMessageBox(QWidget* parent) : m_parent(parent), m_err(&std::cerr) {}
+
+bool CQtMessageBox::IsHeadless() const {
+    if (m_headless)
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::string_view caption,
+                                                  unsigned style, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(FromUtf8(caption));
+    box->setText(FromUtf8(text));
+    box->setIcon((style & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning : QMessageBox::NoIcon);
+    if (IsYesNo(style)) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
+int CQtMessageBox::Show(std::string_view text, std::string_view caption, unsigned style) {
+    if (IsHeadless()) {
+        *m_err << caption << ": " << text << std::endl;
+        return IsYesNo(style) ? IDYES : IDOK;
+    }
+    const auto box = Build(text, caption, style, m_parent);
+    const int answer = box->exec();
+    if (!IsYesNo(style))
+        return IDOK;
+    return answer == QMessageBox::Yes ? IDYES : IDNO;
+}

@@ -1,0 +1,76 @@
+#include "platform/QtPrinterSettings.h"
+
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/QtSurface.h"
+
+QPageSize::PageSizeId CQtPrinterSettings::LocalePaper(const QLocale& locale) {
+    const QLocale::Territory territory = locale.territory();
+    if (territory == QLocale::UnitedStates || territory == QLocale::Canada ||
+        locale.measurementSystem() == QLocale::ImperialUSSystem)
+        return QPageSize::Letter;
+    return QPageSize::A4;
+}
+
+CQtPrinterSettings::CQtPrinterSettings(Source source) : m_source(source) {
+    m_printer = MakePrinter();
+}
+
+CQtPrinterSettings::~CQtPrinterSettings() = default;
+
+std::unique_ptr<QPrinter> CQtPrinterSettings::MakePrinter() const {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QPrinterInfo destination =
+        m_source == Source::DefaultPrinter ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+    if (!destination.isNull()) {
+        printer->setPrinterName(destination.printerName());
+    } else {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(LocalePaper(QLocale::system())));
+    }
+    PrepareForLayout(*printer);
+    return printer;
+}
+
+void CQtPrinterSettings::PrepareForLayout(QPrinter& printer) {
+    printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+bool CQtPrinterSettings::HasRealPrinter() const {
+    return m_printer->outputFormat() == QPrinter::NativeFormat;
+}
+
+void CQtPrinterSettings::ResetToMinimumMargins() {
+    PrepareForLayout(*m_printer);
+}
+
+bool CQtPrinterSettings::GetLandscape(bool& landscape) {
+    landscape = m_printer->pageLayout().orientation() == QPageLayout::Landscape;
+    return true;
+}
+
+bool CQtPrinterSettings::SetLandscape(bool landscape) {
+    m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The minimum margins turn with the paper.
+    PrepareForLayout(*m_printer);
+    return true;
+}
+
+std::unique_ptr<ISurface> CQtPrinterSettings::CreateDefaultPrinterSurface(bool landscape) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (HasRealPrinter()) {
+        printer->setPrinterName(m_printer->printerName());
+    } else {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    }
+    printer->setResolution(m_printer->resolution());
+    printer->setPageSize(m_printer->pageLayout().pageSize());
+    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    PrepareForLayout(*printer);
+    return std::make_unique<CQtSurface>(std::move(printer));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include <QPageSize>
+
+#include "settings/PrinterSettings.h"
+
+class QLocale;
+class QPrinter;
+
+// The application's printer settings: the one shared QPrinter that the print dialog, Print
+// Setup and printing use. It is the CUPS default destination, or a PDF printer standing in
+// when there is none (or when a test asks for it, so tests never depend on the machine).
+class CQtPrinterSettings : public IPrinterSettings {
+public:
+    enum class Source {
+        DefaultPrinter, // the CUPS default destination, else the PDF stand-in
+        PdfStandIn,     // always the PDF stand-in
+    };
+
+    explicit CQtPrinterSettings(Source source = Source::DefaultPrinter);
+    ~CQtPrinterSettings() override;
+
+    CQtPrinterSettings(const CQtPrinterSettings&) = delete;
+    CQtPrinterSettings& operator=(const CQtPrinterSettings&) = delete;
+
+    QPrinter& Printer() { return *m_printer; }
+    const QPrinter& Printer() const { return *m_printer; }
+    // False while the PDF stand-in is in use.
+    bool HasRealPrinter() const;
+    // Page margins back to the printer's hardware minimum and full-page mode off, so the
+    // paint origin is the printable area's top-left. Called after every dialog.
+    void ResetToMinimumMargins();
+
+    bool GetLandscape(bool& landscape) override;
+    bool SetLandscape(bool landscape) override;
+    // A measuring-only surface on a printer of its own with the shared printer's
+    // destination and paper in the given orientation; the shared printer is untouched.
+    std::unique_ptr<ISurface> CreateDefaultPrinterSurface(bool landscape) override;
+
+    // The stand-in's paper for a locale: Letter in the US and Canada (and wherever US
+    // measures are used), A4 elsewhere, including the C locale.
+    static QPageSize::PageSizeId LocalePaper(const QLocale& locale);
+
+private:
+    std::unique_ptr<QPrinter> MakePrinter() const;
+    static void PrepareForLayout(QPrinter& printer);
+
+    Source m_source;
+    std::unique_ptr<QPrinter> m_printer;
+};
