@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "job/PrintInfo.h"
@@ -31,7 +33,9 @@ struct SheetCell {
 
 struct Sheet {
     int cellCount = 0;
-    std::vector<SheetCell> cells; // rows x columns, the first cellCount filled
+    // The filled cells in cell order (column c, row r has index c x rows + r); cells are
+    // added as they are filled, so a sheet of a huge grid costs only what it holds.
+    std::vector<SheetCell> cells;
 };
 
 // Why a begin step stopped, for the headless exit status and its stderr note.
@@ -48,11 +52,24 @@ enum class JobStop {
 class CPrintJob {
 public:
     CPrintJob(CQuenderlyDoc& doc, IFileList& files, IMessageBox& messages);
+    CPrintJob(const CPrintJob&) = delete;
+    CPrintJob& operator=(const CPrintJob&) = delete;
 
+    // Plans the job on dc (the measuring device). False when the job stopped (see
+    // GetStopReason); an empty job is not a stop.
     bool OnBeginPrinting(ISurface& dc, CPrintInfo& info);
+    // Sets info.m_bContinuePrinting for info.m_nCurPage.
     void OnPrepareDC(CPrintInfo& info);
+    // Draws the sheet of job page info.m_nCurPage.
     void OnPrint(ISurface& dc, CPrintInfo& info);
+    // Ends every prepared file and releases the plan; also after a stopped job.
     void OnEndPrinting();
+
+    // Called while the begin step paginates: the file being prepared (from 0) of how many,
+    // and its bytes read of its size. Returning false cancels the job.
+    using PrepareProgress =
+        std::function<bool(int file, int files, std::uint64_t done, std::uint64_t total)>;
+    void SetPrepareProgress(PrepareProgress progress) { m_progress = std::move(progress); }
 
     int m_selectedOnly = 0;
 
@@ -76,9 +93,23 @@ public:
     int GetFailedFileCount() const { return m_failedFiles; } // files that could not open
 
 private:
+    bool Stop(JobStop reason);
+    bool CheckGrid(int& rows, int& columns);
+    bool PlanTextArea(ISurface& dc, int rows, int columns);
+    void SetPrinterFont(int logPixelsY);
+    void FillJobParams();
+    std::vector<CPrintFile*> ChooseCandidates(bool direct) const;
+    int TabSpacingFor(const CPrintFile& file) const;
+    bool PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candidates);
+    void LayOut(int rows, int columns);
+    void Describe(CPrintInfo& info) const;
+    int JobPages() const;
+    void ReleasePlan();
+
     CQuenderlyDoc& m_doc;
     IFileList& m_files;
     IMessageBox& m_messages;
     JobStop m_stop = JobStop::None;
     int m_failedFiles = 0;
+    PrepareProgress m_progress;
 };

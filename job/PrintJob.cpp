@@ -1,0 +1,248 @@
+#include "job/PrintJob.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "engine/MessageBox.h"
+#include "engine/PrintFile.h"
+#include "engine/Surface.h"
+#include "job/FileList.h"
+#include "job/PageMapping.h"
+#include "job/SheetLayout.h"
+#include "job/TextArea.h"
+#include "resources/StringTable.h"
+#include "settings/QuenderlyDoc.h"
+
+namespace {
+
+constexpr int kBuiltInDefaultTabSpacing = 8;
+
+} // namespace
+
+CPrintJob::CPrintJob(CQuenderlyDoc& doc, IFileList& files, IMessageBox& messages)
+    : m_doc(doc), m_files(files), m_messages(messages) {}
+
+bool CPrintJob::Stop(JobStop reason) {
+    m_stop = reason;
+    m_jobReady = 0;
+    return false;
+}
+
+bool CPrintJob::OnBeginPrinting(ISurface& dc, CPrintInfo& info) {
+    // A plan left over from a job that was never ended must not leak its open files.
+    ReleasePlan();
+    m_stop = JobStop::None;
+    m_failedFiles = 0;
+
+    int odd = 0;
+    int even = 0;
+    m_doc.GetPrintOddPages(&odd);
+    m_doc.GetPrintEvenPages(&even);
+    if (!odd && !even)
+        return Stop(JobStop::NoOddNorEven);
+
+    int rows = 0;
+    int columns = 0;
+    if (!CheckGrid(rows, columns))
+        return Stop(JobStop::InvalidGrid);
+    if (!PlanTextArea(dc, rows, columns))
+        return false;
+
+    const std::vector<CPrintFile*> candidates = ChooseCandidates(info.m_bDirect);
+    if (!candidates.empty()) {
+        m_jobReady = 1;
+        m_jobFiles.reserve(candidates.size());
+        if (!PrepareFiles(dc, candidates))
+            return false;
+    }
+
+    LayOut(rows, columns);
+    Describe(info);
+    return true;
+}
+
+bool CPrintJob::CheckGrid(int& rows, int& columns) {
+    m_doc.GetRows(&rows);
+    m_doc.GetColumns(&columns);
+    if (rows >= 1 && columns >= 1)
+        return true;
+    m_messages.Show(LoadResString(IDS_INVALID_GRID), LoadResString(IDS_ERROR_CAPTION),
+                    MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+bool CPrintJob::PlanTextArea(ISurface& dc, int rows, int columns) {
+    const DeviceCaps caps = ReadDeviceCaps(dc);
+    MarginsMm margins;
+    m_doc.GetTopMargin(&margins.top);
+    m_doc.GetBottomMargin(&margins.bottom);
+    m_doc.GetLeftMargin(&margins.left);
+    m_doc.GetRightMargin(&margins.right);
+    const TextAreaEdges edges = ComputeEdges(caps, margins);
+    m_leftEdge = edges.left;
+    m_topEdge = edges.top;
+    m_rightEdge = edges.right;
+    m_bottomEdge = edges.bottom;
+    m_evenLeftEdge = edges.evenLeft;
+    m_evenTopEdge = edges.evenTop;
+    m_evenRightEdge = edges.evenRight;
+    m_evenBottomEdge = edges.evenBottom;
+
+    int swap = 0;
+    m_doc.GetSwapMargins(&swap);
+    if (IsOutsidePrintableArea(edges, caps, swap == 1) && m_doc.GetViewWarnings()) {
+        const int answer =
+            m_messages.Show(LoadResString(IDS_MARGIN_WARNING), LoadResString(IDS_WARNING_CAPTION),
+                            MB_YESNO | MB_ICONWARNING);
+        if (answer == IDNO)
+            return Stop(JobStop::MarginsDeclined);
+    }
+
+    SetPrinterFont(caps.logPixelsY);
+    FillJobParams();
+    // Wide edges can be further apart than an int holds.
+    const std::int64_t width = (std::int64_t{m_rightEdge} - m_leftEdge) / columns;
+    const std::int64_t height = (std::int64_t{m_bottomEdge} - m_topEdge) / rows;
+    m_jobParams.pageWidth = static_cast<int>(std::min<std::int64_t>(width, INT_MAX));
+    m_jobParams.pageHeight = static_cast<int>(std::min<std::int64_t>(height, INT_MAX));
+    if (m_jobParams.pageWidth <= 0 || m_jobParams.pageHeight <= 0) {
+        m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
+                        MB_OK | MB_ICONWARNING);
+        return Stop(JobStop::PageTooSmall);
+    }
+    return true;
+}
+
+void CPrintJob::SetPrinterFont(int logPixelsY) {
+    int points = 0;
+    m_doc.GetPointHeight(&points);
+    const int height = MulDiv(points, logPixelsY, 72);
+    m_doc.m_printerFont.height = height == INT_MIN ? INT_MAX : -height;
+    m_doc.m_printerFont.width = 0;
+}
+
+void CPrintJob::FillJobParams() {
+    m_doc.GetFooterOptions(&m_jobParams.footerOptions);
+    m_doc.GetHeaderOptions(&m_jobParams.headerOptions);
+    m_doc.GetPrintWrapArrow(&m_jobParams.printWrapArrow);
+    int onlyDefault = 0;
+    m_doc.GetOnlyDefaultTab(&onlyDefault);
+    if (onlyDefault) {
+        int spacing = kBuiltInDefaultTabSpacing;
+        m_doc.GetDefaultTabSpacing(&spacing);
+        m_jobParams.tabSpacing = spacing;
+    }
+    m_doc.GetLineWrapOption(&m_jobParams.lineWrapOption);
+}
+
+std::vector<CPrintFile*> CPrintJob::ChooseCandidates(bool direct) const {
+    std::vector<CPrintFile*> candidates;
+    if (m_selectedOnly == 1 && !direct) {
+        for (int row = m_files.GetNextSelected(-1); row >= 0; row = m_files.GetNextSelected(row))
+            candidates.push_back(m_files.GetFile(row));
+    } else {
+        for (int row = 0; row < m_files.GetRowCount(); ++row)
+            candidates.push_back(m_files.GetFile(row));
+    }
+    std::erase(candidates, nullptr);
+    return candidates;
+}
+
+int CPrintJob::TabSpacingFor(const CPrintFile& file) const {
+    int spacing = m_jobParams.tabSpacing;
+    int onlyDefault = 0;
+    m_doc.GetOnlyDefaultTab(&onlyDefault);
+    if (!onlyDefault && !m_doc.FindTabSpacing(file.GetExtension(), &spacing)) {
+        spacing = kBuiltInDefaultTabSpacing;
+        m_doc.GetDefaultTabSpacing(&spacing);
+    }
+    // The layout divides by the spacing; the extension editor can leave it at 0.
+    return std::max(spacing, 1);
+}
+
+bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candidates) {
+    const int fileCount = static_cast<int>(candidates.size());
+    for (int i = 0; i < fileCount; ++i) {
+        CPrintFile& file = *candidates[static_cast<std::size_t>(i)];
+        m_jobParams.tabSpacing = TabSpacingFor(file);
+        if (m_progress) {
+            file.SetProgress([this, i, fileCount](std::uint64_t done, std::uint64_t total) {
+                return m_progress(i, fileCount, done, total);
+            });
+        }
+        const JobParams& p = m_jobParams;
+        const bool prepared =
+            file.Prepare(dc, p.tabSpacing, p.pageWidth, p.pageHeight, p.lineWrapOption,
+                         p.printWrapArrow, p.headerOptions, p.footerOptions, m_doc.m_printerFont,
+                         m_doc.GetPrintRowNumbers(), m_doc.GetRowNumbersGray(), m_messages);
+        if (m_progress)
+            file.SetProgress({});
+
+        if (file.WasCancelled()) {
+            // Whatever the file holds open is closed at the end step with the others.
+            m_jobFiles.push_back(&file);
+            m_jobFileCount = static_cast<int>(m_jobFiles.size());
+            return Stop(JobStop::Cancelled);
+        }
+        if (!prepared) {
+            ++m_failedFiles;
+            continue;
+        }
+        m_jobFiles.push_back(&file);
+        m_jobFileCount = static_cast<int>(m_jobFiles.size());
+        if (file.IsPageTooSmall()) {
+            m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
+                            MB_OK | MB_ICONWARNING);
+            return Stop(JobStop::PageTooSmall);
+        }
+    }
+    return true;
+}
+
+void CPrintJob::LayOut(int rows, int columns) {
+    std::vector<LayoutFile> files;
+    files.reserve(m_jobFiles.size());
+    for (CPrintFile* file : m_jobFiles) {
+        LayoutFile f;
+        file->GetPageCount(f.pageCount);
+        f.baseName = file->GetBaseName();
+        f.extension = file->GetExtension();
+        files.push_back(std::move(f));
+    }
+
+    SheetGrid grid;
+    grid.rows = rows;
+    grid.columns = columns;
+    grid.pageWidth = m_jobParams.pageWidth;
+    grid.pageHeight = m_jobParams.pageHeight;
+    grid.leftEdge = m_leftEdge;
+    grid.topEdge = m_topEdge;
+    grid.evenLeftEdge = m_evenLeftEdge;
+    grid.evenTopEdge = m_evenTopEdge;
+    int swap = 0;
+    m_doc.GetSwapMargins(&swap);
+    grid.swapMargins = swap == 1;
+    m_doc.GetPageBreakOption(&grid.breakOption);
+
+    m_sheets = LayOutSheets(files, grid, [this](const std::string& a, const std::string& b) {
+        return m_doc.AreExtensionsListed(a, b);
+    });
+    m_sheetCount = static_cast<int>(m_sheets.size()) - 1;
+}
+
+int CPrintJob::JobPages() const {
+    int odd = 0;
+    int even = 0;
+    m_doc.GetPrintOddPages(&odd);
+    m_doc.GetPrintEvenPages(&even);
+    return JobPageCount(m_sheetCount, odd != 0, even != 0);
+}
+
+void CPrintJob::Describe(CPrintInfo& info) const {
+    const int pages = JobPages();
+    info.m_nMaxPage = pages;
+    const std::string total = std::to_string(pages);
+    info.m_strPageDesc =
+        LoadResString(IDS_PAGE_DESC_ONE) + total + LoadResString(IDS_PAGE_DESC_TWO) + total + "\n";
+}

@@ -1,0 +1,69 @@
+#include "job/SheetLayout.h"
+
+#include "settings/Options.h"
+
+namespace {
+
+bool StartsOnNewSheet(const SheetGrid& grid, const LayoutFile* previous, const LayoutFile& file,
+                      bool atSheetStart, const ExtensionsListed& listed) {
+    switch (grid.breakOption) {
+    case BREAK_PHYSICAL_PAGE:
+        return true;
+    case BREAK_VIRTUAL_PAGE:
+        return atSheetStart;
+    default: // BREAK_SAME_NAME, and any value the settings store may hold
+        if (previous == nullptr)
+            return true;
+        if (previous->baseName == file.baseName && listed(previous->extension, file.extension))
+            return atSheetStart;
+        return true;
+    }
+}
+
+} // namespace
+
+std::vector<Sheet> LayOutSheets(const std::vector<LayoutFile>& files, const SheetGrid& grid,
+                                const ExtensionsListed& listed) {
+    std::vector<Sheet> sheets(1);
+    int column = 0;
+    int row = 0;
+    auto beginSheet = [&] {
+        sheets.emplace_back();
+        column = 0;
+        row = 0;
+    };
+
+    const LayoutFile* previous = nullptr;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const LayoutFile& file = files[f];
+        const bool atSheetStart = sheets.size() == 1 || (column == 0 && row == 0);
+        if (StartsOnNewSheet(grid, previous, file, atSheetStart, listed))
+            beginSheet();
+        previous = &file;
+
+        for (int page = 1; page <= file.pageCount; ++page) {
+            const std::size_t number = sheets.size() - 1;
+            const bool swapped = grid.swapMargins && number % 2 == 0;
+            Sheet& sheet = sheets.back();
+            SheetCell cell;
+            cell.left = (swapped ? grid.evenLeftEdge : grid.leftEdge) + column * grid.pageWidth;
+            cell.top = (swapped ? grid.evenTopEdge : grid.topEdge) + row * grid.pageHeight;
+            cell.fileIndex = static_cast<int>(f);
+            cell.filePage = page;
+            cell.separatorLeft = column > 0 ? 1 : 0;
+            cell.separatorTop = row > 0 ? 1 : 0;
+            sheet.cells.push_back(cell);
+            ++sheet.cellCount;
+
+            if (++row == grid.rows) {
+                row = 0;
+                if (++column == grid.columns) {
+                    column = 0;
+                    if (page < file.pageCount)
+                        beginSheet();
+                }
+            }
+        }
+    }
+    return sheets;
+}
