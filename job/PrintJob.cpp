@@ -13,6 +13,7 @@
 #include "job/TextArea.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
+#include "settings/Units.h"
 
 namespace {
 
@@ -117,8 +118,9 @@ bool CPrintJob::PlanTextArea(ISurface& dc, int rows, int columns) {
 void CPrintJob::SetPrinterFont(int logPixelsY) {
     int points = 0;
     m_doc.GetPointHeight(&points);
-    const int height = MulDiv(points, logPixelsY, 72);
-    m_doc.m_printerFont.height = height == INT_MIN ? INT_MAX : -height;
+    // MulDiv's rounding, bounded so that a stored absurd size cannot overflow the metrics
+    // derived from the font; the printable-area figures size the font the same way.
+    m_doc.m_printerFont.height = -PointsToDevice(points, logPixelsY);
     m_doc.m_printerFont.width = 0;
 }
 
