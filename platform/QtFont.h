@@ -8,9 +8,9 @@
 
 class QPaintDevice;
 
-// The largest pixel size a font is built with: bigger requests come from broken settings
-// and would only make the font engine allocate without bound.
-inline constexpr int kMaxFontPixelSize = 32768;
+// The largest pixel size a font is built with (about 490 points at 1200 dpi). Bigger
+// requests come from broken settings, and Qt's font metrics overflow past about 16384.
+inline constexpr int kMaxFontPixelSize = 8192;
 
 // Pixel size of a font record's height on a device: a negative height is the character
 // height, a positive one is taken as the same, 0 asks for the device's 12 points.

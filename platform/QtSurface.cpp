@@ -63,6 +63,18 @@ void CQtSurface::SetPainter(QPainter* painter) {
                                                                  : Qt::OpaqueMode);
 }
 
+QTransform CQtSurface::SheetTransform(const QSizeF& sheet) const {
+    const int width = GetDeviceCaps(DeviceCap::PhysicalWidth);
+    const int height = GetDeviceCaps(DeviceCap::PhysicalHeight);
+    QTransform transform;
+    if (width <= 0 || height <= 0)
+        return transform;
+    transform.scale(sheet.width() / width, sheet.height() / height);
+    transform.translate(GetDeviceCaps(DeviceCap::PhysicalOffsetX),
+                        GetDeviceCaps(DeviceCap::PhysicalOffsetY));
+    return transform;
+}
+
 const QFont& CQtSurface::QtFont(FontId font) const {
     auto it = m_fonts.find(font);
     return (it == m_fonts.end() ? m_fonts.at(0) : it->second).font;

@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
+#include <QTransform>
 
 #include "engine/Surface.h"
 
@@ -33,6 +35,9 @@ public:
     // background mode and fonts are applied to it here and on every later change.
     void SetPainter(QPainter* painter);
     QPainter* Painter() const { return m_painter; }
+    // The transform for a preview painter that shows the whole sheet in `sheet` (its own
+    // pixels): device units, whose origin is the printable area, onto the scaled paper.
+    QTransform SheetTransform(const QSizeF& sheet) const;
     QPrinter& Printer() const { return *m_printer; }
 
     // The Qt font behind a created font (the stock font for an unknown id).

@@ -1,0 +1,264 @@
+#include <climits>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRawFont>
+#include <gtest/gtest.h>
+
+#include "platform/QtFont.h"
+#include "platform/QtPrinterSettings.h"
+#include "platform/QtSurface.h"
+
+namespace {
+
+constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWZXZ";
+
+// A4 landscape on the PDF stand-in at 1200 dpi, whatever the machine's printers are.
+class QtSurfaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        printer.SetLandscape(true);
+        surface = std::make_unique<CQtSurface>(printer.Printer());
+    }
+
+    FontId Mono(int height = -133) {
+        LogFont font; // "Courier New", fixed pitch, weight 400
+        font.height = height;
+        return surface->CreateFontIndirect(font);
+    }
+
+    CQtPrinterSettings printer{CQtPrinterSettings::Source::PdfStandIn};
+    std::unique_ptr<CQtSurface> surface;
+};
+
+TEST_F(QtSurfaceTest, DeviceCapsOfA4LandscapeAt1200Dpi) {
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::LogPixelsX), 1200);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::LogPixelsY), 1200);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalWidth), 14033);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalHeight), 9917);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetX), 0);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetY), 0);
+    // A PDF has no hardware border: the printable area is the whole sheet.
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::HorzRes), 14033);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::VertRes), 9917);
+}
+
+TEST_F(QtSurfaceTest, DeviceCapsFollowThePrintersMargins) {
+    // Were margins left on the printer, the offsets and the printable size would show them
+    // exactly as Qt places the paint origin.
+    QPrinter& qprinter = printer.Printer();
+    qprinter.setPageMargins(QMarginsF(10, 20, 30, 40), QPageLayout::Millimeter);
+    const QRectF paper = qprinter.paperRect(QPrinter::DevicePixel);
+    const QRectF page = qprinter.pageRect(QPrinter::DevicePixel);
+    ASSERT_GT(page.left(), 400);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetX),
+              qRound(page.left() - paper.left()));
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetY), qRound(page.top() - paper.top()));
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::HorzRes), qRound(page.width()));
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::VertRes), qRound(page.height()));
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalWidth), 14033);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::PhysicalHeight), 9917);
+}
+
+TEST_F(QtSurfaceTest, CourierNewIsLiberationMonoWithItsMetrics) {
+    const FontId font = Mono();
+    const FontId stock = surface->SelectFont(font);
+    EXPECT_EQ(stock, 0);
+    EXPECT_EQ(QFontInfo(surface->QtFont(font)).family(), "Liberation Mono");
+    const TextMetrics tm = surface->GetTextMetrics();
+    EXPECT_EQ(tm.LinePitch(), 151);
+    EXPECT_EQ(surface->GetTextExtent(kAlphabet), 2075);
+    EXPECT_EQ(surface->GetTextExtent(kAlphabet) / 26, 79);
+    EXPECT_GT(tm.aveCharWidth, 0);
+    // The line pitch is Qt's line spacing on the printer: height plus leading.
+    const QFontMetrics fm(surface->QtFont(font), &printer.Printer());
+    EXPECT_EQ(tm.height, fm.ascent() + fm.descent());
+    EXPECT_EQ(tm.externalLeading, fm.leading());
+    EXPECT_EQ(tm.LinePitch(), fm.lineSpacing());
+    EXPECT_EQ(surface->SelectFont(stock), font);
+}
+
+TEST_F(QtSurfaceTest, BoldArialIsLiberationSansBold) {
+    const FontId font = surface->CreateFont(-168, 0, 700, "Arial");
+    surface->SelectFont(font);
+    const QFontInfo info(surface->QtFont(font));
+    EXPECT_EQ(info.family(), "Liberation Sans");
+    EXPECT_TRUE(info.bold());
+    EXPECT_EQ(surface->GetTextMetrics().LinePitch(), 194);
+
+    const int bold = surface->GetTextExtent("Quenderly");
+    const FontId normal = surface->CreateFont(-168, 0, 400, "Arial");
+    surface->SelectFont(normal);
+    EXPECT_FALSE(QFontInfo(surface->QtFont(normal)).bold());
+    EXPECT_LT(surface->GetTextExtent("Quenderly"), bold);
+}
+
+TEST_F(QtSurfaceTest, RequestedWidthStretchesTheAverageCharacter) {
+    for (int width : {40, 50, 120}) {
+        SCOPED_TRACE(width);
+        surface->SelectFont(surface->CreateFont(-168, width, 400, "Arial"));
+        EXPECT_NEAR(surface->GetTextMetrics().aveCharWidth, width, width / 20 + 1);
+    }
+    // Width 0 keeps the natural width; the sign of a width is ignored.
+    surface->SelectFont(surface->CreateFont(-168, 0, 400, "Arial"));
+    const int natural = surface->GetTextMetrics().aveCharWidth;
+    surface->SelectFont(surface->CreateFont(-168, -natural, 400, "Arial"));
+    EXPECT_NEAR(surface->GetTextMetrics().aveCharWidth, natural, 2);
+}
+
+TEST_F(QtSurfaceTest, FontRecordFieldsReachTheQtFont) {
+    LogFont record;
+    record.height = 200; // a positive height is taken as the pixel size too
+    record.weight = 0;   // normal
+    record.italic = 1;
+    record.underline = 1;
+    record.strikeOut = 1;
+    const QFont& font = surface->QtFont(surface->CreateFontIndirect(record));
+    EXPECT_EQ(font.pixelSize(), 200);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_TRUE(font.italic());
+    EXPECT_TRUE(font.underline());
+    EXPECT_TRUE(font.strikeOut());
+    EXPECT_TRUE(font.fixedPitch());
+    EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
+    EXPECT_EQ(font.stretch(), QFont::AnyStretch);
+}
+
+TEST(QtFontTest, PixelSizesFromHeights) {
+    struct Case {
+        std::int64_t height;
+        int dpi;
+        int pixels;
+    };
+    const Case cases[] = {
+        {-133, 1200, 133},
+        {133, 1200, 133},
+        {-1, 1200, 1},
+        {0, 1200, 200},
+        {0, 72, 12},
+        {0, 0, 1},
+        {INT_MIN, 1200, kMaxFontPixelSize},
+        {-2000000000, 1200, kMaxFontPixelSize},
+        {INT_MAX, 1200, kMaxFontPixelSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " at " << c.dpi);
+        EXPECT_EQ(QtFontPixelSize(c.height, c.dpi), c.pixels);
+    }
+}
+
+TEST(QtFontTest, WeightsOnQtsScale) {
+    const std::pair<int, int> cases[] = {{0, 400},   {100, 100},   {400, 400},     {700, 700},
+                                         {900, 900}, {1000, 1000}, {1001, 1000},   {5000, 1000},
+                                         {-5, 1},    {INT_MIN, 1}, {INT_MAX, 1000}};
+    for (const auto& [weight, qt] : cases)
+        EXPECT_EQ(QtFontWeight(weight), qt) << weight;
+}
+
+TEST_F(QtSurfaceTest, BrokenFontRecordsStillMeasure) {
+    // Heights and weights from a damaged settings file give a usable font, not a crash.
+    for (int height : {INT_MIN, -2000000000, 0, 2000000000}) {
+        LogFont record;
+        record.height = height;
+        record.weight = 2000000000;
+        record.width = INT_MIN;
+        surface->SelectFont(surface->CreateFontIndirect(record));
+        EXPECT_GT(surface->GetTextMetrics().LinePitch(), 0) << height;
+        EXPECT_GE(surface->GetTextExtent("x"), 0) << height;
+    }
+}
+
+TEST_F(QtSurfaceTest, SelectAndDeleteKeepASelectedFont) {
+    const FontId a = Mono();
+    const FontId b = surface->CreateFont(-168, 0, 400, "Arial");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(surface->SelectFont(a), 0);
+    EXPECT_EQ(surface->SelectFont(b), a);
+    // An unknown font changes nothing.
+    EXPECT_EQ(surface->SelectFont(12345), b);
+    EXPECT_EQ(surface->SelectFont(a), b);
+    // Deleting an unknown or the stock font is a no-op; deleting the selected font falls
+    // back to the stock font instead of leaving a dangling selection.
+    surface->DeleteFont(999);
+    surface->DeleteFont(0);
+    surface->DeleteFont(a);
+    surface->DeleteFont(a);
+    EXPECT_EQ(surface->SelectFont(b), 0);
+    EXPECT_EQ(surface->SelectFont(a), b); // a is gone
+    EXPECT_GT(surface->GetTextMetrics().LinePitch(), 0);
+}
+
+TEST_F(QtSurfaceTest, CalcRectMeasuresWithoutAPainter) {
+    surface->SelectFont(Mono());
+    Rect rect{100, 200, 100 + 100000, 0};
+    const int height = surface->DrawTextEx("Hello", rect, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(height, surface->GetTextMetrics().height);
+    EXPECT_EQ(rect, (Rect{100, 200, 100 + surface->GetTextExtent("Hello"), 200 + height}));
+    // Drawing calls without a painter only measure.
+    surface->TextOut(0, 0, "nothing to draw on");
+    surface->FillRect(Rect{0, 0, 10, 10}, 230, 230, 230);
+    surface->MoveTo(0, 0);
+    surface->LineTo(10, 10);
+}
+
+TEST_F(QtSurfaceTest, EllipsisShortensToTheBox) {
+    surface->SelectFont(surface->CreateFont(-168, 0, 400, "Arial"));
+    const std::string path = "/home/someone/projects/quenderly/sources/engine/PrintFile.cpp";
+    const int full = surface->GetTextExtent(path);
+    const int width = full / 2;
+
+    Rect fits{0, 0, full + 10, 0};
+    surface->DrawTextEx(path, fits, DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS);
+    EXPECT_EQ(fits.Width(), full) << "a text that fits is not shortened";
+
+    for (unsigned mode : {unsigned(DT_END_ELLIPSIS), unsigned(DT_PATH_ELLIPSIS)}) {
+        SCOPED_TRACE(mode);
+        Rect rect{50, 0, 50 + width, 0};
+        surface->DrawTextEx(path, rect, DT_SINGLELINE | DT_CALCRECT | mode);
+        EXPECT_LE(rect.Width(), width);
+        EXPECT_GT(rect.Width(), width / 2);
+    }
+    // Without an ellipsis flag a long text keeps its length.
+    Rect plain{0, 0, width, 0};
+    surface->DrawTextEx(path, plain, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(plain.Width(), full);
+    // A box too narrow for anything measures empty or just the ellipsis, never negative.
+    Rect tiny{0, 0, 1, 0};
+    surface->DrawTextEx(path, tiny, DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS);
+    EXPECT_GE(tiny.Width(), 0);
+    EXPECT_LE(tiny.Width(), surface->GetTextExtent("\u2026"));
+}
+
+// The mark a control character becomes in a font: its control picture when the font has
+// one, else '?'.
+QString ExpectedMark(const QFont& font, char16_t c) {
+    const char16_t picture = c == 0x7F ? 0x2421 : 0x2400 + c;
+    return QRawFont::fromFont(font).supportsCharacter(picture) ? QString(QChar(picture))
+                                                               : QStringLiteral("?");
+}
+
+TEST_F(QtSurfaceTest, ControlCharactersTakeOneVisibleColumn) {
+    const FontId mono = Mono();
+    surface->SelectFont(mono);
+    const int column = surface->GetTextExtent("A");
+    for (char c : {'\x01', '\x08', '\x0b', '\x0c', '\x0d', '\x1b', '\x1f', '\x7f'}) {
+        SCOPED_TRACE(int(c));
+        EXPECT_EQ(surface->GetTextExtent(std::string(1, c)), column);
+        EXPECT_EQ(surface->GetTextExtent(std::string("ab") + c + "cd"),
+                  surface->GetTextExtent("abAcd"));
+    }
+    // A NUL inside the text is a character too, not the end of the string.
+    EXPECT_EQ(surface->GetTextExtent(std::string_view("a\0b", 3)), surface->GetTextExtent("aAb"));
+
+    // In a proportional font the mark is still something, never a zero-width nothing.
+    const FontId sans = surface->CreateFont(-168, 0, 400, "Arial");
+    surface->SelectFont(sans);
+    const QFontMetrics fm(surface->QtFont(sans), &printer.Printer());
+    EXPECT_GT(surface->GetTextExtent("\x0c"), 0);
+    EXPECT_EQ(surface->GetTextExtent("\x0c"),
+              fm.horizontalAdvance(ExpectedMark(surface->QtFont(sans), 0x0C)));
+}
+
+} // namespace
