@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,4 +19,7 @@ public:
     virtual bool WriteProfileString(std::string_view section, std::string_view entry,
                                     std::string_view value) = 0;
     virtual bool DeleteSection(std::string_view section) = 0;
+    // How many values the section holds (0 when it is absent). Bounds how far a count
+    // read from the store is believed.
+    virtual std::size_t ValueCount(std::string_view section) const = 0;
 };

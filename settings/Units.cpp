@@ -1,6 +1,8 @@
 #include "settings/Units.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 int MillimetresToDevice(double mm, int dotsPerInch) {
@@ -16,4 +18,11 @@ int MillimetresToDevice(double mm, int dotsPerInch) {
     if (value < kLower)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+int PointsToDevice(int points, int dotsPerInch) {
+    const std::int64_t num = static_cast<std::int64_t>(points) * dotsPerInch;
+    const std::int64_t q = num >= 0 ? (num + 36) / 72 : -((-num + 36) / 72);
+    return static_cast<int>(
+        std::clamp<std::int64_t>(q, -kMaxFontDeviceHeight, kMaxFontDeviceHeight));
 }
