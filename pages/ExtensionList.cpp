@@ -1,0 +1,119 @@
+#include "pages/ExtensionList.h"
+
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+const QString CExtensionList::kMimeType = QStringLiteral("application/x-quenderly-extension-row");
+
+CExtensionList::CExtensionList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false); // our own line marks where the row goes
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+void CExtensionList::ShowInsertionLine(int row) {
+    if (row == m_lineRow)
+        return;
+    m_lineRow = row;
+    viewport()->update();
+}
+
+// The key tells this list's drags from another instance's, and from anything else.
+QMimeData* CExtensionList::MakeDragData(int row) const {
+    auto* data = new QMimeData;
+    const QString payload = QStringLiteral("%1 %2").arg(reinterpret_cast<quintptr>(this)).arg(row);
+    data->setData(kMimeType, payload.toLatin1());
+    return data;
+}
+
+int CExtensionList::RowAt(const QPoint& pos) const {
+    const QModelIndex index = indexAt(pos);
+    return index.isValid() ? index.row() : -1;
+}
+
+bool CExtensionList::IsOwnDrag(const QMimeData* data) const {
+    if (data == nullptr || !data->hasFormat(kMimeType))
+        return false;
+    const QByteArray payload = data->data(kMimeType);
+    return payload.split(' ').value(0).toULongLong() == reinterpret_cast<quintptr>(this);
+}
+
+QStringList CExtensionList::mimeTypes() const {
+    return {kMimeType};
+}
+
+void CExtensionList::mousePressEvent(QMouseEvent* event) {
+    m_pressRow = RowAt(event->position().toPoint());
+    QListWidget::mousePressEvent(event);
+}
+
+// Qt reaches here only for a press on a row. A drag that Qt ends outside the list is still
+// a drop, over no row.
+void CExtensionList::startDrag(Qt::DropActions) {
+    if (m_handler == nullptr || !m_handler->OnBeginDrag(m_pressRow))
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(MakeDragData(m_pressRow));
+    m_dropped = false;
+    drag->exec(Qt::MoveAction);
+    if (!m_dropped)
+        m_handler->OnDropped(-1);
+}
+
+void CExtensionList::dragEnterEvent(QDragEnterEvent* event) {
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QListWidget::dragEnterEvent(event);
+    event->acceptProposedAction();
+}
+
+// The base keeps the list scrolling near its edges; whether a drop is possible is ours.
+void CExtensionList::dragMoveEvent(QDragMoveEvent* event) {
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QListWidget::dragMoveEvent(event);
+    const bool possible =
+        m_handler != nullptr && m_handler->OnDragging(RowAt(event->position().toPoint()));
+    if (possible)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CExtensionList::dragLeaveEvent(QDragLeaveEvent* event) {
+    QListWidget::dragLeaveEvent(event);
+    if (m_handler != nullptr)
+        m_handler->OnDragging(-1);
+}
+
+void CExtensionList::dropEvent(QDropEvent* event) {
+    if (!IsOwnDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    m_dropped = true;
+    stopAutoScroll();
+    setState(NoState);
+    if (m_handler != nullptr)
+        m_handler->OnDropped(RowAt(event->position().toPoint()));
+    event->acceptProposedAction();
+}
+
+void CExtensionList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (m_lineRow < 0 || m_lineRow >= count())
+        return;
+    const QRect row = visualItemRect(item(m_lineRow));
+    QPainter painter(viewport());
+    painter.fillRect(QRect(row.left(), row.top() - 2, row.width(), 4), palette().highlight());
+}

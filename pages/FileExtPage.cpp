@@ -1,0 +1,232 @@
+#include "pages/FileExtPage.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "pages/AddExtensionDlg.h"
+#include "pages/PageControls.h"
+#include "settings/QuenderlyDoc.h"
+
+namespace {
+
+QString RowText(const ExtensionEntry& entry, const QString& tabText) {
+    return QString::fromStdString(entry.m_name) + QLatin1Char('\t') + tabText;
+}
+
+QListWidgetItem* MakeRow(const ExtensionEntry& entry) {
+    auto* item = new QListWidgetItem(RowText(entry, QString::number(entry.m_tabSpacing)));
+    item->setData(CFileExtPage::kTabSpacingRole, entry.m_tabSpacing);
+    return item;
+}
+
+} // namespace
+
+CFileExtPage::CFileExtPage()
+    : CTabPage(IDD), m_ownPrompt(std::make_unique<CAddExtensionPrompt>()),
+      m_prompt(m_ownPrompt.get()) {}
+
+CFileExtPage::~CFileExtPage() = default;
+
+bool CFileExtPage::OnInitDialog() {
+    CTabPage::OnInitDialog();
+    BuildControls();
+    RefreshFromSettings();
+    m_list->SetHandler(this);
+    return true;
+}
+
+void CFileExtPage::BuildControls() {
+    auto* extensions = new QGroupBox(QStringLiteral("File extensions"), this);
+    auto* extensionsLayout = new QGridLayout(extensions);
+    m_list = Numbered(new CExtensionList(extensions), IDC_EXTENSIONS);
+    extensionsLayout->addWidget(new QLabel(QStringLiteral("Name"), extensions), 0, 0);
+    extensionsLayout->addWidget(new QLabel(QStringLiteral("Tabs"), extensions), 0, 1);
+    extensionsLayout->addWidget(m_list, 1, 0, 1, 2);
+    m_onlyDefaultTab =
+        Numbered(new QCheckBox(QStringLiteral("Use only default\ntab spacing"), extensions),
+                 IDC_ONLY_DEFAULT_TAB);
+    extensionsLayout->addWidget(m_onlyDefaultTab, 2, 0, 1, 2);
+    connect(m_list, &QListWidget::currentRowChanged, this, &CFileExtPage::OnSelectionChanged);
+    connect(m_onlyDefaultTab, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetOnlyDefaultTab(on ? 1 : 0); });
+
+    auto* edit = new QGroupBox(QStringLiteral("Edit extension"), this);
+    auto* editLayout = new QFormLayout(edit);
+    m_name = Numbered(new QLabel(QStringLiteral("Default"), edit), IDC_NAME);
+    m_name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_tabSpacing = Numbered(new QLineEdit(edit), IDC_TAB_SPACING);
+    m_tabSpacing->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), m_tabSpacing));
+    editLayout->addRow(QStringLiteral("Extension:"), m_name);
+    editLayout->addRow(QStringLiteral("Tab spacing:"), m_tabSpacing);
+    connect(m_tabSpacing, &QLineEdit::textChanged, this, &CFileExtPage::OnTabSpacingChanged);
+
+    m_add = Numbered(new QPushButton(QStringLiteral("Add new\nextension"), this), IDC_ADD);
+    m_delete = Numbered(new QPushButton(QStringLiteral("Delete\nextension"), this), IDC_DELETE);
+    m_add->setAutoDefault(false);
+    m_delete->setAutoDefault(false);
+    connect(m_add, &QPushButton::clicked, this, &CFileExtPage::OnAddExtension);
+    connect(m_delete, &QPushButton::clicked, this, &CFileExtPage::OnDeleteExtension);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_delete);
+
+    auto* noteBox = new QGroupBox(this);
+    auto* noteLayout = new QVBoxLayout(noteBox);
+    auto* note = Numbered(new QLabel(QStringLiteral("To change sort order, drag and drop file "
+                                                    "extensions in the list box.\nExtensions not "
+                                                    "in the list box will be sorted "
+                                                    "alphabetically."),
+                                     noteBox),
+                          IDC_SORT_NOTE);
+    note->setWordWrap(true);
+    noteLayout->addWidget(note);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(edit);
+    right->addLayout(buttons);
+    right->addWidget(noteBox);
+    right->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(extensions);
+    layout->addLayout(right, 1);
+}
+
+void CFileExtPage::RefreshFromSettings() {
+    FillList();
+    int onlyDefault = 0;
+    m_pDoc->GetOnlyDefaultTab(&onlyDefault);
+    m_onlyDefaultTab->setChecked(onlyDefault != 0);
+}
+
+void CFileExtPage::FillList() {
+    {
+        const QSignalBlocker blocker(m_list);
+        m_list->clear();
+        for (const ExtensionEntry& entry : m_pDoc->m_extensions)
+            m_list->addItem(MakeRow(entry));
+    }
+    SelectRow(0);
+}
+
+void CFileExtPage::SelectRow(int row) {
+    {
+        const QSignalBlocker blocker(m_list);
+        m_list->setCurrentRow(row);
+    }
+    m_list->viewport()->update(); // the blocked model signals did not repaint the selection
+    ShowRow(row);
+}
+
+void CFileExtPage::ShowRow(int row) {
+    const QListWidgetItem* item = m_list->item(row);
+    if (item == nullptr)
+        return;
+    m_name->setText(item->text().section(QLatin1Char('\t'), 0, 0));
+    m_tabSpacing->setText(QString::number(item->data(kTabSpacingRole).toInt()));
+}
+
+void CFileExtPage::OnSelectionChanged(int row) {
+    ShowRow(row);
+}
+
+// The row keeps the digits as typed ("08" stays "08") until the list is filled again.
+void CFileExtPage::OnTabSpacingChanged(const QString& text) {
+    const int row = m_list->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_pDoc->m_extensions.size())
+        return;
+    ExtensionEntry& entry = m_pDoc->m_extensions[static_cast<std::size_t>(row)];
+    entry.m_tabSpacing = LeadingInt(text);
+    QListWidgetItem* item = m_list->item(row);
+    item->setText(RowText(entry, text));
+    item->setData(kTabSpacingRole, entry.m_tabSpacing);
+}
+
+void CFileExtPage::OnAddExtension() {
+    const std::optional<ExtensionEntry> entry = m_prompt->AskNewExtension(this);
+    if (!entry)
+        return;
+    m_pDoc->m_extensions.push_back(*entry);
+    m_list->addItem(MakeRow(*entry));
+    SelectRow(m_list->count() - 1);
+    m_pDoc->SetExtensionsChanged(1);
+}
+
+void CFileExtPage::OnDeleteExtension() {
+    const int row = m_list->currentRow();
+    if (row <= 0 || static_cast<std::size_t>(row) >= m_pDoc->m_extensions.size())
+        return;
+    {
+        const QSignalBlocker blocker(m_list);
+        delete m_list->takeItem(row);
+    }
+    m_pDoc->m_extensions.erase(m_pDoc->m_extensions.begin() + row);
+    SelectRow(row - 1);
+    m_pDoc->SetExtensionsChanged(1);
+}
+
+bool CFileExtPage::OnBeginDrag(int row) {
+    m_insertMark = -1;
+    m_dragAllowed = row >= 1;
+    return m_dragAllowed;
+}
+
+// Over the Default row the marks stay where they were: nothing can go in front of it.
+bool CFileExtPage::OnDragging(int row) {
+    if (row == 0)
+        return false;
+    SetInsertionLine(row);
+    return row != -1;
+}
+
+// Every drop of a movable row counts as a change, so the file list sorts itself again even
+// when the row stayed where it was.
+void CFileExtPage::OnDropped(int row) {
+    if (m_dragAllowed) {
+        MoveSelectedRow(row);
+        m_pDoc->SetExtensionsChanged(1);
+    } else {
+        SetInsertionLine(-1);
+    }
+    m_dragAllowed = false;
+}
+
+void CFileExtPage::SetInsertionLine(int row) {
+    if (row == m_insertMark)
+        return;
+    m_insertMark = row;
+    m_list->ShowInsertionLine(row);
+}
+
+// The row lands in front of the target row; the label and the tab spacing box already show
+// it, since it was selected when the drag began.
+void CFileExtPage::MoveSelectedRow(int target) {
+    SetInsertionLine(-1);
+    const int source = m_list->currentRow();
+    const int count = m_list->count();
+    if (source < 1 || target < 1 || target >= count || target == source || target == source + 1)
+        return;
+    if (static_cast<std::size_t>(count) != m_pDoc->m_extensions.size())
+        return;
+    const int destination = source < target ? target - 1 : target;
+    {
+        const QSignalBlocker blocker(m_list);
+        QListWidgetItem* item = m_list->takeItem(source);
+        m_list->insertItem(destination, item);
+        m_list->setCurrentRow(destination);
+    }
+    m_list->viewport()->update();
+    auto& table = m_pDoc->m_extensions;
+    const ExtensionEntry moved = table[static_cast<std::size_t>(source)];
+    table.erase(table.begin() + source);
+    table.insert(table.begin() + destination, moved);
+}

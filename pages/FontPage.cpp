@@ -1,0 +1,217 @@
+#include "pages/FontPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "pages/FontChooser.h"
+#include "pages/PageControls.h"
+#include "platform/QtFont.h"
+#include "resources/StringTable.h"
+#include "settings/QuenderlyDoc.h"
+
+namespace {
+
+constexpr int kBoldAbove = 500;
+constexpr std::uint8_t kPitchMask = 0x03;
+constexpr std::uint8_t kFixedPitch = 1;
+constexpr std::uint8_t kVariablePitch = 2;
+
+QLabel* MakeValue(int id, QWidget* parent) {
+    auto* label = Numbered(new QLabel(parent), id);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+CFontPage::CFontPage()
+    : CTabPage(IDD), m_ownChooser(std::make_unique<CQtFontChooser>()),
+      m_chooser(m_ownChooser.get()) {}
+
+CFontPage::~CFontPage() = default;
+
+bool CFontPage::OnInitDialog() {
+    CTabPage::OnInitDialog();
+    BuildControls();
+    RefreshFromSettings();
+    return true;
+}
+
+void CFontPage::BuildControls() {
+    auto* font = new QGroupBox(QStringLiteral("Printer Font"), this);
+    auto* fontLayout = new QVBoxLayout(font);
+    auto* fontForm = new QFormLayout;
+    m_face = MakeValue(IDC_FACE, font);
+    m_size = MakeValue(IDC_SIZE, font);
+    m_style = MakeValue(IDC_STYLE, font);
+    fontForm->addRow(QStringLiteral("Font:"), m_face);
+    fontForm->addRow(QStringLiteral("Size:"), m_size);
+    fontForm->addRow(QStringLiteral("Style:"), m_style);
+    fontLayout->addLayout(fontForm);
+    m_fixedPitchOnly =
+        Numbered(new QCheckBox(
+                     QStringLiteral("Show fixed pitch fonts only\nin font selection dialog"), font),
+                 IDC_FIXED_PITCH_ONLY);
+    m_setFont = Numbered(new QPushButton(QStringLiteral("Set Font..."), font), IDC_SET_FONT);
+    m_setFont->setAutoDefault(false);
+    fontLayout->addWidget(m_fixedPitchOnly);
+    fontLayout->addWidget(m_setFont, 0, Qt::AlignLeft);
+    connect(m_fixedPitchOnly, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetOnlyFixedPitch(on ? 1 : 0); });
+    connect(m_setFont, &QPushButton::clicked, this, &CFontPage::OnSetFont);
+
+    // The figures are left as they are after these clicks: they follow on the next show.
+    auto* wrap = new QGroupBox(QStringLiteral("Line wrap options"), this);
+    auto* wrapLayout = new QVBoxLayout(wrap);
+    m_wrap = new QButtonGroup(this);
+    const struct {
+        int id;
+        int option;
+        const char* caption;
+    } kWrapOptions[] = {
+        {IDC_WRAP_TRUNCATE, WRAP_TRUNCATE, "Truncate\ninstead of wrap"},
+        {IDC_WRAP_CHARACTERS, WRAP_CHARACTERS, "Wrap characters"},
+        {IDC_WRAP_WORDS, WRAP_WORDS, "Wrap words"},
+    };
+    for (const auto& entry : kWrapOptions) {
+        auto* radio =
+            Numbered(new QRadioButton(QString::fromLatin1(entry.caption), wrap), entry.id);
+        m_wrap->addButton(radio, entry.id);
+        wrapLayout->addWidget(radio);
+        const int option = entry.option;
+        connect(radio, &QRadioButton::clicked, this,
+                [this, option] { m_pDoc->SetLineWrapOption(option); });
+    }
+    wrapLayout->addStretch();
+
+    auto* area = new QGroupBox(QStringLiteral("Printable area"), this);
+    auto* areaLayout = new QVBoxLayout(area);
+    auto* areaForm = new QFormLayout;
+    m_charsPerLine = MakeValue(IDC_CHARS_PER_LINE, area);
+    m_linesPerPage = MakeValue(IDC_LINES_PER_PAGE, area);
+    m_charsPerLine->setAlignment(Qt::AlignCenter);
+    m_linesPerPage->setAlignment(Qt::AlignCenter);
+    areaForm->addRow(QStringLiteral("Characters per line:"), m_charsPerLine);
+    areaForm->addRow(QStringLiteral("Lines per virtual page:"), m_linesPerPage);
+    areaLayout->addLayout(areaForm);
+    m_wrapArrow =
+        Numbered(new QCheckBox(QStringLiteral("Print wrap arrow\nwhen wrapping lines"), area),
+                 IDC_WRAP_ARROW);
+    areaLayout->addWidget(m_wrapArrow);
+    connect(m_wrapArrow, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetPrintWrapArrow(on ? 1 : 0); });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(wrap);
+    bottom->addWidget(area);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(font);
+    layout->addLayout(bottom);
+    layout->addStretch();
+}
+
+QString CFontPage::StyleName(int weight, bool italic) {
+    const bool bold = weight > kBoldAbove;
+    const int id = bold && italic ? IDS_STYLE_BOLD_ITALIC
+                   : bold         ? IDS_STYLE_BOLD
+                   : italic       ? IDS_STYLE_ITALIC
+                                  : IDS_STYLE_NORMAL;
+    return QString::fromStdString(LoadResString(id));
+}
+
+void CFontPage::ShowFont() {
+    const LogFont& record = m_pDoc->m_printerFont;
+    int points = 0;
+    m_pDoc->GetPointHeight(&points);
+    const std::string_view face = record.FaceName();
+    m_face->setText(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+    m_size->setText(QString::number(points));
+    m_style->setText(StyleName(record.weight, record.italic != 0));
+    int fixedOnly = 0;
+    m_pDoc->GetOnlyFixedPitch(&fixedOnly);
+    m_fixedPitchOnly->setChecked(fixedOnly != 0);
+}
+
+void CFontPage::RefreshFromSettings() {
+    ShowFont();
+    int option = 0;
+    m_pDoc->GetLineWrapOption(&option);
+    const int id = option == WRAP_TRUNCATE     ? IDC_WRAP_TRUNCATE
+                   : option == WRAP_CHARACTERS ? IDC_WRAP_CHARACTERS
+                                               : IDC_WRAP_WORDS;
+    m_wrap->button(id)->setChecked(true);
+    int arrow = 0;
+    m_pDoc->GetPrintWrapArrow(&arrow);
+    m_wrapArrow->setChecked(arrow != 0);
+    OnPrinterChanged();
+}
+
+// The getters recompute when the record changed since the last figures; when they cannot
+// (no printer, an unusable grid) they keep the last ones, which are shown.
+void CFontPage::OnPrinterChanged() {
+    if (m_linesPerPage == nullptr)
+        return;
+    int lines = 0;
+    int chars = 0;
+    m_pDoc->GetLinesPerPage(&lines);
+    m_pDoc->GetCharsPerLine(&chars);
+    m_linesPerPage->setText(QString::number(lines));
+    m_charsPerLine->setText(QString::number(chars));
+}
+
+void CFontPage::showEvent(QShowEvent* event) {
+    CTabPage::showEvent(event);
+    OnPrinterChanged();
+}
+
+QFont CFontPage::ToQFont(const LogFont& record, int pointHeight) {
+    const std::string_view face = record.FaceName();
+    QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+    if (pointHeight > 0)
+        font.setPointSize(pointHeight);
+    font.setWeight(static_cast<QFont::Weight>(QtFontWeight(record.weight)));
+    font.setItalic(record.italic != 0);
+    return font;
+}
+
+// QFont::pointSize rounds (10.5 would become 11), so the tenths are cut instead.
+int CFontPage::WholePoints(const QFont& font) {
+    const int tenths = static_cast<int>(font.pointSizeF() * 10);
+    return tenths / 10;
+}
+
+void CFontPage::OnSetFont() {
+    int points = 0;
+    int fixedOnly = 0;
+    m_pDoc->GetPointHeight(&points);
+    m_pDoc->GetOnlyFixedPitch(&fixedOnly);
+    const std::optional<QFont> chosen =
+        m_chooser->ChooseFont(ToQFont(m_pDoc->m_printerFont, points), fixedOnly != 0, this);
+    if (!chosen)
+        return;
+    StoreFont(*chosen);
+    ShowFont();
+    OnPrinterChanged();
+}
+
+// Underline and strike-out are not part of the printer font here; the record keeps its own.
+void CFontPage::StoreFont(const QFont& font) {
+    LogFont& record = m_pDoc->m_printerFont;
+    record.SetFaceName(font.family().toStdString());
+    record.weight = font.weight();
+    record.italic = font.italic() ? 1 : 0;
+    const std::uint8_t pitch = QFontInfo(font).fixedPitch() ? kFixedPitch : kVariablePitch;
+    record.pitchAndFamily =
+        static_cast<std::uint8_t>((record.pitchAndFamily & ~kPitchMask) | pitch);
+    m_pDoc->SetPointHeight(WholePoints(font));
+    m_pDoc->SetPointWidth(0);
+}

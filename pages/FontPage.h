@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "pages/TabPage.h"
+
+class IFontChooser;
+class QButtonGroup;
+class QCheckBox;
+class QFont;
+class QLabel;
+class QPushButton;
+struct LogFont;
+
+// The "Font" tab: the printer font, line wrapping, the wrap arrow, and the printable area
+// that results (characters per line, lines per virtual page).
+class CFontPage : public CTabPage {
+    Q_OBJECT
+public:
+    enum : int {
+        IDD = 134,
+        IDC_FACE = 1070,
+        IDC_SIZE = 1071,
+        IDC_STYLE = 1072,
+        IDC_FIXED_PITCH_ONLY = 1031,
+        IDC_SET_FONT = 1069,
+        IDC_WRAP_TRUNCATE = 1056,
+        IDC_WRAP_CHARACTERS = 1050,
+        IDC_WRAP_WORDS = 1051,
+        IDC_CHARS_PER_LINE = 1073,
+        IDC_LINES_PER_PAGE = 1074,
+        IDC_WRAP_ARROW = 1032,
+    };
+    enum : int {
+        IDS_STYLE_NORMAL = 61466,
+        IDS_STYLE_BOLD = 61467,
+        IDS_STYLE_ITALIC = 61468,
+        IDS_STYLE_BOLD_ITALIC = 61469,
+    };
+
+    CFontPage();
+    ~CFontPage() override;
+
+    void RefreshFromSettings() override;
+    void OnPrinterChanged() override;
+
+    // Face, size, style and the fixed-pitch box from the record.
+    void ShowFont();
+    // "Set Font...": runs the chooser and stores the choice on OK.
+    void OnSetFont();
+    // Replaces the font dialog (tests); the page does not take ownership.
+    void SetFontChooser(IFontChooser* chooser) { m_chooser = chooser; }
+
+    // The style name a font record shows: bold means a weight above 500.
+    static QString StyleName(int weight, bool italic);
+    // The chooser's starting font for the record and its size in points.
+    static QFont ToQFont(const LogFont& record, int pointHeight);
+    // Whole points from the chooser's size, truncated from tenths (10.5 gives 10).
+    static int WholePoints(const QFont& font);
+
+protected:
+    bool OnInitDialog() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void StoreFont(const QFont& font);
+
+    std::unique_ptr<IFontChooser> m_ownChooser;
+    IFontChooser* m_chooser;
+    QLabel* m_face = nullptr;
+    QLabel* m_size = nullptr;
+    QLabel* m_style = nullptr;
+    QCheckBox* m_fixedPitchOnly = nullptr;
+    QPushButton* m_setFont = nullptr;
+    QButtonGroup* m_wrap = nullptr;
+    QLabel* m_charsPerLine = nullptr;
+    QLabel* m_linesPerPage = nullptr;
+    QCheckBox* m_wrapArrow = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "pages/LayoutPage.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "pages/PageControls.h"
+#include "pages/StepControls.h"
+#include "settings/QuenderlyDoc.h"
+
+namespace {
+
+void MakeDigitsOnly(QLineEdit* edit) {
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+} // namespace
+
+CLayoutPage::CLayoutPage() : CTabPage(IDD) {}
+
+bool CLayoutPage::OnInitDialog() {
+    CTabPage::OnInitDialog();
+    BuildControls();
+    RefreshFromSettings();
+    m_initialized = true;
+    return true;
+}
+
+void CLayoutPage::BuildControls() {
+    auto* grid = new QGroupBox(QStringLiteral("Virtual page layout"), this);
+    auto* gridLayout = new QGridLayout(grid);
+    // Only the columns box steps on Up and Down; the rows box is a plain digits box.
+    m_rows = Numbered(new QLineEdit(grid), IDC_ROWS);
+    m_columns = Numbered(new CStepLineEdit(grid), IDC_COLUMNS);
+    MakeDigitsOnly(m_rows);
+    MakeDigitsOnly(m_columns);
+    m_rowsSpin = Numbered(new CRangeStepper(m_rows, kMinGrid, kMaxGrid, grid), IDC_ROWS_SPIN);
+    m_columnsSpin =
+        Numbered(new CRangeStepper(m_columns, kMinGrid, kMaxGrid, grid), IDC_COLUMNS_SPIN);
+    auto* rowsLabel = new QLabel(QStringLiteral("Number of virtual page rows:"), grid);
+    auto* columnsLabel = new QLabel(QStringLiteral("Number of virtual page columns:"), grid);
+    rowsLabel->setBuddy(m_rows);
+    columnsLabel->setBuddy(m_columns);
+    gridLayout->addWidget(rowsLabel, 0, 0);
+    gridLayout->addWidget(m_rows, 0, 1);
+    gridLayout->addWidget(m_rowsSpin, 0, 2);
+    gridLayout->addWidget(columnsLabel, 1, 0);
+    gridLayout->addWidget(m_columns, 1, 1);
+    gridLayout->addWidget(m_columnsSpin, 1, 2);
+    connect(m_rows, &QLineEdit::textChanged, this, &CLayoutPage::OnRowsChanged);
+    connect(m_columns, &QLineEdit::textChanged, this, &CLayoutPage::OnColumnsChanged);
+    connect(m_columns, &CStepLineEdit::stepRequested, m_columnsSpin, &CRangeStepper::Step);
+
+    auto* numbers = new QGroupBox(grid);
+    auto* numbersLayout = new QHBoxLayout(numbers);
+    m_rowNumbers =
+        Numbered(new QCheckBox(QStringLiteral("Print row numbers"), numbers), IDC_ROW_NUMBERS);
+    m_rowNumbersGray =
+        Numbered(new QCheckBox(QStringLiteral("Gray background"), numbers), IDC_ROW_NUMBERS_GRAY);
+    numbersLayout->addWidget(m_rowNumbers);
+    numbersLayout->addWidget(m_rowNumbersGray);
+    numbersLayout->addStretch();
+    gridLayout->addWidget(numbers, 2, 0, 1, 3);
+    // Hiding the grey box keeps its state: it comes back as it was.
+    connect(m_rowNumbers, &QCheckBox::clicked, this, [this](bool on) {
+        m_rowNumbersGray->setVisible(on);
+        m_pDoc->SetPrintRowNumbers(on ? 1 : 0);
+    });
+    connect(m_rowNumbersGray, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetRowNumbersGray(on ? 1 : 0); });
+
+    auto* breaks = new QGroupBox(QStringLiteral("Page breaks"), this);
+    auto* breaksLayout = new QVBoxLayout(breaks);
+    m_breaks = new QButtonGroup(this);
+    const struct {
+        int id;
+        int option;
+        const char* caption;
+    } kBreaks[] = {
+        {IDC_BREAK_PHYSICAL, BREAK_PHYSICAL_PAGE, "Physical page break after each file"},
+        {IDC_BREAK_VIRTUAL, BREAK_VIRTUAL_PAGE, "Virtual page break after each file"},
+        {IDC_BREAK_SAME_NAME, BREAK_SAME_NAME,
+         "Virtual page break between two files if their names differ\n"
+         "only by the file extension, and the two extensions are listed\n"
+         "on the 'File ext.' page."},
+    };
+    for (const auto& entry : kBreaks) {
+        auto* radio =
+            Numbered(new QRadioButton(QString::fromLatin1(entry.caption), breaks), entry.id);
+        m_breaks->addButton(radio, entry.id);
+        breaksLayout->addWidget(radio);
+        const int option = entry.option;
+        connect(radio, &QRadioButton::clicked, this,
+                [this, option] { m_pDoc->SetPageBreakOption(option); });
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid);
+    layout->addWidget(breaks);
+    layout->addStretch();
+}
+
+// The boxes show the stored numbers as they are, also outside the arrows' range 1..4;
+// the arrows then continue from the nearer limit.
+void CLayoutPage::RefreshFromSettings() {
+    int rows = 0;
+    int columns = 0;
+    m_pDoc->GetRows(&rows);
+    m_pDoc->GetColumns(&columns);
+    m_rows->setText(QString::number(rows));
+    m_rowsSpin->SetPosition(rows);
+    m_columns->setText(QString::number(columns));
+    m_columnsSpin->SetPosition(columns);
+
+    int option = 0;
+    m_pDoc->GetPageBreakOption(&option);
+    const int id = option == BREAK_PHYSICAL_PAGE  ? IDC_BREAK_PHYSICAL
+                   : option == BREAK_VIRTUAL_PAGE ? IDC_BREAK_VIRTUAL
+                                                  : IDC_BREAK_SAME_NAME;
+    m_breaks->button(id)->setChecked(true);
+
+    const bool numbersOn = m_pDoc->GetPrintRowNumbers() != 0;
+    m_rowNumbers->setChecked(numbersOn);
+    m_rowNumbersGray->setChecked(m_pDoc->GetRowNumbersGray() != 0);
+    m_rowNumbersGray->setVisible(numbersOn);
+}
+
+void CLayoutPage::OnRowsChanged(const QString& text) {
+    if (m_initialized)
+        m_pDoc->SetRows(LeadingInt(text));
+}
+
+void CLayoutPage::OnColumnsChanged(const QString& text) {
+    if (m_initialized)
+        m_pDoc->SetColumns(LeadingInt(text));
+}

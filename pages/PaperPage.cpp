@@ -1,0 +1,194 @@
+#include "pages/PaperPage.h"
+
+#include <cmath>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "pages/PageControls.h"
+#include "pages/StepControls.h"
+#include "settings/QuenderlyDoc.h"
+
+namespace {
+
+struct MarginControl {
+    int edit;
+    int spin;
+    const char* label;
+    bool (CQuenderlyDoc::*get)(double*) const;
+    bool (CQuenderlyDoc::*set)(double);
+};
+
+// In the order of the template; indexed by CPaperPage::Side.
+const MarginControl kMarginControls[] = {
+    {CPaperPage::IDC_TOP_MARGIN, CPaperPage::IDC_TOP_SPIN, "Top:", &CQuenderlyDoc::GetTopMargin,
+     &CQuenderlyDoc::SetTopMargin},
+    {CPaperPage::IDC_BOTTOM_MARGIN, CPaperPage::IDC_BOTTOM_SPIN,
+     "Bottom:", &CQuenderlyDoc::GetBottomMargin, &CQuenderlyDoc::SetBottomMargin},
+    {CPaperPage::IDC_LEFT_MARGIN, CPaperPage::IDC_LEFT_SPIN, "Left:", &CQuenderlyDoc::GetLeftMargin,
+     &CQuenderlyDoc::SetLeftMargin},
+    {CPaperPage::IDC_RIGHT_MARGIN, CPaperPage::IDC_RIGHT_SPIN,
+     "Right:", &CQuenderlyDoc::GetRightMargin, &CQuenderlyDoc::SetRightMargin},
+};
+
+int Checked(bool on) {
+    return on ? 1 : 0;
+}
+
+void SetCheck(QCheckBox* box, bool (CQuenderlyDoc::*get)(int*) const, const CQuenderlyDoc& doc) {
+    int value = 0;
+    (doc.*get)(&value);
+    box->setChecked(value != 0);
+}
+
+} // namespace
+
+CPaperPage::CPaperPage() : CTabPage(IDD) {}
+
+bool CPaperPage::OnInitDialog() {
+    CTabPage::OnInitDialog();
+    BuildControls();
+    RefreshFromSettings();
+    return true;
+}
+
+void CPaperPage::BuildControls() {
+    auto* margins = new QGroupBox(QStringLiteral("Margins (mm)"), this);
+    auto* grid = new QGridLayout(margins);
+    for (int side = 0; side < kSideCount; ++side) {
+        const MarginControl& control = kMarginControls[side];
+        auto* edit = Numbered(new CStepLineEdit(margins), control.edit);
+        auto* spin = Numbered(new CStepButtons(margins), control.spin);
+        auto* label = new QLabel(QString::fromLatin1(control.label), margins);
+        label->setBuddy(edit);
+        grid->addWidget(label, side, 0);
+        grid->addWidget(edit, side, 1);
+        grid->addWidget(spin, side, 2);
+        m_margins[side] = edit;
+        const int id = control.edit;
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, side](const QString& text) { StoreMargin(static_cast<Side>(side), text); });
+        connect(edit, &CStepLineEdit::stepRequested, this,
+                [this, id](int delta) { StepMargin(id, delta); });
+        connect(spin, &CStepButtons::stepped, this,
+                [this, id](int delta) { StepMargin(id, delta); });
+    }
+
+    auto* orientation = new QGroupBox(QStringLiteral("Orientation"), this);
+    auto* orientationLayout = new QVBoxLayout(orientation);
+    m_portrait = Numbered(new QRadioButton(QStringLiteral("Portrait"), orientation), IDC_PORTRAIT);
+    m_landscape =
+        Numbered(new QRadioButton(QStringLiteral("Landscape"), orientation), IDC_LANDSCAPE);
+    orientationLayout->addWidget(m_portrait);
+    orientationLayout->addWidget(m_landscape);
+    orientationLayout->addStretch();
+    connect(m_portrait, &QRadioButton::clicked, this, [this] {
+        m_pDoc->SetOrientation(ORIENT_PORTRAIT);
+        OnPrinterChanged(); // shows what the printer really took
+    });
+    connect(m_landscape, &QRadioButton::clicked, this, [this] {
+        m_pDoc->SetOrientation(ORIENT_LANDSCAPE);
+        OnPrinterChanged();
+    });
+
+    m_defaultOrientation =
+        Numbered(new QCheckBox(QStringLiteral("Set orientation to printer default instead of\n"
+                                              "registry value at program startup"),
+                               this),
+                 IDC_DEFAULT_ORIENTATION);
+    connect(m_defaultOrientation, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetUseDefaultOrientation(Checked(on)); });
+
+    auto* printing = new QGroupBox(this);
+    auto* printingLayout = new QVBoxLayout(printing);
+    m_oddPages =
+        Numbered(new QCheckBox(QStringLiteral("Print odd pages"), printing), IDC_ODD_PAGES);
+    m_evenPages =
+        Numbered(new QCheckBox(QStringLiteral("Print even pages"), printing), IDC_EVEN_PAGES);
+    m_reverseOrder = Numbered(new QCheckBox(QStringLiteral("Reverse printing order"), printing),
+                              IDC_REVERSE_ORDER);
+    m_swapMargins = Numbered(new QCheckBox(QStringLiteral("Swap margins on even pages"), printing),
+                             IDC_SWAP_MARGINS);
+    for (QCheckBox* box : {m_oddPages, m_evenPages, m_reverseOrder, m_swapMargins})
+        printingLayout->addWidget(box);
+    connect(m_oddPages, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetPrintOddPages(Checked(on)); });
+    connect(m_evenPages, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetPrintEvenPages(Checked(on)); });
+    connect(m_reverseOrder, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetReverseOrder(Checked(on)); });
+    connect(m_swapMargins, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetSwapMargins(Checked(on)); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(margins);
+    top->addWidget(orientation);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_defaultOrientation);
+    layout->addWidget(printing);
+    layout->addStretch();
+}
+
+// Filling the boxes re-stores each margin from its text, so the record holds what is shown.
+void CPaperPage::RefreshFromSettings() {
+    for (int side = 0; side < kSideCount; ++side) {
+        double value = 0;
+        (m_pDoc->*kMarginControls[side].get)(&value);
+        const QString text = MarginDisplayText(value);
+        m_margins[side]->setText(text);
+        StoreMargin(static_cast<Side>(side), text); // also when the text was already there
+    }
+    SetCheck(m_defaultOrientation, &CQuenderlyDoc::GetUseDefaultOrientation, *m_pDoc);
+    OnPrinterChanged();
+    SetCheck(m_oddPages, &CQuenderlyDoc::GetPrintOddPages, *m_pDoc);
+    SetCheck(m_evenPages, &CQuenderlyDoc::GetPrintEvenPages, *m_pDoc);
+    SetCheck(m_reverseOrder, &CQuenderlyDoc::GetReverseOrder, *m_pDoc);
+    SetCheck(m_swapMargins, &CQuenderlyDoc::GetSwapMargins, *m_pDoc);
+}
+
+// Without readable printer settings Portrait is shown, as for any value but landscape.
+void CPaperPage::OnPrinterChanged() {
+    if (m_portrait == nullptr)
+        return;
+    int orientation = ORIENT_PORTRAIT;
+    m_pDoc->GetOrientation(&orientation);
+    (orientation == ORIENT_LANDSCAPE ? m_landscape : m_portrait)->setChecked(true);
+}
+
+void CPaperPage::showEvent(QShowEvent* event) {
+    CTabPage::showEvent(event);
+    OnPrinterChanged();
+}
+
+int CPaperPage::SideOf(int id) const {
+    for (int side = 0; side < kSideCount; ++side) {
+        if (kMarginControls[side].edit == id)
+            return side;
+    }
+    return -1;
+}
+
+void CPaperPage::StoreMargin(Side side, const QString& text) {
+    (m_pDoc->*kMarginControls[side].set)(ParseMargin(text.toStdString()));
+}
+
+// The text, not the stored number, is the base, and the new text is stored through the
+// text-changed handler: the record always holds what the box shows, so repeated steps
+// gather no rounding error. An infinite value ("1e999") cannot be shown as a number, so
+// it is not stepped either.
+void CPaperPage::StepMargin(int id, int delta) {
+    const int side = SideOf(id);
+    if (side < 0 || m_margins[side] == nullptr)
+        return;
+    const double x = ParseMargin(m_margins[side]->text().toStdString());
+    const double v = x - delta * (-0.1);
+    if (!(v >= 0) || !std::isfinite(v))
+        return;
+    m_margins[side]->setText(MarginDisplayText(v));
+}
