@@ -11,8 +11,8 @@ struct CupsJobOptions {
     QString title;
     int copies = 1;
     bool collate = true;
-    QString media;  // a PPD size name ("A4"), empty for the queue's default
-    QString sides;  // "one-sided", "two-sided-long-edge", ... or empty for the default
+    QString media; // a PPD size name ("A4"), empty for the queue's default
+    QString sides; // "one-sided", "two-sided-long-edge", ... or empty for the default
 };
 
 // A CUPS destination, looked up and driven through libcups.
@@ -32,8 +32,8 @@ public:
     // or stopped job, a queue that stopped or vanished, a scheduler that went away, or
     // no end within timeout gives false and error; a job still waiting then is cancelled,
     // so a failure never prints later. keepWaiting is asked between polls; false cancels.
-    bool Wait(int job, std::chrono::milliseconds timeout,
-              const std::function<bool()>& keepWaiting, QString& error) const;
+    bool Wait(int job, std::chrono::milliseconds timeout, const std::function<bool()>& keepWaiting,
+              QString& error) const;
 
     // Cancels a job; errors are ignored (the job may be gone already).
     void Cancel(int job) const;

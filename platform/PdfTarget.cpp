@@ -113,8 +113,8 @@ bool CPdfTarget::Commit(QString& error) {
     const QByteArray temporary = QFile::encodeName(m_temporary);
     const QByteArray target = QFile::encodeName(m_target);
     struct stat existing {};
-    const mode_t mode = ::stat(target.constData(), &existing) == 0 ? existing.st_mode & 07777
-                                                                   : NewFileMode();
+    const mode_t mode =
+        ::stat(target.constData(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
     const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     if (fd >= 0)
