@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -21,6 +21,9 @@ CQtMessageBox::CQtMessageBox(QWidget* parent) : m_parent(parent), m_err(&std::ce
 
 bool CQtMessageBox::IsHeadless() const {
     if (m_headless)
+        return true;
+    // Widgets need a QApplication; without one there is nothing to show a dialog on.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return true;
     const QString platform = QGuiApplication::platformName();
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
