@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QVariant>
+
+#include "settings/SettingsStore.h"
+
+class QSettings;
+
+// The per-user settings store on QSettings in INI format: one INI group per section,
+// ~/.config/Quenderly/Quenderly version 1.1.ini by default.
+//
+// - Section and value names are matched without regard to case: an existing group or key
+//   that differs only in case is used (and deleted) in place of the name given.
+// - A value that QSettings split at its commas is joined back with ",".
+// - Integers are written as numbers; a value read as an integer that is not a whole
+//   decimal number within the range of int (after trimming white space) gives the default.
+// - Each operation works on a QSettings of its own (Qt shares the parsed file between
+//   them), so the status of one write is not masked by an earlier error or a file that
+//   did not parse.
+// - Every write is synced at once through QSettings' atomic save (a temporary file renamed
+//   over the old one), so a crash or a full disk never leaves a half-written file; a
+//   failed save leaves the old file as it was and is reported by the result only.
+class QtSettingsStore : public ISettingsStore {
+public:
+    // The user's store: organisation "Quenderly", application the program's title.
+    QtSettingsStore();
+    // A store in the given INI file (tests, fuzzing).
+    explicit QtSettingsStore(const QString& iniFile);
+    ~QtSettingsStore() override;
+
+    QtSettingsStore(const QtSettingsStore&) = delete;
+    QtSettingsStore& operator=(const QtSettingsStore&) = delete;
+
+    QString FileName() const;
+
+    int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) override;
+    std::string GetProfileString(std::string_view section, std::string_view entry,
+                                 std::string_view defaultValue) override;
+    bool WriteProfileInt(std::string_view section, std::string_view entry, int value) override;
+    bool WriteProfileString(std::string_view section, std::string_view entry,
+                            std::string_view value) override;
+    bool DeleteSection(std::string_view section) override;
+    std::size_t ValueCount(std::string_view section) const override;
+
+private:
+    std::unique_ptr<QSettings> Open() const;
+    bool Write(std::string_view section, std::string_view entry, const QVariant& value);
+
+    QString m_file;
+};
