@@ -27,7 +27,8 @@ public:
 
     QPrinter& Printer() { return *m_printer; }
     const QPrinter& Printer() const { return *m_printer; }
-    // False while the PDF stand-in is in use.
+    // False while the printer writes PDF: the stand-in, or "print to file" chosen in the
+    // print dialog.
     bool HasRealPrinter() const;
     // Page margins back to the printer's hardware minimum and full-page mode off, so the
     // paint origin is the printable area's top-left. Called after every dialog.

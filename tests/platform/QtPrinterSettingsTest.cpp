@@ -135,4 +135,21 @@ TEST(QtPrinterSettingsTest, DefaultSourceIsTheCupsDefaultOrTheStandIn) {
     EXPECT_GT(PaperOf(*surface).width, PaperOf(*surface).height);
 }
 
+TEST(QtPrinterSettingsTest, DefaultPrinterSurfaceFollowsAQueueChosenInThePrintDialog) {
+    const QList<QPrinterInfo> queues = QPrinterInfo::availablePrinters();
+    if (queues.isEmpty())
+        GTEST_SKIP() << "no CUPS queue to choose";
+    CQtPrinterSettings settings(CQtPrinterSettings::Source::PdfStandIn);
+    // What choosing a queue in the print dialog does to the shared printer.
+    settings.Printer().setPrinterName(queues.front().printerName());
+    EXPECT_TRUE(settings.HasRealPrinter());
+    const auto surface = settings.CreateDefaultPrinterSurface(true);
+    auto* qt = dynamic_cast<CQtSurface*>(surface.get());
+    ASSERT_TRUE(qt);
+    EXPECT_EQ(qt->Printer().printerName(), queues.front().printerName());
+    EXPECT_EQ(qt->Printer().outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(qt->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_GT(PaperOf(*surface).width, PaperOf(*surface).height);
+}
+
 } // namespace
