@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -23,7 +24,7 @@ class CQtSurface : public ISurface {
 public:
     // Measures on `printer`, which must outlive the surface.
     explicit CQtSurface(QPrinter& printer);
-    // Measures on a printer the surface owns.
+    // Measures on a printer the surface owns (not null).
     explicit CQtSurface(std::unique_ptr<QPrinter> printer);
     ~CQtSurface() override;
 
@@ -32,7 +33,8 @@ public:
 
     // The painter the next drawing calls go to, or nullptr to only measure. The painter's
     // own transform maps device units to its device (identity on the printer). The pen,
-    // background mode and fonts are applied to it here and on every later change.
+    // background mode and fonts are applied to it here and on every later change; whoever
+    // paints on it directly in between calls SetPainter again before the surface draws.
     void SetPainter(QPainter* painter);
     QPainter* Painter() const { return m_painter; }
     // The transform for a preview painter that shows the whole sheet in `sheet` (its own
