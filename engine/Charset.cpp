@@ -1,0 +1,163 @@
+#include "engine/Charset.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
+
+void Utf8Validator::Feed(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (m_valid && p < end) {
+        if (m_pending == 0) {
+            // Plain ASCII dominates text files: skip it eight bytes at a time.
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                p += 8;
+            }
+            if (p == end)
+                break;
+            const unsigned char b = *p++;
+            if (b < 0x80)
+                continue;
+            m_lo = 0x80;
+            m_hi = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) {
+                m_pending = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                m_pending = 2;
+                if (b == 0xE0)
+                    m_lo = 0xA0; // no overlong forms
+                else if (b == 0xED)
+                    m_hi = 0x9F; // no surrogates
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                m_pending = 3;
+                if (b == 0xF0)
+                    m_lo = 0x90;
+                else if (b == 0xF4)
+                    m_hi = 0x8F; // nothing above U+10FFFF
+            } else {
+                m_valid = false;
+            }
+        } else {
+            const unsigned char b = *p++;
+            if (b < m_lo || b > m_hi) {
+                m_valid = false;
+                break;
+            }
+            m_lo = 0x80;
+            m_hi = 0xBF;
+            --m_pending;
+        }
+    }
+}
+
+const ByteTable& Windows1252Table() {
+    static const ByteTable table = [] {
+        // 0x80..0x9F; 0 marks the unassigned bytes, which keep their C1 value.
+        static const char32_t high[32] = {
+            0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+        ByteTable t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = static_cast<char32_t>(b);
+        for (int i = 0; i < 32; ++i)
+            if (high[i] != 0)
+                t[0x80 + i] = high[i];
+        return t;
+    }();
+    return table;
+}
+
+namespace {
+
+bool IsAsciiOrUtf8(std::string_view codeset) {
+    return codeset == "UTF-8" || codeset == "utf8" || codeset == "ANSI_X3.4-1968" ||
+           codeset == "ASCII" || codeset == "US-ASCII" || codeset.empty();
+}
+
+} // namespace
+
+ByteTable LocaleByteTable() {
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset == nullptr || MB_CUR_MAX != 1 || IsAsciiOrUtf8(codeset))
+        return Windows1252Table();
+    iconv_t cd = iconv_open("UTF-32LE", codeset);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return Windows1252Table();
+    ByteTable t{};
+    for (int b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[8] = {};
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        if (r == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) {
+            t[b] = 0xFFFD;
+            continue;
+        }
+        t[b] = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    }
+    iconv_close(cd);
+    return t;
+}
+
+int CharColumns(char32_t c) {
+    if (c < 0x1100)
+        return 1;
+    // East Asian Width W and F blocks (Hangul Jamo, CJK, Hangul syllables, compatibility
+    // ideographs, vertical and fullwidth forms, the supplementary ideographic planes).
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range wide[] = {
+        {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x2E80, 0x303E},
+        {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+        {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
+        {0xFE30, 0xFE6F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
+        {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+    };
+    for (const Range& r : wide) {
+        if (c < r.first)
+            return 1;
+        if (c <= r.last)
+            return 2;
+    }
+    return 1;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string ToUtf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text)
+        AppendUtf8(out, c);
+    return out;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text decoding for the print engine: a file is either UTF-8 or one 8-bit character set.
+
+using ByteTable = std::array<char32_t, 256>;
+
+// Checks UTF-8 validity incrementally: feed the file in chunks of any size, then Finish.
+class Utf8Validator {
+public:
+    void Feed(std::string_view bytes);
+    // True when everything fed forms complete, well-formed UTF-8.
+    bool Finish() const { return m_valid && m_pending == 0; }
+    bool Failed() const { return !m_valid; }
+
+private:
+    bool m_valid = true;
+    int m_pending = 0;         // continuation bytes still expected
+    unsigned char m_lo = 0x80; // allowed range of the next continuation byte
+    unsigned char m_hi = 0xBF;
+};
+
+// Windows-1252, with its five unassigned bytes mapped to the C1 controls of that value.
+const ByteTable& Windows1252Table();
+
+// The table of the current C locale's character set when it is a single-byte set other
+// than ASCII, else Windows-1252. Bytes the set does not define become U+FFFD.
+ByteTable LocaleByteTable();
+
+// Columns a character takes in a row: 2 for East Asian wide and fullwidth, else 1.
+int CharColumns(char32_t c);
+
+void AppendUtf8(std::string& out, char32_t c);
+std::string ToUtf8(std::u32string_view text);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One virtual page of a paginated file, counted in source lines and their rows.
+struct PageRecord {
+    int pageNumber = 0;
+    int firstLine = 0;     // first source line with rows on this page, from 1
+    int lastLine = 0;      // last source line with rows on this page
+    int firstLineSkip = 0; // rows of firstLine that lie on earlier pages
+    int lastLineEnd = 0;   // index, from 1, of the last row of lastLine on this page
+    // Byte offset where firstLine begins, so drawing can start reading there.
+    std::uint64_t firstLineOffset = 0;
+    // Row-number width firstLine was laid out with: that of the page its first row is on.
+    int firstLineDigits = 0;
+};
+
+// One laid-out row: its characters (row-number prefix included) and whether its source
+// line goes on after it (wrapped on, or cut off here).
+struct PrintedRow {
+    std::u32string text;
+    int continued = 0;
+};
+
+using RowList = std::vector<PrintedRow>;
