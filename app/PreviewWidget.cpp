@@ -1,0 +1,280 @@
+#include "app/PreviewWidget.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStringList>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/PreviewCanvas.h"
+#include "job/PrintJob.h"
+#include "platform/JobProgress.h"
+#include "platform/QtPrinterSettings.h"
+#include "platform/QtSurface.h"
+
+namespace {
+
+constexpr std::array<double, 7> kZoomSteps = {1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0};
+
+// Fills the "%u" of a page description line with the page numbers, in order.
+QString FillPages(QString line, std::initializer_list<int> pages) {
+    for (const int page : pages) {
+        const qsizetype at = line.indexOf(QLatin1String("%u"));
+        if (at < 0)
+            break;
+        line.replace(at, 2, QString::number(page));
+    }
+    return line;
+}
+
+} // namespace
+
+CPreviewWidget::CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWidget* parent)
+    : QWidget(parent), m_job(job), m_printer(printer) {
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolBar();
+    layout->addWidget(m_toolBar);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_canvas = new CPreviewCanvas(*this);
+    m_scroll->setWidget(m_canvas);
+    layout->addWidget(m_scroll, 1);
+    UpdateActions();
+}
+
+CPreviewWidget::~CPreviewWidget() {
+    End();
+}
+
+void CPreviewWidget::BuildToolBar() {
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto add = [this](const char* icon, const QString& text, auto slot) {
+        QAction* action = m_toolBar->addAction(QIcon::fromTheme(icon), text);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_print = add("document-print", tr("&Print..."), [this] { emit printRequested(); });
+    m_toolBar->addSeparator();
+    m_previous = add("go-previous", tr("Pre&v Page"), [this] { PreviousPage(); });
+    m_next = add("go-next", tr("&Next Page"), [this] { NextPage(); });
+    m_pages = add("view-dual", tr("&Two Page"), [this] { SetTwoPages(!m_twoPages); });
+    m_toolBar->addSeparator();
+    m_zoomIn = add("zoom-in", tr("Zoom &In"), [this] { ZoomIn(); });
+    m_zoomOut = add("zoom-out", tr("Zoom &Out"), [this] { ZoomOut(); });
+    m_fit = add("zoom-fit-best", tr("&Fit"), [this] { ZoomToFit(); });
+    m_toolBar->addSeparator();
+    m_close = add("window-close", tr("&Close"), [this] { Close(); });
+    m_zoomIn->setShortcut(QKeySequence::ZoomIn);
+    m_zoomOut->setShortcut(QKeySequence::ZoomOut);
+    for (QAction* action : {m_zoomIn, m_zoomOut})
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addActions({m_zoomIn, m_zoomOut});
+}
+
+bool CPreviewWidget::Open() {
+    End();
+    m_surface = std::make_unique<CQtSurface>(m_printer.Printer());
+    m_info = CPrintInfo{};
+    m_info.m_bPreview = true;
+
+    std::optional<CDialogProgress> dialog;
+    IJobProgress* progress = m_progress;
+    if (!progress)
+        progress = &dialog.emplace(this);
+    m_job.SetPrepareProgress(
+        [progress](int file, int files, std::uint64_t done, std::uint64_t total) {
+            const double part = total ? double(done) / double(total) : 1.0;
+            return progress->Update(int(1000.0 * (file + part) / std::max(files, 1)),
+                                    tr("Reading file %1 of %2…").arg(file + 1).arg(files));
+        });
+    progress->Start(tr("Reading files…"), 1000);
+    const bool planned = m_job.OnBeginPrinting(*m_surface, m_info);
+    m_job.SetPrepareProgress({});
+    progress->Finish();
+
+    m_open = true;
+    m_info.m_nCurPage = 1;
+    m_job.OnPrepareDC(m_info);
+    if (!planned || m_info.m_nMaxPage < 1 || !m_info.m_bContinuePrinting) {
+        End();
+        return false;
+    }
+    m_page = 1;
+    m_zoomLevel = 0;
+    Changed();
+    return true;
+}
+
+void CPreviewWidget::End() {
+    m_images.clear();
+    if (m_open)
+        m_job.OnEndPrinting();
+    m_open = false;
+    m_surface.reset();
+    if (m_canvas)
+        m_canvas->update();
+}
+
+void CPreviewWidget::Close() {
+    End();
+    UpdateActions();
+    emit closeRequested();
+}
+
+int CPreviewWidget::ShownPageCount() const {
+    return m_twoPages && m_page < PageCount() ? 2 : 1;
+}
+
+double CPreviewWidget::Zoom() const {
+    return kZoomSteps[static_cast<std::size_t>(m_zoomLevel)];
+}
+
+QString CPreviewWidget::StatusText() const {
+    if (!m_open)
+        return QString();
+    const QStringList lines = QString::fromStdString(m_info.m_strPageDesc).split('\n');
+    if (ShownPageCount() == 2 && lines.size() > 1)
+        return FillPages(lines[1], {m_page, m_page + 1});
+    return FillPages(lines.value(0), {m_page});
+}
+
+void CPreviewWidget::ShowPage(int page) {
+    if (!m_open)
+        return;
+    page = std::clamp(page, 1, std::max(PageCount(), 1));
+    if (page == m_page)
+        return;
+    m_page = page;
+    Changed();
+}
+
+void CPreviewWidget::NextPage() {
+    ShowPage(m_page + ShownPageCount());
+}
+
+void CPreviewWidget::PreviousPage() {
+    ShowPage(m_page - (m_twoPages ? 2 : 1));
+}
+
+void CPreviewWidget::SetTwoPages(bool two) {
+    if (two == m_twoPages)
+        return;
+    m_twoPages = two;
+    Changed();
+}
+
+void CPreviewWidget::ZoomIn() {
+    if (m_zoomLevel + 1 < static_cast<int>(kZoomSteps.size())) {
+        ++m_zoomLevel;
+        Changed();
+    }
+}
+
+void CPreviewWidget::ZoomOut() {
+    if (m_zoomLevel > 0) {
+        --m_zoomLevel;
+        Changed();
+    }
+}
+
+void CPreviewWidget::ZoomToFit() {
+    if (m_zoomLevel != 0) {
+        m_zoomLevel = 0;
+        Changed();
+    }
+}
+
+void CPreviewWidget::Changed() {
+    // Only the sheets now on screen stay drawn.
+    std::erase_if(m_images, [this](const auto& entry) {
+        return entry.first < m_page || entry.first >= m_page + ShownPageCount();
+    });
+    m_canvas->Relayout(m_scroll->viewport()->size());
+    UpdateActions();
+    emit statusTextChanged(StatusText());
+}
+
+void CPreviewWidget::UpdateActions() {
+    m_previous->setEnabled(m_open && m_page > 1);
+    m_next->setEnabled(m_open && m_page + ShownPageCount() <= PageCount());
+    m_pages->setEnabled(m_open);
+    m_pages->setText(m_twoPages ? tr("&One Page") : tr("&Two Page"));
+    m_zoomIn->setEnabled(m_open && m_zoomLevel + 1 < static_cast<int>(kZoomSteps.size()));
+    m_zoomOut->setEnabled(m_open && m_zoomLevel > 0);
+    m_fit->setEnabled(m_open && m_zoomLevel > 0);
+}
+
+QSizeF CPreviewWidget::PaperSize() const {
+    if (!m_surface)
+        return QSizeF();
+    return QSizeF(m_surface->GetDeviceCaps(DeviceCap::PhysicalWidth),
+                  m_surface->GetDeviceCaps(DeviceCap::PhysicalHeight));
+}
+
+QImage CPreviewWidget::RenderPage(int page, const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!m_open || size.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setTransform(m_surface->SheetTransform(QSizeF(size)));
+    m_surface->SetPainter(&painter);
+    m_info.m_nCurPage = page;
+    m_job.OnPrepareDC(m_info);
+    if (m_info.m_bContinuePrinting)
+        m_job.OnPrint(*m_surface, m_info);
+    m_surface->SetPainter(nullptr);
+    return image;
+}
+
+const QImage& CPreviewWidget::PageImage(int page, const QSize& size) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    auto it = m_images.find(page);
+    if (it == m_images.end() || it->second.size() != pixels) {
+        QImage image = RenderPage(page, pixels);
+        image.setDevicePixelRatio(ratio);
+        it = m_images.insert_or_assign(page, std::move(image)).first;
+    }
+    return it->second;
+}
+
+void CPreviewWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_canvas->Relayout(m_scroll->viewport()->size());
+}
+
+void CPreviewWidget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        NextPage();
+        return;
+    case Qt::Key_PageUp:
+        PreviousPage();
+        return;
+    case Qt::Key_Home:
+        ShowPage(1);
+        return;
+    case Qt::Key_End:
+        ShowPage(PageCount());
+        return;
+    case Qt::Key_Escape:
+        Close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

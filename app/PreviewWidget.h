@@ -1,0 +1,105 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "job/PrintInfo.h"
+
+class CPreviewCanvas;
+class CPrintJob;
+class CQtPrinterSettings;
+class CQtSurface;
+class IJobProgress;
+class QAction;
+class QScrollArea;
+class QToolBar;
+
+// The program's own print preview: one job from Open to Close, planned on the shared
+// printer. Only the one or two sheets on screen are drawn, on demand, through a surface
+// that measures on the printer and paints on a scaled image, so preview and print lay out
+// alike and a huge job costs no more to show than a small one.
+class CPreviewWidget : public QWidget {
+    Q_OBJECT
+public:
+    CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWidget* parent = nullptr);
+    ~CPreviewWidget() override; // ends the job if it is still open
+
+    // Where the begin step reports its pagination; nullptr gives a progress dialog.
+    void SetProgress(IJobProgress* progress) { m_progress = progress; }
+
+    // Runs the begin step. False when there is nothing to show (the plan stopped, or the
+    // job has no page); the job is then ended already.
+    bool Open();
+    bool IsOpen() const { return m_open; }
+
+    int CurrentPage() const { return m_page; }
+    int PageCount() const { return m_info.m_nMaxPage; }
+    bool IsTwoPages() const { return m_twoPages; }
+    int ShownPageCount() const; // 1 or 2
+    double Zoom() const;        // 1 = the sheets fit the window
+    QString StatusText() const;
+
+    void ShowPage(int page);
+    void NextPage();
+    void PreviousPage();
+    void SetTwoPages(bool two);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    // Ends the job and asks the host to remove the preview.
+    void Close();
+
+    // Job page `page` drawn on a sheet image `size` pixels large (the whole paper).
+    QImage RenderPage(int page, const QSize& size);
+    // The image of a shown page at the current zoom, drawn once and kept while shown.
+    const QImage& PageImage(int page, const QSize& size);
+
+    QAction* PrintAction() const { return m_print; }
+    QAction* CloseAction() const { return m_close; }
+
+signals:
+    void printRequested();
+    void closeRequested();
+    void statusTextChanged(const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildToolBar();
+    void End();
+    void Changed();
+    void UpdateActions();
+    QSizeF PaperSize() const; // device units
+
+    CPrintJob& m_job;
+    CQtPrinterSettings& m_printer;
+    IJobProgress* m_progress = nullptr;
+    std::unique_ptr<CQtSurface> m_surface;
+    CPrintInfo m_info;
+    bool m_open = false;
+    int m_page = 1;
+    bool m_twoPages = false;
+    int m_zoomLevel = 0; // index into the zoom steps; 0 fits
+
+    QToolBar* m_toolBar = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    CPreviewCanvas* m_canvas = nullptr;
+    QAction* m_print = nullptr;
+    QAction* m_previous = nullptr;
+    QAction* m_next = nullptr;
+    QAction* m_pages = nullptr;
+    QAction* m_zoomIn = nullptr;
+    QAction* m_zoomOut = nullptr;
+    QAction* m_fit = nullptr;
+    QAction* m_close = nullptr;
+
+    std::map<int, QImage> m_images; // the shown pages at the current size
+
+    friend class CPreviewCanvas;
+};

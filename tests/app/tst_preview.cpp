@@ -1,0 +1,184 @@
+#include <QAction>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/PreviewWidget.h"
+#include "job/FileListModel.h"
+#include "job/PrintJob.h"
+#include "platform/JobProgress.h"
+#include "platform/QtPrinterSettings.h"
+#include "settings/QuenderlyDoc.h"
+#include "tests/support/Fakes.h"
+
+// A job of blank sheets: empty files under "new sheet per file" give one sheet each.
+class tst_Preview : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CQuenderlyDoc> m_doc;
+    std::unique_ptr<CFileListModel> m_list;
+    FakeMessageBox m_messages;
+    std::unique_ptr<CQtPrinterSettings> m_printer;
+    std::unique_ptr<CPrintJob> m_job;
+    CSilentProgress m_progress;
+
+    void AddEmptyFiles(int count) {
+        for (int i = 1; i <= count; ++i) {
+            const QString path = m_dir.filePath(QString("f%1.txt").arg(i));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            m_list->AddFile(path.toStdString());
+        }
+    }
+
+    std::unique_ptr<CPreviewWidget> MakePreview() {
+        auto preview = std::make_unique<CPreviewWidget>(*m_job, *m_printer);
+        preview->SetProgress(&m_progress);
+        preview->resize(800, 600);
+        return preview;
+    }
+
+private slots:
+    void init() {
+        m_doc = std::make_unique<CQuenderlyDoc>();
+        m_doc->SetPageBreakOption(BREAK_PHYSICAL_PAGE);
+        m_list = std::make_unique<CFileListModel>(*m_doc);
+        m_messages.messages.clear();
+        m_printer = std::make_unique<CQtPrinterSettings>(CQtPrinterSettings::Source::PdfStandIn);
+        m_job = std::make_unique<CPrintJob>(*m_doc, *m_list, m_messages);
+    }
+
+    void navigatesAndDescribesThePagesShown() {
+        AddEmptyFiles(5);
+        auto preview = MakePreview();
+        QSignalSpy status(preview.get(), &CPreviewWidget::statusTextChanged);
+        QVERIFY(preview->Open());
+        QCOMPARE(preview->PageCount(), 5);
+        QCOMPARE(status.last().at(0).toString(), QString("Page 1 of 5"));
+
+        preview->NextPage();
+        QCOMPARE(preview->StatusText(), QString("Page 2 of 5"));
+        preview->SetTwoPages(true);
+        QCOMPARE(preview->StatusText(), QString("Pages 2-3 of 5"));
+        preview->NextPage();
+        QCOMPARE(preview->CurrentPage(), 4);
+        preview->NextPage();
+        QCOMPARE(preview->CurrentPage(), 5);
+        // The last page has no partner: one page, the one-page description.
+        QCOMPARE(preview->ShownPageCount(), 1);
+        QCOMPARE(status.last().at(0).toString(), QString("Page 5 of 5"));
+        preview->NextPage();
+        QCOMPARE(preview->CurrentPage(), 5);
+
+        preview->SetTwoPages(false);
+        QTest::keyClick(preview.get(), Qt::Key_PageUp);
+        QCOMPARE(preview->CurrentPage(), 4);
+        QTest::keyClick(preview.get(), Qt::Key_Home);
+        QCOMPARE(preview->CurrentPage(), 1);
+        preview->PreviousPage();
+        QCOMPARE(preview->CurrentPage(), 1);
+        QTest::keyClick(preview.get(), Qt::Key_End);
+        QCOMPARE(preview->StatusText(), QString("Page 5 of 5"));
+    }
+
+    void nothingToShowEndsTheJob_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("even");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("empty list") << 0 << 1 << 1 << 0;
+        QTest::newRow("rows 0") << 2 << 0 << 1 << 1;
+        QTest::newRow("even pages of one sheet") << 1 << 1 << 0 << 0;
+    }
+
+    void nothingToShowEndsTheJob() {
+        QFETCH(int, files);
+        QFETCH(int, rows);
+        QFETCH(int, even);
+        QFETCH(int, boxes);
+        AddEmptyFiles(files);
+        m_doc->SetRows(rows);
+        if (!even) {
+            m_doc->SetPrintOddPages(0);
+            m_doc->SetPrintEvenPages(1);
+        }
+        auto preview = MakePreview();
+        QVERIFY(!preview->Open());
+        QVERIFY(!preview->IsOpen());
+        QCOMPARE(m_job->m_jobReady, 0);
+        QVERIFY(m_job->m_jobFiles.empty());
+        QCOMPARE(int(m_messages.messages.size()), boxes);
+        QVERIFY(preview->StatusText().isEmpty());
+    }
+
+    void printAndCloseButtons() {
+        AddEmptyFiles(2);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        QSignalSpy print(preview.get(), &CPreviewWidget::printRequested);
+        QSignalSpy close(preview.get(), &CPreviewWidget::closeRequested);
+        preview->PrintAction()->trigger();
+        QCOMPARE(print.count(), 1);
+        QVERIFY(preview->IsOpen());
+
+        preview->CloseAction()->trigger();
+        QCOMPARE(close.count(), 1);
+        QVERIFY(!preview->IsOpen());
+        QCOMPARE(m_job->m_jobReady, 0);
+        QCOMPARE(m_job->m_sheetCount, 0);
+    }
+
+    void escapeCloses() {
+        AddEmptyFiles(1);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        QSignalSpy close(preview.get(), &CPreviewWidget::closeRequested);
+        QTest::keyClick(preview.get(), Qt::Key_Escape);
+        QCOMPARE(close.count(), 1);
+        QVERIFY(!preview->IsOpen());
+    }
+
+    void destroyingAnOpenPreviewEndsTheJob() {
+        AddEmptyFiles(3);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        QCOMPARE(m_job->m_jobReady, 1);
+        preview.reset();
+        QCOMPARE(m_job->m_jobReady, 0);
+        QCOMPARE(m_job->m_sheetCount, 0);
+    }
+
+    void zoomStepsAndFit() {
+        AddEmptyFiles(1);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        preview->ZoomOut();
+        QCOMPARE(preview->Zoom(), 1.0);
+        preview->ZoomIn();
+        preview->ZoomIn();
+        QCOMPARE(preview->Zoom(), 2.0);
+        for (int i = 0; i < 20; ++i)
+            preview->ZoomIn();
+        QCOMPARE(preview->Zoom(), 4.0);
+        preview->ZoomToFit();
+        QCOMPARE(preview->Zoom(), 1.0);
+    }
+
+    // A blank sheet is white paper; what lies on it is the planner's and the engine's.
+    void rendersTheWholeSheetOnPaper() {
+        AddEmptyFiles(1);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        const QImage image = preview->RenderPage(1, QSize(210, 297));
+        QCOMPARE(image.size(), QSize(210, 297));
+        QCOMPARE(image.pixelColor(105, 150), QColor(Qt::white));
+        const QImage& shown = preview->PageImage(1, QSize(105, 148));
+        QCOMPARE(&preview->PageImage(1, QSize(105, 148)), &shown);
+    }
+};
+
+QTEST_MAIN(tst_Preview)
+#include "tst_preview.moc"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Prints through a real cupsd into the cups-pdf queue "quenderly-pdf" and checks the job
+# and the PDF it produced; then checks that a stopped queue fails at once.
+source "$(dirname "$0")/common.bash"
+require_quenderly
+require_tools pdfinfo lpstat lpadmin
+make_workdir
+cd "$work"
+
+bash "${QUENDERLY_SOURCE:-.}/scripts/start-cups" >/dev/null 2>&1 || true
+lpstat -r 2>/dev/null | grep -q "is running" || skip "cupsd cannot run here"
+lpstat -p quenderly-pdf >/dev/null 2>&1 || skip "the cups-pdf queue quenderly-pdf is missing"
+
+# One virtual page per sheet: three files give three A4 sheets.
+settings "Rows=1" "Columns=1" "Page Break Option=0"
+for w in ONE TWO THREE; do echo "${w}WORD" >"$w.txt"; done
+start=$(date +%s)
+expect_status 0 "-p -d quenderly-pdf prints" timeout 300 \
+    "$QUENDERLY_BIN" -p -d quenderly-pdf ONE.txt TWO.txt THREE.txt
+
+# The newest completed job on the queue is ours.
+job=$(lpstat -W completed -o quenderly-pdf 2>/dev/null | awk '{print $1}' | tail -1)
+[ -n "$job" ] && pass "job $job completed" || fail "no completed job on quenderly-pdf"
+
+out=$(awk '/^Out / {print $2}' /etc/cups/cups-pdf.conf 2>/dev/null)
+pdf=""
+for dir in "${out//\$\{HOME\}/$HOME}" "$HOME/PDF" /var/spool/cups-pdf/ANONYMOUS /root/PDF; do
+    [ -d "$dir" ] || continue
+    candidate=$(find "$dir" -maxdepth 1 -name '*.pdf' -newermt "@$((start - 1))" \
+        -printf '%T@ %p\n' 2>/dev/null | sort -n | tail -1 | cut -d' ' -f2-)
+    [ -n "$candidate" ] && pdf=$candidate
+done
+if [ -z "$pdf" ]; then
+    fail "cups-pdf wrote no PDF"
+else
+    n=$(pages "$pdf")
+    size=$(pdfinfo "$pdf" | sed -n 's/^Page size:.*(\(.*\))/\1/p')
+    [ "$n" = 3 ] && pass "cups-pdf wrote 3 pages" || fail "cups-pdf wrote $n pages"
+    [ "$size" = "A4" ] && pass "on A4 paper" || fail "paper is '$size'"
+    rm -f "$pdf"
+fi
+
+# A stopped queue: a clear error at once, and no job left behind.
+ppd=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF/ {print $1; exit}')
+if lpadmin -p quenderly-stopped -v cups-pdf:/ ${ppd:+-m "$ppd"} >/dev/null 2>&1; then
+    cupsdisable quenderly-stopped >/dev/null 2>&1
+    cupsaccept quenderly-stopped >/dev/null 2>&1
+    expect_status 1 "a stopped queue fails" timeout 60 \
+        "$QUENDERLY_BIN" -p -d quenderly-stopped ONE.txt
+    grep -qi "stopped" err.txt && pass "stderr says the printer is stopped" ||
+        fail "stderr: $(cat err.txt)"
+    [ -z "$(lpstat -o quenderly-stopped 2>/dev/null)" ] && pass "no job waits there" ||
+        fail "a job waits on the stopped queue"
+    lpadmin -x quenderly-stopped >/dev/null 2>&1
+fi
+
+finish

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Exit statuses of headless printing: success, each refusal, and usage errors.
+source "$(dirname "$0")/common.bash"
+require_quenderly
+require_tools pdfinfo
+make_workdir
+cd "$work"
+
+echo "some text" >a.txt
+echo "more text" >b.txt
+printf '\x01not a pdf\n' >notes.pdf
+mkdir folder.txt
+mkfifo pipe.txt
+no_pdf() { [ ! -e out.pdf ] && pass "$1: no out.pdf" || fail "$1: out.pdf was written"; }
+
+settings
+expect_status 0 "-p without files has nothing to do" "$QUENDERLY_BIN" -p
+expect_status 0 "-o prints two files" "$QUENDERLY_BIN" -o out.pdf a.txt b.txt
+[ "$(pages out.pdf)" -ge 1 ] 2>/dev/null && pass "out.pdf has pages" || fail "out.pdf unreadable"
+rm -f out.pdf
+
+expect_status 1 "a missing file fails, the others print" \
+    "$QUENDERLY_BIN" -o out.pdf a.txt missing.txt
+grep -q "missing.txt" err.txt && pass "stderr names missing.txt" || fail "stderr: $(cat err.txt)"
+[ -s out.pdf ] && pass "a.txt still printed" || fail "no out.pdf for the readable file"
+rm -f out.pdf
+
+expect_status 1 "a folder cannot be opened" "$QUENDERLY_BIN" -o out.pdf folder.txt
+no_pdf "folder"
+expect_status 1 "a FIFO cannot be opened and does not block" \
+    timeout 60 "$QUENDERLY_BIN" -o out.pdf pipe.txt
+no_pdf "fifo"
+
+expect_status 1 "-o onto an input file is refused" "$QUENDERLY_BIN" -o a.txt a.txt b.txt
+[ "$(cat a.txt)" = "some text" ] && pass "a.txt unchanged" || fail "a.txt was overwritten"
+expect_status 1 "-o onto a file that is not a PDF is refused" "$QUENDERLY_BIN" -o notes.pdf a.txt
+[ "$(head -c 4 notes.pdf | tail -c 3)" = "not" ] && pass "notes.pdf unchanged" ||
+    fail "notes.pdf was overwritten"
+expect_status 2 "-o without a value is a usage error" "$QUENDERLY_BIN" a.txt -o
+expect_status 1 "-d names an unknown queue" \
+    "$QUENDERLY_BIN" -d no-such-queue-for-quenderly a.txt
+expect_status 1 "no printer and no -o" env CUPS_SERVER=/nonexistent/cups.sock \
+    "$QUENDERLY_BIN" -p a.txt
+grep -q -- "-o" err.txt && pass "the error points at -o" || fail "stderr: $(cat err.txt)"
+
+settings "Rows=0"
+expect_status 1 "rows 0 is refused" "$QUENDERLY_BIN" -o out.pdf a.txt
+[ -s err.txt ] && pass "rows 0 explained on stderr" || fail "rows 0: stderr is empty"
+no_pdf "rows 0"
+
+settings "Columns=100000"
+expect_status 1 "a virtual page too small is refused" "$QUENDERLY_BIN" -o out.pdf a.txt
+no_pdf "columns 100000"
+
+settings "Print odd pages=0" "Print even pages=0"
+expect_status 1 "neither odd nor even pages" "$QUENDERLY_BIN" -o out.pdf a.txt
+grep -q "neither odd nor even" err.txt && [ "$(wc -l <err.txt)" -eq 1 ] &&
+    pass "one-line note on stderr" || fail "stderr: $(cat err.txt)"
+no_pdf "neither odd nor even"
+
+settings
+[ -z "$(cat out.txt)" ] && pass "nothing on stdout" || fail "stdout: $(cat out.txt)"
+
+finish
