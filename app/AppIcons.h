@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's own images, with the desktop theme's icons preferred for the toolbar.
+QIcon AppIcon();
+QIcon AddFilesIcon();
+QIcon PrintAllIcon();
+QIcon PrintPreviewIcon();
+QIcon ContextHelpIcon();

@@ -1,0 +1,215 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWhatsThis>
+
+#include "app/AppIcons.h"
+#include "app/Commands.h"
+#include "app/FileDropFilter.h"
+#include "app/HelpWindow.h"
+#include "app/PreviewWidget.h"
+#include "app/QuenderlyView.h"
+#include "settings/QuenderlyDoc.h"
+
+namespace {
+
+// Room the view needs at least: paths in the file list are long.
+constexpr QSize kMinimumFirstSize(600, 440);
+
+} // namespace
+
+CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSettings& printer,
+                       QWidget* parent)
+    : QMainWindow(parent), m_doc(doc) {
+    setObjectName(QStringLiteral("mainFrame128"));
+    setWindowTitle(QStringLiteral("Quenderly"));
+    setWindowIcon(AppIcon());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_screen = screen->geometry().size();
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+
+    // One pane, hidden except during preview, where it shows prompts and the page text.
+    m_previewStatus = new QLabel(this);
+    statusBar()->addPermanentWidget(m_previewStatus);
+    statusBar()->hide();
+
+    m_client = new QStackedWidget(this);
+    m_view = new CQuenderlyView(doc, messages, printer, *this, m_client);
+    m_client->addWidget(m_view);
+    setCentralWidget(m_client);
+
+    m_drops = new CFileDropFilter(*this, this);
+    connect(m_drops, &CFileDropFilter::filesDropped, this, [this](const QStringList& paths) {
+        for (const QString& path : paths)
+            m_view->FilesPage().AddFile(QFile::encodeName(path).toStdString());
+    });
+    UpdateChecks();
+}
+
+CMainFrame::~CMainFrame() {
+    // The preview's plan points into the view's files; end it while both exist.
+    ClosePreview();
+    delete m_help;
+}
+
+QAction* CMainFrame::Action(int command) const {
+    auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::InitialUpdate() {
+    m_view->OnInitialUpdate();
+    // The first size fits the view, before a stored placement replaces it.
+    resize(sizeHint().expandedTo(kMinimumFirstSize));
+}
+
+void CMainFrame::OnCommand(int command) {
+    switch (command) {
+    case ID_ADD_FILES:
+        m_view->OnAddFiles();
+        break;
+    case ID_REMOVE_FILES:
+        m_view->OnRemoveFiles();
+        break;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_PRINT_SELECTED:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_PREVIEW_SELECTED:
+        m_view->OnPrintCommand(command);
+        break;
+    case ID_RESTORE_SETTINGS:
+        m_view->OnRestoreOriginalSettings();
+        break;
+    case ID_SAVE_SETTINGS_CMD:
+        m_doc.OnSaveSettings();
+        break;
+    case ID_WARNINGS:
+        m_doc.OnToggleWarnings();
+        UpdateChecks();
+        break;
+    case ID_VIEW_TOOLBAR:
+        m_toolBar->setVisible(m_toolBar->isHidden());
+        UpdateChecks();
+        break;
+    case ID_APP_EXIT:
+        close();
+        break;
+    case ID_HELP:
+    case ID_HELP_FINDER:
+        ShowHelp();
+        break;
+    case ID_CONTEXT_HELP:
+        QWhatsThis::enterWhatsThisMode();
+        break;
+    case ID_APP_ABOUT:
+    case ID_FILE_PRINT_SETUP:
+        emit appCommand(command);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::ShowHelp() {
+    if (!m_help)
+        m_help = new CHelpWindow();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void CMainFrame::SetScreenMetrics(QSize screen, QSize icon) {
+    m_screen = screen;
+    m_icon = icon;
+}
+
+bool CMainFrame::LoadWindowPlacement() {
+    m_normalPlacement = CapturePlacement(*this);
+    WindowPlacement stored = m_normalPlacement;
+    if (!m_doc.GetStore() || !ReadPlacement(*m_doc.GetStore(), stored))
+        return false;
+    // A stored minimized state opens as a normal window.
+    if (stored.showCmd != WindowPlacement::SW_SHOWMAXIMIZED)
+        stored.showCmd = WindowPlacement::SW_SHOWNORMAL;
+    ApplyPlacement(*this, ClampToScreen(stored, m_screen, m_icon));
+    return true;
+}
+
+void CMainFrame::SaveWindowPlacement() {
+    if (m_doc.GetStore())
+        WritePlacement(*m_doc.GetStore(), CapturePlacement(*this));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    SaveWindowPlacement();
+    if (m_preview) {
+        // During preview a close request ends only the preview.
+        ClosePreview();
+        event->ignore();
+        return;
+    }
+    if (m_help)
+        m_help->close();
+    event->accept();
+}
+
+void CMainFrame::ShowPreview(CPreviewWidget* preview) {
+    ClosePreview();
+    m_preview = preview;
+    OnSetPreviewMode(true);
+    m_client->addWidget(preview);
+    m_client->setCurrentWidget(preview);
+    preview->setFocus();
+}
+
+void CMainFrame::ClosePreview() {
+    if (!m_preview)
+        return;
+    CPreviewWidget* preview = m_preview;
+    m_preview = nullptr; // Close() asks for this again
+    preview->Close();
+    m_client->setCurrentWidget(m_view);
+    m_client->removeWidget(preview);
+    preview->hide();
+    // It may be closing from inside one of its own signals.
+    preview->deleteLater();
+    OnSetPreviewMode(false);
+}
+
+void CMainFrame::SetPreviewStatus(const QString& text) {
+    // The page description has two lines (one page, two pages); the pane shows one.
+    m_previewStatus->setText(QString(text).replace('\n', QStringLiteral("   ")));
+}
+
+void CMainFrame::OnSetPreviewMode(bool entering) {
+    if (entering) {
+        m_normalPlacement = CapturePlacement(*this);
+        if (!m_previewPlacementValid) {
+            if (!isMaximized())
+                resize(width() + kPreviewGrowth, height() + kPreviewGrowth);
+            m_previewPlacementValid = true;
+            m_previewPlacement = CapturePlacement(*this);
+        } else {
+            ApplyPlacement(*this, m_previewPlacement);
+        }
+        statusBar()->show();
+    } else {
+        m_previewPlacement = CapturePlacement(*this);
+        ApplyPlacement(*this, m_normalPlacement);
+        statusBar()->hide();
+        m_previewStatus->clear();
+        statusBar()->clearMessage();
+    }
+}

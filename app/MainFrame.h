@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+
+#include <QMainWindow>
+#include <QSize>
+
+#include "app/PreviewHost.h"
+#include "app/WindowPlacement.h"
+
+class CFileDropFilter;
+class CHelpWindow;
+class CQtPrinterSettings;
+class CQuenderlyDoc;
+class CQuenderlyView;
+class IMessageBox;
+class QAction;
+class QLabel;
+class QStackedWidget;
+class QToolBar;
+
+// The main window: menu, accelerators, toolbar, a status bar shown only during preview, and
+// the settings view or the preview as its client. It takes dropped files anywhere, keeps
+// its placement in the settings store, and grows for the first preview.
+class CMainFrame : public QMainWindow, public IPreviewHost {
+    Q_OBJECT
+public:
+    enum : int { kPreviewGrowth = 200, kIconSize = 32 };
+
+    CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSettings& printer,
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CQuenderlyView& View() { return *m_view; }
+    // The action of a command number (menu, accelerator or toolbar), or nullptr.
+    QAction* Action(int command) const;
+    QToolBar* ToolBar() const { return m_toolBar; }
+    CFileDropFilter& Drops() { return *m_drops; }
+
+    // Runs a command as its menu item, accelerator or toolbar button would.
+    void OnCommand(int command);
+
+    // Start-up: the view's initial update, then the window sized to fit it.
+    void InitialUpdate();
+    // Placement from section "Window placement"; true when a stored one was applied.
+    bool LoadWindowPlacement();
+    void SaveWindowPlacement();
+    // The screen and icon sizes the placement is clamped with (the primary screen and 32).
+    void SetScreenMetrics(QSize screen, QSize icon);
+
+    bool IsPreviewOpen() const override { return m_preview != nullptr; }
+    void ShowPreview(CPreviewWidget* preview) override;
+    void ClosePreview() override;
+    void SetPreviewStatus(const QString& text) override;
+    CPreviewWidget* Preview() const { return m_preview; }
+
+    CHelpWindow* HelpWindow() const { return m_help; }
+
+signals:
+    // Commands the application object answers: About and Print Setup.
+    void appCommand(int command);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    QAction* AddAction(int command, const QString& text, QKeySequence shortcut = {});
+    void OnSetPreviewMode(bool entering);
+    void ShowHelp();
+    void UpdateChecks();
+
+    CQuenderlyDoc& m_doc;
+    QLabel* m_previewStatus = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    bool m_previewPlacementValid = false;
+    WindowPlacement m_normalPlacement;
+    WindowPlacement m_previewPlacement;
+
+    QStackedWidget* m_client = nullptr;
+    CQuenderlyView* m_view = nullptr;
+    CPreviewWidget* m_preview = nullptr;
+    CFileDropFilter* m_drops = nullptr;
+    CHelpWindow* m_help = nullptr;
+    std::map<int, QAction*> m_actions;
+    QSize m_screen;
+    QSize m_icon{kIconSize, kIconSize};
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class CPreviewWidget;
+class QString;
+
+// The window that shows the print preview in place of the settings view.
+class IPreviewHost {
+public:
+    virtual ~IPreviewHost() = default;
+    virtual bool IsPreviewOpen() const = 0;
+    // Takes an opened preview and shows it in place of the settings view.
+    virtual void ShowPreview(CPreviewWidget* preview) = 0;
+    // Ends the preview, if one is open: its job has ended when this returns.
+    virtual void ClosePreview() = 0;
+    virtual void SetPreviewStatus(const QString& text) = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QObject>
+
+#include "platform/QtMessageBox.h"
+#include "settings/QuenderlyDoc.h"
+
+class CMainFrame;
+class CQtPrinterSettings;
+class ISettingsStore;
+struct CCommandLine;
+
+// The application: the one document on the injected store and printer, the main window,
+// start-up for a command line, and the About and Print Setup commands.
+class CQuenderlyApp : public QObject {
+    Q_OBJECT
+public:
+    CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer, QObject* parent = nullptr);
+    ~CQuenderlyApp() override;
+
+    // Start-up. Interactive: the window is shown and nothing is returned (run the event
+    // loop). Printing: the job runs headless, no window is ever shown, the placement is
+    // neither read nor written, and the exit status comes back.
+    std::optional<int> InitInstance(const CCommandLine& line);
+
+    CQuenderlyDoc& Document() { return m_doc; }
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CQtMessageBox& Messages() { return m_messages; }
+
+    void OnAppAbout();
+    void OnFilePrintSetup();
+
+private:
+    CQtPrinterSettings& m_printer;
+    CQuenderlyDoc m_doc;
+    CQtMessageBox m_messages;
+    std::unique_ptr<CMainFrame> m_frame;
+};

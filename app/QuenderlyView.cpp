@@ -1,0 +1,209 @@
+#include "app/QuenderlyView.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <QEvent>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/Commands.h"
+#include "app/PreviewHost.h"
+#include "app/PreviewWidget.h"
+#include "resources/StringTable.h"
+#include "settings/QuenderlyDoc.h"
+
+namespace {
+
+enum : int { IDS_TAB_FIRST = 61447, IDC_TAB_CTRL = 1000 };
+
+// What's This texts of the tabs, in tab order.
+const char* const kPageHelp[CQuenderlyView::kPageCount] = {
+    QT_TRANSLATE_NOOP("CQuenderlyView",
+                      "The files to print, in the order they are printed. Drop files anywhere "
+                      "on the window or use File > Add file(s) to be printed."),
+    QT_TRANSLATE_NOOP("CQuenderlyView",
+                      "Margins in millimetres, orientation, odd and even pages, reverse order."),
+    QT_TRANSLATE_NOOP("CQuenderlyView",
+                      "How many virtual pages each sheet holds, and where a new file begins."),
+    QT_TRANSLATE_NOOP("CQuenderlyView",
+                      "The fields of the header and the footer of each virtual page."),
+    QT_TRANSLATE_NOOP("CQuenderlyView",
+                      "The printer font, line wrapping and row numbers, with the resulting "
+                      "characters per line and lines per page."),
+    QT_TRANSLATE_NOOP("CQuenderlyView",
+                      "Tab spacing per file extension, and the order of extensions in the "
+                      "file list."),
+};
+
+} // namespace
+
+CQuenderlyView::CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages,
+                               CQtPrinterSettings& printer, IPreviewHost& host, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_printer(printer), m_host(host),
+      m_job(doc, m_filesPage, messages), m_driver(doc, m_filesPage, messages, printer) {
+    setObjectName(QStringLiteral("view101"));
+    CTabPage* const pages[kPageCount] = {&m_filesPage,        &m_paperPage, &m_layoutPage,
+                                         &m_headerFooterPage, &m_fontPage,  &m_fileExtPage};
+    std::copy(std::begin(pages), std::end(pages), std::begin(m_pages));
+}
+
+CQuenderlyView::~CQuenderlyView() {
+    // The pages are members; take them out of the tab widget before they go.
+    if (m_tabCtrl) {
+        while (m_tabCtrl->count() > 0)
+            m_tabCtrl->removeTab(0);
+    }
+}
+
+void CQuenderlyView::OnInitialUpdate() {
+    m_tabCtrl = new QTabWidget(this);
+    m_tabCtrl->setObjectName(QStringLiteral("IDC_%1").arg(IDC_TAB_CTRL));
+    m_tabCtrl->setTabPosition(QTabWidget::South);
+    m_tabCtrl->setUsesScrollButtons(true);
+
+    // Every page starts from the loaded record.
+    m_doc.LoadSettings();
+
+    const QRect display = m_tabCtrl->contentsRect();
+    for (int index = 0; index < kPageCount; ++index) {
+        CTabPage* page = Page(index);
+        page->CreatePage(display, m_tabCtrl, &m_doc);
+        page->setWhatsThis(tr(kPageHelp[index]));
+        m_tabCtrl->addTab(page, QString::fromStdString(LoadResString(IDS_TAB_FIRST + index)));
+    }
+    m_tabCtrl->setCurrentIndex(0);
+    m_pCurrentPage = &m_filesPage;
+    connect(m_tabCtrl, &QTabWidget::currentChanged, this, [this](int index) {
+        if (CTabPage* page = Page(index))
+            m_pCurrentPage = page;
+    });
+    // Hidden pages follow the display area too, not only the shown one.
+    m_filesPage.parentWidget()->installEventFilter(this);
+    m_tabsCreated = true;
+    LayOut();
+    m_tabCtrl->show();
+}
+
+CTabPage* CQuenderlyView::Page(int index) const {
+    return index >= 0 && index < kPageCount ? m_pages[index] : nullptr;
+}
+
+QSize CQuenderlyView::sizeHint() const {
+    const QSize tabs = m_tabCtrl ? m_tabCtrl->sizeHint() : QSize(400, 300);
+    return tabs + QSize(2 * kBorder, 2 * kBorder);
+}
+
+void CQuenderlyView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_tabsCreated)
+        LayOut();
+}
+
+void CQuenderlyView::LayOut() {
+    m_tabCtrl->setGeometry(kBorder, kBorder, std::max(0, width() - 2 * kBorder),
+                           std::max(0, height() - 2 * kBorder));
+    MovePages();
+}
+
+void CQuenderlyView::MovePages() {
+    const QWidget* area = m_filesPage.parentWidget();
+    if (!area)
+        return;
+    for (int index = 0; index < kPageCount; ++index)
+        Page(index)->setGeometry(area->rect());
+}
+
+bool CQuenderlyView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_filesPage.parentWidget())
+        MovePages();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQuenderlyView::OnAddFiles() {
+    m_host.ClosePreview();
+    m_filesPage.OnAddFiles();
+}
+
+void CQuenderlyView::OnRemoveFiles() {
+    m_host.ClosePreview();
+    m_filesPage.OnRemoveSelected();
+}
+
+void CQuenderlyView::OnRestoreOriginalSettings() {
+    m_host.ClosePreview();
+    m_doc.RemoveSettings();
+    m_doc.LoadSettings();
+    for (int index = 0; index < kPageCount; ++index)
+        Page(index)->RefreshFromSettings();
+}
+
+void CQuenderlyView::OnPrintCommand(int command) {
+    switch (command) {
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_PRINT_SELECTED:
+        Print(command);
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_PREVIEW_SELECTED:
+        OpenPreview(command);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQuenderlyView::Print(int command) {
+    // The preview's plan must not point at files this job prepares again.
+    m_host.ClosePreview();
+    PrintOptions options;
+    options.direct = command == ID_FILE_PRINT_DIRECT;
+    options.selectedOnly = command == ID_PRINT_SELECTED;
+    m_job.m_selectedOnly = options.selectedOnly ? 1 : 0;
+    m_driver.Print(m_job, options, window());
+    AfterPrinterCommand();
+}
+
+void CQuenderlyView::OpenPreview(int command) {
+    m_host.ClosePreview();
+    m_job.m_selectedOnly = command == ID_PREVIEW_SELECTED ? 1 : 0;
+    auto* preview = new CPreviewWidget(m_job, m_printer);
+    connect(preview, &CPreviewWidget::closeRequested, this, [this] { m_host.ClosePreview(); });
+    connect(preview, &CPreviewWidget::printRequested, this,
+            [this] { OnPrintCommand(ID_FILE_PRINT); });
+    connect(preview, &CPreviewWidget::statusTextChanged, this,
+            [this](const QString& text) { m_host.SetPreviewStatus(text); });
+    if (preview->Open()) {
+        m_host.ShowPreview(preview);
+        m_host.SetPreviewStatus(preview->StatusText());
+    } else {
+        delete preview;
+    }
+    AfterPrinterCommand();
+}
+
+void CQuenderlyView::OnPrintSetup() {
+    m_host.ClosePreview();
+    m_driver.PrintSetup(window());
+    AfterPrinterCommand();
+}
+
+PrintOutcome CQuenderlyView::PrintAllHeadless(const QString& outputPdf, const QString& queue) {
+    PrintOptions options;
+    options.direct = true;
+    options.headless = true;
+    options.outputPdf = outputPdf;
+    options.queue = queue;
+    m_job.m_selectedOnly = 0;
+    const PrintOutcome outcome = m_driver.Print(m_job, options, nullptr);
+    AfterPrinterCommand();
+    return outcome;
+}
+
+void CQuenderlyView::AfterPrinterCommand() {
+    m_doc.SetMetricsValid(0);
+    if (m_pCurrentPage)
+        m_pCurrentPage->OnPrinterChanged();
+}

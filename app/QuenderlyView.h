@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/FilesPage.h"
+#include "job/PrintJob.h"
+#include "pages/FileExtPage.h"
+#include "pages/FontPage.h"
+#include "pages/HeaderFooterPage.h"
+#include "pages/LayoutPage.h"
+#include "pages/PaperPage.h"
+#include "platform/JobDriver.h"
+
+class CQtPrinterSettings;
+class CQuenderlyDoc;
+class IMessageBox;
+class IPreviewHost;
+class QTabWidget;
+
+// The settings view: a tab widget whose six tabs switch between the file list and the five
+// settings pages. It owns the job plan and runs the print and preview commands.
+class CQuenderlyView : public QWidget {
+    Q_OBJECT
+public:
+    enum : int { kPageCount = 6, kBorder = 6 };
+
+    CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSettings& printer,
+                   IPreviewHost& host, QWidget* parent = nullptr);
+    ~CQuenderlyView() override;
+
+    // Loads the settings, then creates the six pages hidden and shows the file list.
+    void OnInitialUpdate();
+
+    // Commands.
+    void OnAddFiles();
+    void OnRemoveFiles();
+    void OnRestoreOriginalSettings();
+    // 57607, 57608 and 32774 print; 57609 and 32780 open the preview.
+    void OnPrintCommand(int command);
+    // Print Setup on the shared printer (the application's command).
+    void OnPrintSetup();
+    // The print switch of the command line: every file, no dialog, no window.
+    PrintOutcome PrintAllHeadless(const QString& outputPdf, const QString& queue);
+
+    CFilesPage& FilesPage() { return m_filesPage; }
+    CTabPage* Page(int index) const;
+    CTabPage* CurrentPage() const { return m_pCurrentPage; }
+    QTabWidget* TabWidget() const { return m_tabCtrl; }
+    CPrintJob& Job() { return m_job; }
+    CJobDriver& Driver() { return m_driver; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Print(int command);
+    void OpenPreview(int command);
+    // The printer or its settings may have changed: figures stale, current page told.
+    void AfterPrinterCommand();
+    void LayOut();
+    void MovePages();
+
+    CQuenderlyDoc& m_doc;
+    CQtPrinterSettings& m_printer;
+    IPreviewHost& m_host;
+    CFilesPage m_filesPage;
+    CPaperPage m_paperPage;
+    CLayoutPage m_layoutPage;
+    CHeaderFooterPage m_headerFooterPage;
+    CFontPage m_fontPage;
+    CFileExtPage m_fileExtPage;
+    CTabPage* m_pages[kPageCount] = {}; // in tab order
+    CTabPage* m_pCurrentPage = nullptr;
+    CPrintJob m_job;
+    CJobDriver m_driver;
+    bool m_tabsCreated = false;
+    QTabWidget* m_tabCtrl = nullptr;
+};

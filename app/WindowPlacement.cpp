@@ -1,0 +1,70 @@
+#include "app/WindowPlacement.h"
+
+#include <QWidget>
+
+#include "settings/SettingsStore.h"
+
+namespace {
+
+constexpr std::string_view kSection = "Window placement";
+
+} // namespace
+
+WindowPlacement CapturePlacement(const QWidget& window) {
+    WindowPlacement placement;
+    const bool maximized = window.isMaximized();
+    // geometry() is the frameless rectangle; normalGeometry() only differs while the window
+    // is maximized or full screen.
+    const QRect rect =
+        (maximized || window.isFullScreen()) ? window.normalGeometry() : window.geometry();
+    placement.showCmd =
+        maximized ? WindowPlacement::SW_SHOWMAXIMIZED : WindowPlacement::SW_SHOWNORMAL;
+    placement.left = rect.left();
+    placement.top = rect.top();
+    placement.right = rect.left() + rect.width();
+    placement.bottom = rect.top() + rect.height();
+    return placement;
+}
+
+void ApplyPlacement(QWidget& window, const WindowPlacement& placement) {
+    Qt::WindowStates state = window.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
+    if (state != window.windowState())
+        window.setWindowState(state); // back to normal so the geometry is the normal one
+    window.setGeometry(placement.NormalRect());
+    if (placement.showCmd == WindowPlacement::SW_SHOWMAXIMIZED)
+        window.setWindowState(state | Qt::WindowMaximized);
+}
+
+bool ReadPlacement(ISettingsStore& store, WindowPlacement& placement) {
+    WindowPlacement read;
+    int* const fields[] = {&read.flags, &read.showCmd, &read.left,
+                           &read.top,   &read.right,   &read.bottom};
+    constexpr std::string_view names[] = {"normal.flags", "normal.showCmd", "normal.left",
+                                          "normal.top",   "normal.right",   "normal.bottom"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        *fields[i] = store.GetProfileInt(kSection, names[i], -1);
+        if (*fields[i] == -1)
+            return false;
+    }
+    placement = read;
+    return true;
+}
+
+void WritePlacement(ISettingsStore& store, const WindowPlacement& placement) {
+    store.WriteProfileInt(kSection, "normal.flags", placement.flags);
+    store.WriteProfileInt(kSection, "normal.showCmd", placement.showCmd);
+    store.WriteProfileInt(kSection, "normal.left", placement.left);
+    store.WriteProfileInt(kSection, "normal.top", placement.top);
+    store.WriteProfileInt(kSection, "normal.right", placement.right);
+    store.WriteProfileInt(kSection, "normal.bottom", placement.bottom);
+}
+
+WindowPlacement ClampToScreen(WindowPlacement placement, QSize screen, QSize icon) {
+    const int maxLeft = screen.width() - icon.width();
+    const int maxTop = screen.height() - icon.height();
+    if (placement.left >= maxLeft)
+        placement.left = maxLeft;
+    if (placement.top >= maxTop)
+        placement.top = maxTop;
+    return placement;
+}
