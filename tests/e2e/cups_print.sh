@@ -13,10 +13,10 @@ lpstat -p quenderly-pdf >/dev/null 2>&1 || skip "the cups-pdf queue quenderly-pd
 
 # One virtual page per sheet: three files give three A4 sheets.
 settings "Rows=1" "Columns=1" "Page Break Option=0"
-for w in ONE TWO THREE; do echo "${w}WORD" >"$w.txt"; done
+for w in 1 2 3; do echo "WORD$w" >"e2ecups$w.txt"; done
 start=$(date +%s)
 expect_status 0 "-p -d quenderly-pdf prints" timeout 300 \
-    "$QUENDERLY_BIN" -p -d quenderly-pdf ONE.txt TWO.txt THREE.txt
+    "$QUENDERLY_BIN" -p -d quenderly-pdf e2ecups1.txt e2ecups2.txt e2ecups3.txt
 
 # The newest completed job on the queue is ours.
 job=$(lpstat -W completed -o quenderly-pdf 2>/dev/null | awk '{print $1}' | tail -1)
@@ -26,7 +26,7 @@ out=$(awk '/^Out / {print $2}' /etc/cups/cups-pdf.conf 2>/dev/null)
 pdf=""
 for dir in "${out//\$\{HOME\}/$HOME}" "$HOME/PDF" /var/spool/cups-pdf/ANONYMOUS /root/PDF; do
     [ -d "$dir" ] || continue
-    candidate=$(find "$dir" -maxdepth 1 -name '*.pdf' -newermt "@$((start - 1))" \
+    candidate=$(find "$dir" -maxdepth 1 -name 'e2ecups1*.pdf' -newermt "@$((start - 1))" \
         -printf '%T@ %p\n' 2>/dev/null | sort -n | tail -1 | cut -d' ' -f2-)
     [ -n "$candidate" ] && pdf=$candidate
 done
@@ -46,7 +46,7 @@ if lpadmin -p quenderly-stopped -v cups-pdf:/ ${ppd:+-m "$ppd"} >/dev/null 2>&1;
     cupsdisable quenderly-stopped >/dev/null 2>&1
     cupsaccept quenderly-stopped >/dev/null 2>&1
     expect_status 1 "a stopped queue fails" timeout 60 \
-        "$QUENDERLY_BIN" -p -d quenderly-stopped ONE.txt
+        "$QUENDERLY_BIN" -p -d quenderly-stopped e2ecups1.txt
     grep -qi "stopped" err.txt && pass "stderr says the printer is stopped" ||
         fail "stderr: $(cat err.txt)"
     [ -z "$(lpstat -o quenderly-stopped 2>/dev/null)" ] && pass "no job waits there" ||

@@ -300,3 +300,63 @@ TEST(HeadlessExitStatus, OnlyPrintedOrNothingToPrintSucceed) {
     for (const auto& [outcome, status] : cases)
         EXPECT_EQ(HeadlessExitStatus(outcome, job), status) << int(outcome);
 }
+
+// Five one-word files, one sheet each: which sheet a job page shows can be read back.
+class WordSheetJob : public JobDriverTest {
+protected:
+    void SetUp() override {
+        if (!PdfToolsAvailable())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        m_doc.SetPageBreakOption(BREAK_PHYSICAL_PAGE);
+        m_doc.SetRows(1);
+        m_doc.SetColumns(1);
+        for (const char* word : {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"})
+            AddFile(QString(word) + ".txt", QByteArray(word) + "WORD\n");
+    }
+
+    // The marker word of every page of the PDF, in page order.
+    QStringList SheetWords(const QString& pdf) {
+        QStringList found(PdfPageCount(pdf));
+        for (const PdfWord& word : PdfWords(pdf)) {
+            if (word.text.endsWith("WORD") && word.page >= 1 && word.page <= found.size())
+                found[word.page - 1] = word.text.chopped(4);
+        }
+        return found;
+    }
+};
+
+TEST_F(WordSheetJob, DialogRangeAppliesAfterReverseOrder) {
+    struct Case {
+        int odd, even, reverse;
+        PageSpans pages;
+        QStringList sheets;
+    };
+    const Case cases[] = {
+        {1, 1, 0, {{2, 3}}, {"BRAVO", "CHARLIE"}},
+        {1, 1, 1, {{2, 3}}, {"DELTA", "CHARLIE"}},
+        {1, 0, 1, {{1, 2}}, {"ECHO", "CHARLIE"}},
+        {0, 1, 1, {}, {"DELTA", "BRAVO"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const QString target = Path(QString("words%1.pdf").arg(n++));
+        m_doc.SetPrintOddPages(c.odd);
+        m_doc.SetPrintEvenPages(c.even);
+        m_doc.SetReverseOrder(c.reverse);
+        m_dialogs.pages = c.pages;
+        m_dialogs.choose = [&](QPrinter& printer) { printer.setOutputFileName(target); };
+        ASSERT_EQ(m_driver.Print(m_job, PrintOptions{}, nullptr), PrintOutcome::Printed);
+        EXPECT_EQ(SheetWords(target), c.sheets);
+    }
+}
+
+TEST_F(WordSheetJob, UnreadableFileIsLeftOutAndTheOthersPrint) {
+    m_list.AddFile(Path("gone.txt").toStdString());
+    EXPECT_EQ(PrintInto(Path("out.pdf")), PrintOutcome::Printed);
+    EXPECT_EQ(SheetWords(Path("out.pdf")),
+              QStringList({"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}));
+    ASSERT_EQ(m_messages.messages.size(), 1u);
+    EXPECT_NE(m_messages.messages[0].text.find("gone.txt"), std::string::npos);
+    EXPECT_EQ(HeadlessExitStatus(PrintOutcome::Printed, m_job), 1);
+}
