@@ -28,7 +28,7 @@ public:
     // Inspection and set-up.
     std::optional<Value> Get(std::string_view section, std::string_view entry) const;
     bool HasSection(std::string_view section) const;
-    std::size_t ValueCount(std::string_view section) const;
+    std::size_t ValueCount(std::string_view section) const override;
     // The order in which values were written, as "Section/Entry".
     std::vector<std::string> writes;
     std::vector<std::string> deletes;
