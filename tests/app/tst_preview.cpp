@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,25 @@ private:
             QVERIFY(file.open(QIODevice::WriteOnly));
             m_list->AddFile(path.toStdString());
         }
+    }
+
+    void AddTextFile(const QString& name, const QByteArray& text) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        m_list->AddFile(path.toStdString());
+    }
+
+    static bool HasInk(const QImage& image, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 160)
+                    return true;
+            }
+        }
+        return false;
     }
 
     std::unique_ptr<CPreviewWidget> MakePreview() {
@@ -177,6 +198,57 @@ private slots:
         QCOMPARE(image.pixelColor(105, 150), QColor(Qt::white));
         const QImage& shown = preview->PageImage(1, QSize(105, 148));
         QCOMPARE(&preview->PageImage(1, QSize(105, 148)), &shown);
+    }
+
+    // Four one-page files on a 2 x 2 grid: each quarter of the sheet holds text, and the
+    // separator runs down the left edge of the right column.
+    void drawsTheCellsAndTheirSeparators() {
+        m_doc->SetRows(2);
+        m_doc->SetColumns(2);
+        m_doc->SetPageBreakOption(BREAK_VIRTUAL_PAGE);
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+            AddTextFile(name, "MMMMMMMMMMMMMMMMMMMM\nMMMMMMMMMMMMMMMMMMMM\n");
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        QCOMPARE(preview->PageCount(), 1);
+
+        const QPrinter& printer = m_printer->Printer();
+        const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+        const double scale = 800.0 / paper.width();
+        const QSize size(800, qRound(paper.height() * scale));
+        const QImage image = preview->RenderPage(1, size);
+        const int left = qRound(m_job->m_leftEdge * scale);
+        const int top = qRound(m_job->m_topEdge * scale);
+        const int width = qRound(m_job->m_jobParams.pageWidth * scale);
+        const int height = qRound(m_job->m_jobParams.pageHeight * scale);
+        for (int column = 0; column < 2; ++column) {
+            for (int row = 0; row < 2; ++row) {
+                const QRect cell(left + column * width + 4, top + row * height + 4, width / 2,
+                                 height / 4);
+                QVERIFY2(HasInk(image, cell),
+                         qPrintable(QString("cell %1,%2").arg(column).arg(row)));
+            }
+        }
+        // Half way down the upper right cell, below its text: the separator and nothing else.
+        const int x = left + width;
+        const int y = top + height * 3 / 4;
+        QVERIFY(HasInk(image, QRect(x - 1, y, 3, 1)));
+        QVERIFY(!HasInk(image, QRect(x + 6, y, 20, 1)));
+    }
+
+    // Any page can be drawn in any order, again and again, with the same result.
+    void drawsPagesInAnyOrder() {
+        AddTextFile("one.txt", "first sheet text\n");
+        AddTextFile("two.txt", "second sheet, other words\n");
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        QCOMPARE(preview->PageCount(), 2);
+        const QSize size(600, 424);
+        const QImage second = preview->RenderPage(2, size);
+        const QImage first = preview->RenderPage(1, size);
+        QVERIFY(first != second);
+        QCOMPARE(preview->RenderPage(2, size), second);
+        QCOMPARE(preview->RenderPage(1, size), first);
     }
 };
 
