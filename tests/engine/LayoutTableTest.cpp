@@ -110,7 +110,9 @@ const std::vector<LayoutCase>& Cases() {
     return cases;
 }
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutTable : public EngineTest, public testing::WithParamInterface<LayoutCase> {};
 

@@ -1,0 +1,145 @@
+#include "tests/engine/EngineFixture.h"
+
+namespace {
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += std::to_string(i) + "\n";
+    return text;
+}
+
+using Pagination = EngineTest;
+
+TEST_F(Pagination, RowNumbersCountAcrossPagesWithTheWidthOfEachPage) {
+    EngineSettings s;
+    s.lines = 60;
+    s.rowNumbers = 1;
+    ASSERT_TRUE(Prepare(Write("a.txt", NumberedLines(150)), s));
+    ASSERT_EQ(Pages(), 3);
+
+    const auto page1 = Draw(1);
+    ASSERT_EQ(page1.size(), 60u);
+    EXPECT_EQ(page1.front().text, "01  1");
+    EXPECT_EQ(page1.back().text, "60  60");
+    const auto page2 = Draw(2);
+    ASSERT_EQ(page2.size(), 60u);
+    EXPECT_EQ(page2.front().text, "061  61");
+    EXPECT_EQ(page2.back().text, "120  120");
+    const auto page3 = Draw(3);
+    ASSERT_EQ(page3.size(), 30u);
+    EXPECT_EQ(page3.front().text, "121  121");
+    EXPECT_EQ(page3.back().text, "150  150");
+    EXPECT_TRUE(lastDraw);
+}
+
+TEST_F(Pagination, ExactlyFullLastPageAddsNoEmptyPage) {
+    EngineSettings s;
+    s.lines = 60;
+    ASSERT_TRUE(Prepare(Write("a.txt", NumberedLines(120)), s));
+    EXPECT_EQ(Pages(), 2);
+    ASSERT_EQ(file->GetPages().size(), 2u);
+    const PageRecord& last = file->GetPages().back();
+    EXPECT_EQ(last.firstLine, 61);
+    EXPECT_EQ(last.lastLine, 120);
+    EXPECT_EQ(last.lastLineEnd, 1);
+}
+
+TEST_F(Pagination, WrappedLineSplitAcrossPages) {
+    // Three short lines, then one that wraps into five rows of which two fit on page 1.
+    EngineSettings s;
+    s.chars = 10;
+    s.lines = 5;
+    const std::string text = "a\nb\nc\n" + std::string(50, 'x') + "\nd\n";
+    ASSERT_TRUE(Prepare(Write("a.txt", text), s));
+    ASSERT_EQ(Pages(), 2);
+    const PageRecord& first = file->GetPages()[0];
+    const PageRecord& second = file->GetPages()[1];
+    EXPECT_EQ(first.lastLine, 4);
+    EXPECT_EQ(first.lastLineEnd, 2);
+    EXPECT_EQ(second.firstLine, 4);
+    EXPECT_EQ(second.firstLineSkip, 2);
+    EXPECT_EQ(second.lastLine, 5);
+
+    const std::string row(10, 'x');
+    EXPECT_EQ(Brief(Draw(1)),
+              (std::vector<std::string>{"a", "b", "c", row + ">", "<" + row + ">"}));
+    EXPECT_EQ(Brief(Draw(2)),
+              (std::vector<std::string>{"<" + row + ">", "<" + row + ">", "<" + row, "d"}));
+}
+
+TEST_F(Pagination, PageStartingInsideALineContinuesTheNumbers) {
+    EngineSettings s;
+    s.chars = 10;
+    s.lines = 3;
+    s.rowNumbers = 1; // one digit on page 1 and on page 2 ("1  " then text)
+    ASSERT_TRUE(Prepare(Write("a.txt", "a\nb\n" + std::string(14, 'x') + "\n"), s));
+    ASSERT_EQ(Pages(), 2);
+    EXPECT_EQ(Brief(Draw(1)), (std::vector<std::string>{"1  a", "2  b", "3  xxxxxxx>"}));
+    EXPECT_EQ(Brief(Draw(2)), (std::vector<std::string>{"<4  xxxxxxx"}));
+}
+
+TEST_F(Pagination, LineOverPageWhereNumbersWidenIsNeitherRepeatedNorLonger) {
+    // Page 1 numbers have one digit, page 2 numbers two: the wrapped line that crosses
+    // keeps the width it was paginated with, so its rows on page 2 continue the text.
+    EngineSettings s;
+    s.chars = 10;
+    s.lines = 9;
+    s.rowNumbers = 1;
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += "l\n";
+    std::string longLine;
+    for (int i = 0; i < 30; ++i)
+        longLine += static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(Prepare(Write("a.txt", text + longLine + "\nend\n"), s));
+    ASSERT_EQ(Pages(), 2);
+
+    std::string joined;
+    const auto page1 = Draw(1);
+    ASSERT_EQ(page1.size(), 9u);
+    joined += page1.back().text.substr(3);
+    const auto page2 = Draw(2);
+    EXPECT_LE(page2.size(), 9u);
+    ASSERT_GE(page2.size(), 2u);
+    for (std::size_t i = 0; i + 1 < page2.size(); ++i)
+        joined += page2[i].text.substr(page2[i].text.find("  ") + 2);
+    EXPECT_EQ(joined, longLine);
+    EXPECT_EQ(page2.front().text.substr(0, 4), "10  ");
+    EXPECT_EQ(page2.back().text, std::to_string(9 + page2.size()) + "  end");
+}
+
+TEST_F(Pagination, PhysicalLineIsReadInPiecesOf998Characters) {
+    EngineSettings s;
+    s.chars = 999;
+    s.lines = 10;
+    s.wrap = WRAP_TRUNCATE;
+    s.arrows = 0;
+    // 998 characters of two bytes each: one full piece, then the line feed on its own.
+    std::string accented;
+    for (int i = 0; i < 998; ++i)
+        accented += "é";
+    const auto rows =
+        Layout(accented + "\n" + std::string(997, 'a') + "\n" + std::string(1000, 'b') + "\n", s);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].text, accented);
+    EXPECT_EQ(rows[1].text, "");
+    EXPECT_EQ(rows[2].text, std::string(997, 'a'));
+    EXPECT_EQ(rows[3].text, std::string(998, 'b'));
+    EXPECT_EQ(rows[4].text, "bb");
+}
+
+TEST_F(Pagination, RowsAreNeverWiderThanTheRowLimit) {
+    // A page wider than 999 characters wraps at 999 instead of dropping the row.
+    EngineSettings s;
+    s.chars = 1500;
+    s.lines = 10;
+    s.rowNumbers = 1;
+    const auto rows = Layout(std::string(997, 'c') + "\n", s);
+    EXPECT_EQ(file->GetCharsPerLine(), 999);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, "01  " + std::string(995, 'c'));
+    EXPECT_EQ(rows[1].text, "02  cc");
+}
+
+} // namespace
