@@ -49,7 +49,9 @@ make_workdir() {
     export XDG_CONFIG_HOME="$work/config"
     export LC_ALL=C.UTF-8
     export QT_QPA_PLATFORM=offscreen
+    export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p "$XDG_CONFIG_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 # settings "Name=value" ...: the [Misc settings] group of the settings file.

@@ -19,7 +19,7 @@ expect_status 0 "-p -d quenderly-pdf prints" timeout 300 \
     "$QUENDERLY_BIN" -p -d quenderly-pdf e2ecups1.txt e2ecups2.txt e2ecups3.txt
 
 # The newest completed job on the queue is ours.
-job=$(lpstat -W completed -o quenderly-pdf 2>/dev/null | awk '{print $1}' | tail -1)
+job=$(lpstat -W completed -o quenderly-pdf 2>/dev/null | awk '{print $1}' | sort -V | tail -1)
 [ -n "$job" ] && pass "job $job completed" || fail "no completed job on quenderly-pdf"
 
 out=$(awk '/^Out / {print $2}' /etc/cups/cups-pdf.conf 2>/dev/null)
