@@ -5,6 +5,50 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Rows are "name TAB tab spacing"; the part after the TAB starts at the list's tab stop, so
+// the tab spacings form a column of their own.
+class CTabStopDelegate : public QStyledItemDelegate {
+public:
+    explicit CTabStopDelegate(CExtensionList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QStyle* style = item.widget != nullptr ? item.widget->style() : nullptr;
+        if (style == nullptr)
+            return;
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+        const int tabStop = m_list->TabStop();
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+        const QPalette::ColorRole role =
+            (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        painter->save();
+        painter->setPen(item.palette.color(QPalette::Normal, role));
+        painter->setFont(item.font);
+        const QRect name(area.left() + margin, area.top(), tabStop - 2 * margin, area.height());
+        painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                          item.fontMetrics.elidedText(text.section(QLatin1Char('\t'), 0, 0),
+                                                      Qt::ElideRight, name.width()));
+        const QRect tabs(area.left() + tabStop, area.top(), area.width() - tabStop, area.height());
+        painter->drawText(tabs, Qt::AlignLeft | Qt::AlignVCenter,
+                          text.section(QLatin1Char('\t'), 1));
+        painter->restore();
+    }
+
+private:
+    const CExtensionList* m_list;
+};
+
+} // namespace
 
 const QString CExtensionList::kMimeType = QStringLiteral("application/x-quenderly-extension-row");
 
@@ -15,6 +59,12 @@ CExtensionList::CExtensionList(QWidget* parent) : QListWidget(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(false); // our own line marks where the row goes
     setDefaultDropAction(Qt::MoveAction);
+    setItemDelegate(new CTabStopDelegate(this));
+}
+
+// 40 dialog units: ten average characters of the list's font.
+int CExtensionList::TabStop() const {
+    return 10 * fontMetrics().averageCharWidth();
 }
 
 void CExtensionList::ShowInsertionLine(int row) {

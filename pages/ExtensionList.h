@@ -28,6 +28,8 @@ public:
     // Draws the insertion line at the top edge of `row`; -1 removes it.
     void ShowInsertionLine(int row);
     int InsertionLine() const { return m_lineRow; }
+    // Where the tab spacings start in a row, from the row's text area.
+    int TabStop() const;
     // The drag data of `row` as this list recognises it.
     QMimeData* MakeDragData(int row) const;
     // The row under a point of the viewport, -1 when there is none.

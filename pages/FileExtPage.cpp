@@ -48,8 +48,15 @@ void CFileExtPage::BuildControls() {
     auto* extensions = new QGroupBox(QStringLiteral("File extensions"), this);
     auto* extensionsLayout = new QGridLayout(extensions);
     m_list = Numbered(new CExtensionList(extensions), IDC_EXTENSIONS);
-    extensionsLayout->addWidget(new QLabel(QStringLiteral("Name"), extensions), 0, 0);
-    extensionsLayout->addWidget(new QLabel(QStringLiteral("Tabs"), extensions), 0, 1);
+    // The headings stand over the list's two columns.
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(0);
+    auto* nameHeading = new QLabel(QStringLiteral("Name"), extensions);
+    nameHeading->setIndent(m_list->frameWidth() + 3);
+    nameHeading->setFixedWidth(m_list->frameWidth() + 3 + m_list->TabStop());
+    heading->addWidget(nameHeading);
+    heading->addWidget(new QLabel(QStringLiteral("Tabs"), extensions), 1);
+    extensionsLayout->addLayout(heading, 0, 0, 1, 2);
     extensionsLayout->addWidget(m_list, 1, 0, 1, 2);
     m_onlyDefaultTab =
         Numbered(new QCheckBox(QStringLiteral("Use only default\ntab spacing"), extensions),
