@@ -1,0 +1,154 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QtTest>
+
+#include "app/AboutDialog.h"
+#include "app/FileDropFilter.h"
+#include "tests/app/AppFixture.h"
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { std::setlocale(LC_ALL, "C.UTF-8"); }
+
+    void commandLineFilesAreSorted();
+    void sortOrder_data();
+    void sortOrder();
+    void sameFileTwiceGivesTwoRows();
+    void onlyTheFileListIsShown();
+    void printAllShowsNoWindowAndKeepsPlacement();
+    void printAllReportsUnopenableFile();
+    void printAllWithNothingToPrint();
+    void interactiveRestoresPlacementAndEnablesDrops();
+    void aboutBox();
+};
+
+void TestStartup::commandLineFilesAreSorted() {
+    AppFixture f;
+    f.Start({"b.c", "a.c", "a.h"});
+    QVERIFY(!f.status.has_value());
+    QVERIFY(f.Frame().isVisible());
+    QCOMPARE(f.Names(), (QStringList{"a.h", "a.c", "b.c"}));
+    // Relative names were made absolute against the working folder.
+    QCOMPARE(f.Files().PathAt(0), f.files.filePath("a.h"));
+}
+
+void TestStartup::sortOrder_data() {
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("listed before unlisted")
+        << QStringList{"x.doc", "x.txt"} << QStringList{"x.txt", "x.doc"};
+    QTest::newRow("unlisted by collation")
+        << QStringList{"x.doc", "x.bak"} << QStringList{"x.bak", "x.doc"};
+    QTest::newRow("base name first")
+        << QStringList{"b.h", "a.txt", "a.c"} << QStringList{"a.c", "a.txt", "b.h"};
+    // C.UTF-8 collates by code point: capitals first.
+    QTest::newRow("code point collation")
+        << QStringList{"a.c", "Makefile"} << QStringList{"Makefile", "a.c"};
+}
+
+void TestStartup::sortOrder() {
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, listed);
+    AppFixture f;
+    f.Start();
+    for (const QString& name : added)
+        f.Files().AddFile(("/w/" + name).toStdString());
+    QCOMPARE(f.Names(), listed);
+}
+
+void TestStartup::sameFileTwiceGivesTwoRows() {
+    AppFixture f;
+    f.Start({"a.c", "a.c"});
+    QCOMPARE(f.Names(), (QStringList{"a.c", "a.c"}));
+    QVERIFY(f.Files().GetFile(0) != f.Files().GetFile(1));
+}
+
+void TestStartup::onlyTheFileListIsShown() {
+    AppFixture f;
+    f.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Frame()));
+    QTabWidget* tabs = f.View().TabWidget();
+    QCOMPARE(tabs->tabPosition(), QTabWidget::South);
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    QCOMPARE(texts, (QStringList{"FILES", "Paper", "Page", "Header/Footer", "Font", "File ext."}));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(f.View().CurrentPage(), &f.Files());
+    for (int i = 0; i < CQuenderlyView::kPageCount; ++i)
+        QCOMPARE(f.View().Page(i)->isVisible(), i == 0);
+    // The tabs lie below the pages.
+    QVERIFY(tabs->tabBar()->geometry().top() >= f.Files().geometry().bottom());
+    QCOMPARE(f.Frame().windowTitle(), QString("Quenderly"));
+    QVERIFY(!f.Frame().statusBar()->isVisible());
+}
+
+void TestStartup::printAllShowsNoWindowAndKeepsPlacement() {
+    AppFixture f;
+    f.store.WriteProfileInt("Window placement", "normal.left", 5);
+    f.store.writes.clear();
+    const QString pdf = f.files.filePath("out.pdf");
+    f.MakeFile("b.txt");
+    f.MakeFile("a.txt");
+    f.Start({"b.txt", "-o", pdf, "a.txt"});
+    QCOMPARE(f.status, std::optional<int>(0));
+    QVERIFY(!f.Frame().isVisible());
+    QVERIFY(!f.Frame().testAttribute(Qt::WA_WState_ExplicitShowHide));
+    QVERIFY(!f.Frame().Drops().IsEnabled());
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    // Files still joined the list, sorted, before printing.
+    QCOMPARE(f.Names(), (QStringList{"a.txt", "b.txt"}));
+    for (const std::string& write : f.store.writes)
+        QVERIFY2(write.find("Window placement") == std::string::npos, write.c_str());
+    QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.left")), 5);
+}
+
+void TestStartup::printAllReportsUnopenableFile() {
+    AppFixture f;
+    const QString pdf = f.files.filePath("out.pdf");
+    f.MakeFile("good.txt");
+    f.Start({"-p", "-o", pdf, "good.txt", "missing.txt"});
+    QCOMPARE(f.status, std::optional<int>(1));
+    QVERIFY(QFileInfo(pdf).size() > 0); // the other file still printed
+}
+
+void TestStartup::printAllWithNothingToPrint() {
+    AppFixture f;
+    f.Start({"-print", "-o", f.files.filePath("none.pdf")});
+    QCOMPARE(f.status, std::optional<int>(0));
+    QVERIFY(!f.Frame().isVisible());
+    QVERIFY(!QFileInfo::exists(f.files.filePath("none.pdf")));
+}
+
+void TestStartup::interactiveRestoresPlacementAndEnablesDrops() {
+    AppFixture f;
+    const int values[] = {0, 1, 40, 50, 540, 450};
+    const char* names[] = {"normal.flags", "normal.showCmd", "normal.left",
+                           "normal.top",   "normal.right",   "normal.bottom"};
+    for (int i = 0; i < 6; ++i)
+        f.store.WriteProfileInt("Window placement", names[i], values[i]);
+    f.Start();
+    QVERIFY(f.Frame().Drops().IsEnabled());
+    QCOMPARE(f.Frame().geometry(), QRect(40, 50, 500, 400));
+}
+
+void TestStartup::aboutBox() {
+    CAboutDialog about;
+    QCOMPARE(about.windowTitle(), QString("About Quenderly"));
+    auto* version = about.findChild<QLabel*>("version");
+    QVERIFY(version);
+    QCOMPARE(version->text(), QString("Quenderly Version 1.1 - Build 1"));
+    auto* ok = about.findChild<QPushButton*>("ok");
+    QVERIFY(ok && ok->isDefault());
+    QCOMPARE(ok->text(), QString("OK"));
+    QVERIFY(!about.findChild<QLabel*>("icon")->pixmap().isNull());
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QVERIFY(!about.isVisible());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
