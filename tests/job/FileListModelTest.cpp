@@ -68,6 +68,25 @@ TEST_F(FileListModelTest, ANewRowGoesInFrontOfAnEqualOne) {
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/two/a.c", "/one/a.c"}));
 }
 
+TEST_F(FileListModelTest, EqualRowsKeepTheirOrderAcrossManySorts) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string path = "/d" + std::to_string(i) + "/same.c";
+        model.AddFile(path);
+        expected.insert(expected.begin(), path);
+        if (i % 3 == 0) { // interleave rows that sort elsewhere
+            model.AddFile("/x/a" + std::to_string(i) + ".c");
+            model.AddFile("/x/z" + std::to_string(i) + ".c");
+        }
+    }
+    std::vector<std::string> same;
+    for (const std::string& path : Paths()) {
+        if (path.ends_with("/same.c"))
+            same.push_back(path);
+    }
+    EXPECT_EQ(same, expected);
+}
+
 TEST_F(FileListModelTest, SelectionStaysWithItsRowAndDrivesNextSelected) {
     for (const char* path : {"/w/c.txt", "/w/a.txt", "/w/e.txt"})
         model.AddFile(path);

@@ -79,6 +79,16 @@ TEST_F(JobTest, TheContinueFlagCoversPagesOneToTheHighest) {
     EXPECT_FALSE(info.m_bContinuePrinting);
 }
 
+TEST_F(JobTest, EvenPagesOfAOneSheetJobPrintNothing) {
+    Add("s", 1);
+    doc.m_printOddPages = 0;
+    ASSERT_TRUE(Begin());
+    EXPECT_EQ(info.m_nMaxPage, 0);
+    dc.ClearCalls();
+    EXPECT_FALSE(PrintPage(1));
+    EXPECT_TRUE(dc.calls().empty());
+}
+
 TEST_F(JobTest, ATwoByThreeGridWithFourPagesDrawsItsInnerSeparators) {
     SetGrid(2, 3);
     Add("s", 4);
@@ -158,4 +168,14 @@ TEST_F(JobTest, EndingTheJobEndsEveryFileAndReleasesThePlan) {
     // A second job over the same files plans afresh.
     ASSERT_TRUE(Begin());
     EXPECT_EQ(info.m_nMaxPage, 3);
+}
+
+TEST_F(JobTest, BeginningAgainWithoutAnEndClosesTheEarlierPlan) {
+    Add("a.txt", 2);
+    ASSERT_TRUE(Begin());
+    ASSERT_TRUE(Begin());
+    EXPECT_EQ(job.m_jobFileCount, 1);
+    EXPECT_EQ(info.m_nMaxPage, 2);
+    job.OnEndPrinting();
+    EXPECT_EQ(dc.LiveFontCount(), 0);
 }
