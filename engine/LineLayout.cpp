@@ -61,7 +61,7 @@ bool CPrintFile::LayoutLine(std::u32string_view line, RowList& rows, int& rowCou
 
     for (;;) {
         if (buf.size() >= kRowLimit) {
-            m_hitRowLimit = true;
+            m_rowTooNarrow = true;
             return false;
         }
         if (!started) {
@@ -71,6 +71,9 @@ bool CPrintFile::LayoutLine(std::u32string_view line, RowList& rows, int& rowCou
                 FormatRowNumber(first, buf);
                 source.assign(buf.size(), -1);
                 col = first;
+                // Numbers grown as wide as the row leave no room for text.
+                if (first >= m_charsPerLine)
+                    m_rowTooNarrow = true;
             }
             started = true;
         }
@@ -86,7 +89,7 @@ bool CPrintFile::LayoutLine(std::u32string_view line, RowList& rows, int& rowCou
             bool ended = false;
             for (int k = 0; k < spaces && !ended; ++k) {
                 if (buf.size() >= kRowLimit) {
-                    m_hitRowLimit = true;
+                    m_rowTooNarrow = true;
                     return false;
                 }
                 buf.push_back(U' ');

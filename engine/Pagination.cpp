@@ -17,7 +17,7 @@ bool CPrintFile::Paginate() {
     m_pages.clear();
     m_hasText = 0;
     m_rowCounter = 0;
-    m_hitRowLimit = false;
+    m_rowTooNarrow = false;
     SetRowNumberDigits(1);
     PageRecord pending{1, 1, 0, 0, 0, 0, m_rowNumberDigits};
     int rowsOnPage = 0;
@@ -56,8 +56,8 @@ bool CPrintFile::Paginate() {
             rowsOnPage = 0;
         }
         m_hasText = 1;
-        if (m_hitRowLimit) {
-            // Only a row-number prefix that has grown to the row's width gets here.
+        if (m_rowTooNarrow) {
+            // Row numbers grown as wide as the row: the planner refuses such a page.
             m_pageTooSmall = true;
             m_pages.clear();
             m_pageCount = 0;

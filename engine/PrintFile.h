@@ -86,7 +86,9 @@ private:
     int m_rowCounter = 0;
     int m_rowNumberDigits = 3;
     int m_rowPrefixLength = 5;
-    bool m_hitRowLimit = false;   // a row reached 999 characters before its last column
+    // A row had no room for text: its number filled it, or it reached 999 characters
+    // before its last column.
+    bool m_rowTooNarrow = false;
     std::u32string m_rowBuffer;   // the row being laid out
     std::vector<int> m_rowSource; // for each of its characters, the line position it came from
 
