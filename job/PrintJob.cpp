@@ -35,6 +35,7 @@ bool CPrintJob::OnBeginPrinting(ISurface& dc, CPrintInfo& info) {
     ReleasePlan();
     m_stop = JobStop::None;
     m_failedFiles = 0;
+    info.m_nMaxPage = 0; // a stopped job has no pages, whatever the info held before
 
     int odd = 0;
     int even = 0;

@@ -81,8 +81,10 @@ TEST_F(JobTest, NeitherOddNorEvenStopsSilently) {
     Add("x.txt", 3);
     doc.m_printOddPages = 0;
     doc.m_printEvenPages = 0;
-    EXPECT_FALSE(Begin());
+    info.m_nMaxPage = 3; // left from an earlier job
+    EXPECT_FALSE(job.OnBeginPrinting(dc, info));
     EXPECT_EQ(job.GetStopReason(), JobStop::NoOddNorEven);
+    EXPECT_EQ(info.m_nMaxPage, 0);
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_FALSE(PrintPage(1));
 }
