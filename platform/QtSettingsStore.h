@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -16,13 +18,14 @@ class QSettings;
 //   that differs only in case is used (and deleted) in place of the name given.
 // - A value that QSettings split at its commas is joined back with ",".
 // - Integers are written as numbers; a value read as an integer that is not a whole
-//   decimal number within the range of int (after trimming white space) gives the default.
+//   decimal number within the range of int (after trimming white space) gives the default,
+//   and so does a value of another kind (@Variant, @Rect, ...) read as either.
 // - Each operation works on a QSettings of its own (Qt shares the parsed file between
-//   them), so the status of one write is not masked by an earlier error or a file that
+//   them), so the status of one write is not masked by an earlier error or by a file that
 //   did not parse.
-// - Every write is synced at once through QSettings' atomic save (a temporary file renamed
-//   over the old one), so a crash or a full disk never leaves a half-written file; a
-//   failed save leaves the old file as it was and is reported by the result only.
+// - Writes are stored through QSettings' atomic save (a temporary file renamed over the
+//   old one), at once or, inside a batch, all together at its end; a crash or a failed save
+//   leaves the old file as it was and is reported by the result only.
 class QtSettingsStore : public ISettingsStore {
 public:
     // The user's store: organisation "Quenderly", application the program's title.
@@ -44,10 +47,33 @@ public:
                             std::string_view value) override;
     bool DeleteSection(std::string_view section) override;
     std::size_t ValueCount(std::string_view section) const override;
+    void BeginBatch() override;
+    bool EndBatch() override;
 
 private:
+    struct Names {
+        QString group;
+        QString key;
+        QString Path() const;
+    };
+
     std::unique_ptr<QSettings> Open() const;
+    // What reads go through: the open batch, else a reader kept while the file is unchanged.
+    QSettings& Reader() const;
+    void RebuildIndex(QSettings& settings) const;
+    void Remember(const Names& names) const;
+    Names Find(std::string_view section, std::string_view entry) const;
     bool Write(std::string_view section, std::string_view entry, const QVariant& value);
 
     QString m_file;
+    std::unique_ptr<QSettings> m_batch;
+    int m_batchDepth = 0;
+
+    // Lower-case names to the names in the file, so that finding a name costs no scan.
+    // Kept with the reader; a write outside a batch drops both.
+    mutable std::unique_ptr<QSettings> m_reader;
+    mutable QDateTime m_readerTime;
+    mutable qint64 m_readerSize = -1;
+    mutable QHash<QString, QString> m_groups;
+    mutable QHash<QString, QHash<QString, QString>> m_keys;
 };

@@ -81,11 +81,14 @@ public:
     bool GetExtensionsChanged(int* out) const;
     bool SetExtensionsChanged(int value);
 
-    // Derived figures; computed lazily while m_metricsValid is clear.
+    // Derived figures; computed lazily while m_metricsValid is clear. When the computation
+    // fails (rows or columns below 1, no printer, a font too small to measure) the previous
+    // figures are delivered and the flag stays clear.
     bool GetLinesPerPage(int* out);
     bool GetCharsPerLine(int* out);
 
-    // Extension table lookups.
+    // Extension table lookups. GetDefaultTabSpacing fails only on the empty table the
+    // record has before it is first loaded.
     bool GetDefaultTabSpacing(int* out) const;
     bool FindTabSpacing(const std::string& extension, int* out) const;
     int CompareExtensionOrder(const std::string& a, const std::string& b) const;

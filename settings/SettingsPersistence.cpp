@@ -198,6 +198,8 @@ bool CQuenderlyDoc::LoadSettings() {
 
 bool CQuenderlyDoc::SaveSettings() {
     ISettingsStore& store = StoreOf(m_store);
+    // One replacement of the stored record instead of a write per value.
+    store.BeginBatch();
 
     for (const MarginValue& m : kMargins)
         store.WriteProfileString(kMisc, m.name, FormatMargin(this->*m.field));
@@ -224,12 +226,15 @@ bool CQuenderlyDoc::SaveSettings() {
         store.WriteProfileString(kExtensions, RowValue(i, "Name"), m_extensions[i].m_name);
         store.WriteProfileInt(kExtensions, RowValue(i, "Tabs"), m_extensions[i].m_tabSpacing);
     }
+    store.EndBatch();
     return true;
 }
 
 bool CQuenderlyDoc::RemoveSettings() {
     ISettingsStore& store = StoreOf(m_store);
+    store.BeginBatch();
     for (const char* section : {kMisc, kFont, kExtensions, kPlacement})
         store.DeleteSection(section);
+    store.EndBatch();
     return true;
 }

@@ -22,4 +22,10 @@ public:
     // How many values the section holds (0 when it is absent). Bounds how far a count
     // read from the store is believed.
     virtual std::size_t ValueCount(std::string_view section) const = 0;
+
+    // Writes and deletes between BeginBatch and EndBatch may be held back and stored
+    // together, all or none; EndBatch reports whether they reached the store. Stores that
+    // write at once need not override them.
+    virtual void BeginBatch() {}
+    virtual bool EndBatch() { return true; }
 };

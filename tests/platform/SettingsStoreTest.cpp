@@ -118,6 +118,38 @@ TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase) {
     EXPECT_TRUE(text.contains("rows=2")) << text.constData();
 }
 
+TEST_F(SettingsStoreTest, ChangesMadeByOthersAreSeen) {
+    const QString file = Path("shared.ini");
+    WriteAll(file, "[Misc%20settings]\nRows=4\n");
+    QtSettingsStore store(file);
+    ASSERT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 4);
+    WriteAll(file, "[MISC%20SETTINGS]\nROWS=16\nColumns=3\n");
+    EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 16);
+    EXPECT_EQ(store.GetProfileInt("Misc settings", "Columns", 1), 3);
+    QtSettingsStore other(file);
+    ASSERT_TRUE(other.WriteProfileInt("misc settings", "rows", 7));
+    EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 7);
+}
+
+TEST_F(SettingsStoreTest, ABatchIsStoredWholeAtItsEnd) {
+    const QString file = Path("batch.ini");
+    WriteAll(file, "[Extensions]\n5.Name=old\n[Misc%20settings]\nRows=4\n");
+    const QByteArray before = ReadAll(file);
+    QtSettingsStore store(file);
+    store.BeginBatch();
+    EXPECT_TRUE(store.DeleteSection("EXTENSIONS"));
+    EXPECT_TRUE(store.WriteProfileInt("Extensions", "Extension Count", 1));
+    EXPECT_TRUE(store.WriteProfileInt("misc settings", "rows", 2));
+    EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 2); // pending, yet visible
+    EXPECT_EQ(store.ValueCount("extensions"), 1u);
+    EXPECT_EQ(ReadAll(file), before); // nothing on disk yet
+    EXPECT_TRUE(store.EndBatch());
+    const QByteArray after = ReadAll(file);
+    EXPECT_FALSE(after.contains("old")) << after.constData();
+    EXPECT_TRUE(after.contains("Rows=2")) << after.constData();
+    EXPECT_EQ(QtSettingsStore(file).GetProfileInt("Extensions", "Extension Count", 0), 1);
+}
+
 TEST_F(SettingsStoreTest, ValuesAreReadAsTheirKindOrTakeTheDefault) {
     const QString file = Path("kinds.ini");
     WriteAll(file, "[S]\n"
