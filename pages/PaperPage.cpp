@@ -20,30 +20,54 @@ struct MarginControl {
     int edit;
     int spin;
     const char* label;
-    bool (CQuenderlyDoc::*get)(double*) const;
-    bool (CQuenderlyDoc::*set)(double);
 };
 
 // In the order of the template; indexed by CPaperPage::Side.
 const MarginControl kMarginControls[] = {
-    {CPaperPage::IDC_TOP_MARGIN, CPaperPage::IDC_TOP_SPIN, "Top:", &CQuenderlyDoc::GetTopMargin,
-     &CQuenderlyDoc::SetTopMargin},
-    {CPaperPage::IDC_BOTTOM_MARGIN, CPaperPage::IDC_BOTTOM_SPIN,
-     "Bottom:", &CQuenderlyDoc::GetBottomMargin, &CQuenderlyDoc::SetBottomMargin},
-    {CPaperPage::IDC_LEFT_MARGIN, CPaperPage::IDC_LEFT_SPIN, "Left:", &CQuenderlyDoc::GetLeftMargin,
-     &CQuenderlyDoc::SetLeftMargin},
-    {CPaperPage::IDC_RIGHT_MARGIN, CPaperPage::IDC_RIGHT_SPIN,
-     "Right:", &CQuenderlyDoc::GetRightMargin, &CQuenderlyDoc::SetRightMargin},
+    {CPaperPage::IDC_TOP_MARGIN, CPaperPage::IDC_TOP_SPIN, "Top:"},
+    {CPaperPage::IDC_BOTTOM_MARGIN, CPaperPage::IDC_BOTTOM_SPIN, "Bottom:"},
+    {CPaperPage::IDC_LEFT_MARGIN, CPaperPage::IDC_LEFT_SPIN, "Left:"},
+    {CPaperPage::IDC_RIGHT_MARGIN, CPaperPage::IDC_RIGHT_SPIN, "Right:"},
 };
 
 int Checked(bool on) {
     return on ? 1 : 0;
 }
 
-void SetCheck(QCheckBox* box, bool (CQuenderlyDoc::*get)(int*) const, const CQuenderlyDoc& doc) {
-    int value = 0;
-    (doc.*get)(&value);
-    box->setChecked(value != 0);
+double GetMargin(const CQuenderlyDoc& doc, int side) {
+    double value = 0;
+    switch (side) {
+    case 0:
+        doc.GetTopMargin(&value);
+        break;
+    case 1:
+        doc.GetBottomMargin(&value);
+        break;
+    case 2:
+        doc.GetLeftMargin(&value);
+        break;
+    default:
+        doc.GetRightMargin(&value);
+        break;
+    }
+    return value;
+}
+
+void SetMargin(CQuenderlyDoc& doc, int side, double value) {
+    switch (side) {
+    case 0:
+        doc.SetTopMargin(value);
+        break;
+    case 1:
+        doc.SetBottomMargin(value);
+        break;
+    case 2:
+        doc.SetLeftMargin(value);
+        break;
+    default:
+        doc.SetRightMargin(value);
+        break;
+    }
 }
 
 } // namespace
@@ -138,18 +162,22 @@ void CPaperPage::BuildControls() {
 // Filling the boxes re-stores each margin from its text, so the record holds what is shown.
 void CPaperPage::RefreshFromSettings() {
     for (int side = 0; side < kSideCount; ++side) {
-        double value = 0;
-        (m_pDoc->*kMarginControls[side].get)(&value);
-        const QString text = MarginDisplayText(value);
+        const QString text = MarginDisplayText(GetMargin(*m_pDoc, side));
         m_margins[side]->setText(text);
         StoreMargin(static_cast<Side>(side), text); // also when the text was already there
     }
-    SetCheck(m_defaultOrientation, &CQuenderlyDoc::GetUseDefaultOrientation, *m_pDoc);
+    int value = 0;
+    m_pDoc->GetUseDefaultOrientation(&value);
+    m_defaultOrientation->setChecked(value != 0);
     OnPrinterChanged();
-    SetCheck(m_oddPages, &CQuenderlyDoc::GetPrintOddPages, *m_pDoc);
-    SetCheck(m_evenPages, &CQuenderlyDoc::GetPrintEvenPages, *m_pDoc);
-    SetCheck(m_reverseOrder, &CQuenderlyDoc::GetReverseOrder, *m_pDoc);
-    SetCheck(m_swapMargins, &CQuenderlyDoc::GetSwapMargins, *m_pDoc);
+    m_pDoc->GetPrintOddPages(&value);
+    m_oddPages->setChecked(value != 0);
+    m_pDoc->GetPrintEvenPages(&value);
+    m_evenPages->setChecked(value != 0);
+    m_pDoc->GetReverseOrder(&value);
+    m_reverseOrder->setChecked(value != 0);
+    m_pDoc->GetSwapMargins(&value);
+    m_swapMargins->setChecked(value != 0);
 }
 
 // Without readable printer settings Portrait is shown, as for any value but landscape.
@@ -175,7 +203,7 @@ int CPaperPage::SideOf(int id) const {
 }
 
 void CPaperPage::StoreMargin(Side side, const QString& text) {
-    (m_pDoc->*kMarginControls[side].set)(ParseMargin(text.toStdString()));
+    SetMargin(*m_pDoc, side, ParseMargin(text.toStdString()));
 }
 
 // The text, not the stored number, is the base, and the new text is stored through the
