@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
+namespace {
+
+constexpr int kShowAfterMs = 700;
+
+} // namespace
+
 CDialogProgress::CDialogProgress(QWidget* parent) : m_parent(parent) {}
 
 CDialogProgress::~CDialogProgress() = default;
@@ -13,12 +19,13 @@ void CDialogProgress::Start(const QString& label, int maximum) {
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
-        m_dialog->setMinimumDuration(700);
+        m_dialog->setMinimumDuration(kShowAfterMs);
         m_dialog->setWindowTitle(QCoreApplication::applicationName());
     }
     m_dialog->setLabelText(label);
     m_dialog->setRange(0, maximum);
     m_dialog->setValue(0);
+    m_started.start();
 }
 
 bool CDialogProgress::Update(int value, const QString& label) {
@@ -26,8 +33,15 @@ bool CDialogProgress::Update(int value, const QString& label) {
         return true;
     if (!label.isEmpty())
         m_dialog->setLabelText(label);
-    // setValue lets a window-modal dialog process events, so Cancel is seen.
-    m_dialog->setValue(value);
+    if (value != m_dialog->value()) {
+        // setValue shows the dialog when due and lets a modal dialog process events.
+        m_dialog->setValue(value);
+    } else {
+        // The same value again (a busy wait): setValue would do nothing at all.
+        if (!m_dialog->isVisible() && m_started.elapsed() >= kShowAfterMs)
+            m_dialog->show();
+        QCoreApplication::processEvents();
+    }
     return !m_dialog->wasCanceled();
 }
 

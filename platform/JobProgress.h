@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QString>
 
 class QProgressDialog;
@@ -26,7 +27,8 @@ public:
     void Finish() override {}
 };
 
-// A QProgressDialog with Cancel; it appears only when the step takes a while.
+// A QProgressDialog with Cancel; it appears only when the step takes a while. A maximum
+// of 0 shows a busy indicator (waiting for the printer) that still lets Cancel through.
 class CDialogProgress : public IJobProgress {
 public:
     explicit CDialogProgress(QWidget* parent);
@@ -39,4 +41,5 @@ public:
 private:
     QWidget* m_parent;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_started;
 };
