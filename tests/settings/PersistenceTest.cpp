@@ -186,6 +186,7 @@ TEST_F(PersistenceTest, SavingAShorterTableDropsTheOldRows) {
     doc.m_extensions.resize(1);
     doc.SaveSettings();
     EXPECT_EQ(store.ValueCount("Extensions"), 3u);
+    EXPECT_EQ(store.Get("Extensions", "Extension Count"), MemoryStore::Value{1});
     EXPECT_FALSE(store.Get("Extensions", "7.Name").has_value());
 
     doc.LoadSettings();

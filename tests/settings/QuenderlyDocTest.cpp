@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
@@ -20,69 +18,62 @@ TEST(QuenderlyDoc, ConstructionLeavesTableEmptyAndFlagsClear) {
 }
 
 TEST(QuenderlyDoc, SettersStoreAnyValueAndClearTheFlagWhereTheyAffectTheFigures) {
-    using Setter = std::function<bool(CQuenderlyDoc&)>;
-    using Getter = std::function<int(const CQuenderlyDoc&)>;
-    struct Case {
+    using D = CQuenderlyDoc;
+    struct IntCase {
         const char* name;
-        Setter set;
-        Getter get; // what the getter reports after the setter stored -7 (or -7.5)
+        bool (D::*set)(int);
+        bool (D::*get)(int*) const;
         bool clearsFlag;
+    } ints[] = {
+        {"UseDefaultOrientation", &D::SetUseDefaultOrientation, &D::GetUseDefaultOrientation,
+         false},
+        {"PrintOddPages", &D::SetPrintOddPages, &D::GetPrintOddPages, false},
+        {"PrintEvenPages", &D::SetPrintEvenPages, &D::GetPrintEvenPages, false},
+        {"ReverseOrder", &D::SetReverseOrder, &D::GetReverseOrder, false},
+        {"SwapMargins", &D::SetSwapMargins, &D::GetSwapMargins, false},
+        {"Rows", &D::SetRows, &D::GetRows, true},
+        {"Columns", &D::SetColumns, &D::GetColumns, true},
+        {"PageBreakOption", &D::SetPageBreakOption, &D::GetPageBreakOption, false},
+        {"HeaderOptions", &D::SetHeaderOptions, &D::GetHeaderOptions, true},
+        {"FooterOptions", &D::SetFooterOptions, &D::GetFooterOptions, true},
+        {"PointHeight", &D::SetPointHeight, &D::GetPointHeight, true},
+        {"PointWidth", &D::SetPointWidth, &D::GetPointWidth, true},
+        {"OnlyFixedPitch", &D::SetOnlyFixedPitch, &D::GetOnlyFixedPitch, false},
+        {"LineWrapOption", &D::SetLineWrapOption, &D::GetLineWrapOption, true},
+        {"PrintWrapArrow", &D::SetPrintWrapArrow, &D::GetPrintWrapArrow, true},
+        {"OnlyDefaultTab", &D::SetOnlyDefaultTab, &D::GetOnlyDefaultTab, true},
+        {"ExtensionsChanged", &D::SetExtensionsChanged, &D::GetExtensionsChanged, false},
     };
-    auto intGetter = [](bool (CQuenderlyDoc::*g)(int*) const) {
-        return [g](const CQuenderlyDoc& d) {
-            int v = 0;
-            EXPECT_TRUE((d.*g)(&v));
-            return v;
-        };
-    };
-    auto marginGetter = [](bool (CQuenderlyDoc::*g)(double*) const) {
-        return [g](const CQuenderlyDoc& d) {
-            double v = 0;
-            EXPECT_TRUE((d.*g)(&v));
-            return v == -7.5 ? -7 : 0;
-        };
-    };
-#define INT_CASE(Name, clears)                                                                     \
-    Case {                                                                                         \
-#Name, [](CQuenderlyDoc &                                                                  \
-                  d) { return d.Set##Name(-7); }, intGetter(&CQuenderlyDoc::Get##Name), clears     \
+    for (const IntCase& c : ints) {
+        for (int value : {-7, 0, 1, 123456789}) { // no range check anywhere
+            D doc;
+            doc.SetMetricsValid(1);
+            EXPECT_TRUE((doc.*c.set)(value)) << c.name;
+            int out = 42;
+            EXPECT_TRUE((doc.*c.get)(&out)) << c.name;
+            EXPECT_EQ(out, value) << c.name;
+            EXPECT_EQ(doc.IsMetricsValid(), !c.clearsFlag) << c.name;
+        }
     }
-#define MARGIN_CASE(Name)                                                                          \
-    Case {                                                                                         \
-#Name, [](CQuenderlyDoc &                                                                  \
-                  d) { return d.Set##Name(-7.5); }, marginGetter(&CQuenderlyDoc::Get##Name), true  \
-    }
-    const Case cases[] = {
-        MARGIN_CASE(TopMargin),
-        MARGIN_CASE(BottomMargin),
-        MARGIN_CASE(LeftMargin),
-        MARGIN_CASE(RightMargin),
-        INT_CASE(UseDefaultOrientation, false),
-        INT_CASE(PrintOddPages, false),
-        INT_CASE(PrintEvenPages, false),
-        INT_CASE(ReverseOrder, false),
-        INT_CASE(SwapMargins, false),
-        INT_CASE(Rows, true),
-        INT_CASE(Columns, true),
-        INT_CASE(PageBreakOption, false),
-        INT_CASE(HeaderOptions, true),
-        INT_CASE(FooterOptions, true),
-        INT_CASE(PointHeight, true),
-        INT_CASE(PointWidth, true),
-        INT_CASE(OnlyFixedPitch, false),
-        INT_CASE(LineWrapOption, true),
-        INT_CASE(PrintWrapArrow, true),
-        INT_CASE(OnlyDefaultTab, true),
-        INT_CASE(ExtensionsChanged, false),
+
+    struct MarginCase {
+        const char* name;
+        bool (D::*set)(double);
+        bool (D::*get)(double*) const;
+    } margins[] = {
+        {"TopMargin", &D::SetTopMargin, &D::GetTopMargin},
+        {"BottomMargin", &D::SetBottomMargin, &D::GetBottomMargin},
+        {"LeftMargin", &D::SetLeftMargin, &D::GetLeftMargin},
+        {"RightMargin", &D::SetRightMargin, &D::GetRightMargin},
     };
-#undef INT_CASE
-#undef MARGIN_CASE
-    for (const Case& c : cases) {
-        CQuenderlyDoc doc;
+    for (const MarginCase& c : margins) {
+        D doc;
         doc.SetMetricsValid(1);
-        EXPECT_TRUE(c.set(doc)) << c.name;
-        EXPECT_EQ(c.get(doc), -7) << c.name;
-        EXPECT_EQ(doc.IsMetricsValid(), !c.clearsFlag) << c.name;
+        EXPECT_TRUE((doc.*c.set)(-7.5)) << c.name;
+        double out = 0;
+        EXPECT_TRUE((doc.*c.get)(&out)) << c.name;
+        EXPECT_EQ(out, -7.5) << c.name;
+        EXPECT_FALSE(doc.IsMetricsValid()) << c.name;
     }
 }
 
