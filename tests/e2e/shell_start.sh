@@ -32,7 +32,7 @@ grep -q "no display" err.txt && pass "says why" || fail "stderr: $(cat err.txt)"
 text=$(page_text out.pdf 1)
 case "$text" in
 *notes.txt/notes.txt*) fail "header repeats the name: $text" ;;
-/tmp/*/notes.txt*) pass "header shows the folder" ;;
+"${work:0:4}"*/notes.txt*) pass "header shows the folder" ;;
 *) fail "header text: $text" ;;
 esac
 
