@@ -34,9 +34,11 @@ bool CPrintFile::Paginate() {
         if (!ReadSourceLine(line))
             break;
         const int digits = m_rowNumberDigits;
+        const int counterBefore = m_rowCounter;
         int count = 0;
         rows.clear();
         LayoutLine(line, rows, count);
+        const int numbered = m_rowCounter - counterBefore;
         ++lineNumber;
         lastRowCount = count;
         for (int i = 1; i <= count; ++i) {
@@ -46,7 +48,10 @@ bool CPrintFile::Paginate() {
             pending.lastLineEnd = i;
             m_pages.push_back(pending);
             const int next = pending.pageNumber + 1;
-            m_rowCounter = (next - 1) * m_linesPerPage;
+            // The rows of this line past the full page already took their numbers; the
+            // renderer counts them too, so the next line must not reuse them (a prefix
+            // one digit wider would wrap it differently from the page records).
+            m_rowCounter = (next - 1) * m_linesPerPage + (numbered - i);
             SetRowNumberDigits(next);
             if (i < count)
                 pending = PageRecord{next, lineNumber, 0, i, 0, lineStart, digits};
