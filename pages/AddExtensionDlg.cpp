@@ -71,7 +71,7 @@ std::optional<int> CAddExtensionDlg::ParseWholeNumber(const QString& text) {
     const std::string s = text.trimmed().toStdString();
     const char* first = s.data();
     const char* last = s.data() + s.size();
-    if (first != last && *first == '+')
+    if (first != last && *first == '+' && (last - first < 2 || first[1] != '-'))
         ++first;
     int value = 0;
     const auto result = std::from_chars(first, last, value);

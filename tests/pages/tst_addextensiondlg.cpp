@@ -17,6 +17,8 @@ private slots:
         QTest::newRow("blanks only") << "   " << false << 0;
         QTest::newRow("not digits") << "4x" << false << 0;
         QTest::newRow("too big for an int") << "99999999999" << false << 0;
+        QTest::newRow("two signs") << "+-3" << false << 0;
+        QTest::newRow("plus sign") << "+3" << true << 3;
         QTest::newRow("zero") << "0" << true << 0;
         QTest::newRow("blanks around") << " 12 " << true << 12;
         QTest::newRow("leading zeros") << "007" << true << 7;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -71,6 +73,8 @@ private slots:
                                          << "" << 0;
         QTest::newRow("rows emptied") << rows << ""
                                       << "" << 0;
+        QTest::newRow("beyond int saturates") << rows << "99999999999"
+                                              << "99999999999" << std::numeric_limits<int>::max();
     }
 
     void typedNumbersStoredAsTyped() {
