@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
+#include <QWhatsThis>
 #include <QtTest>
 
 #include "app/Commands.h"
@@ -89,6 +90,7 @@ private slots:
     void dropsNeedStartUpAndFileUrls();
     void closeSavesPlacement();
     void warningsCheckFollowsDocument();
+    void helpAndWhatsThis();
 };
 
 void TestMainFrame::menuItems() {
@@ -478,6 +480,27 @@ void TestMainFrame::warningsCheckFollowsDocument() {
     warnings->trigger();
     QCOMPARE(f.Doc().GetViewWarnings(), 1);
     QVERIFY(warnings->isChecked());
+}
+
+void TestMainFrame::helpAndWhatsThis() {
+    AppFixture f;
+    f.Start();
+    f.Frame().Action(ID_HELP_FINDER)->trigger();
+    CHelpWindow* help = f.Frame().HelpWindow();
+    QVERIFY(help && help->isVisible() && help->isWindow());
+    QVERIFY(help->toPlainText().contains("Print Preview"));
+    QVERIFY(f.Frame().close()); // the help window goes with the main window
+    QVERIFY(!help->isVisible());
+
+    AppFixture g;
+    g.Start();
+    Activate(g.Frame());
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+    QTest::keyClick(g.View().TabWidget()->tabBar(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+    for (int tab = 0; tab < CQuenderlyView::kPageCount; ++tab)
+        QVERIFY(!g.View().Page(tab)->whatsThis().isEmpty());
 }
 
 QTEST_MAIN(TestMainFrame)
