@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QFont>
 
+class QFontDialog;
 class QWidget;
 
 // The font dialog behind "Set Font...", replaceable so that tests never open a modal dialog.
@@ -21,4 +23,8 @@ class CQtFontChooser : public IFontChooser {
 public:
     std::optional<QFont> ChooseFont(const QFont& initial, bool fixedPitchOnly,
                                     QWidget* parent) override;
+
+    // The dialog ChooseFont runs, built but not shown.
+    static std::unique_ptr<QFontDialog> Build(const QFont& initial, bool fixedPitchOnly,
+                                              QWidget* parent);
 };

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +134,24 @@ private slots:
         QVERIFY(chooser.fixedPitchOnly);
         QCOMPARE(chooser.initial.family(), "Courier New");
         QCOMPARE(chooser.initial.pointSize(), 8);
+    }
+
+    // Qt's own dialog, so that the monospaced filter holds whatever the desktop offers.
+    void realChooserOptions_data() {
+        QTest::addColumn<bool>("fixedOnly");
+        QTest::newRow("fixed pitch only") << true;
+        QTest::newRow("all fonts") << false;
+    }
+
+    void realChooserOptions() {
+        QFETCH(bool, fixedOnly);
+        QFont start(QStringLiteral("Liberation Mono"));
+        start.setPointSize(9);
+        const auto dialog = CQtFontChooser::Build(start, fixedOnly, nullptr);
+        QVERIFY(dialog->testOption(QFontDialog::DontUseNativeDialog));
+        QCOMPARE(dialog->testOption(QFontDialog::MonospacedFonts), fixedOnly);
+        QVERIFY(!dialog->testOption(QFontDialog::ProportionalFonts));
+        QCOMPARE(dialog->currentFont().pointSize(), 9);
     }
 
     // Sizes are cut to whole points from tenths; the face is cut to 31 bytes.
