@@ -103,6 +103,16 @@ bool CPrintJob::PlanTextArea(ISurface& dc, int rows, int columns) {
 
     SetPrinterFont(caps.logPixelsY);
     FillJobParams();
+    // An edge held at the limit of an int (margins of thousands of kilometres) no longer
+    // agrees with the others, so cells would reach past what device coordinates hold.
+    for (const int edge : {edges.left, edges.top, edges.right, edges.bottom, edges.evenLeft,
+                           edges.evenTop, edges.evenRight, edges.evenBottom}) {
+        if (edge == INT_MIN || edge == INT_MAX) {
+            m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
+                            MB_OK | MB_ICONWARNING);
+            return Stop(JobStop::PageTooSmall);
+        }
+    }
     // Wide edges can be further apart than an int holds.
     const std::int64_t width = (std::int64_t{m_rightEdge} - m_leftEdge) / columns;
     const std::int64_t height = (std::int64_t{m_bottomEdge} - m_topEdge) / rows;

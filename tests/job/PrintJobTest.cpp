@@ -336,6 +336,31 @@ TEST_F(JobTest, MarginsBecomeEdgesOfThePrintableAreasCoordinates) {
     EXPECT_EQ(job.m_jobParams.pageHeight, (3272 - 12) / 3);
 }
 
+// Margins so negative that an edge stops at the limit of an int: the edges no longer
+// agree (an even sheet's swapped top would start a page of 2^31 units inside the paper),
+// so the job is refused rather than drawn past the range of device coordinates.
+TEST_F(JobTest, MarginsBeyondDeviceCoordinatesAreRefused) {
+    Add("x.txt", 4);
+    doc.m_viewWarnings = 0;
+    doc.m_swapMargins = 1;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double top, left;
+    } cases[] = {
+        {"top -1e300", -1e300, 0}, {"top -infinity", -inf, 0}, {"left -infinity", 0, -inf}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.messages.clear();
+        doc.m_topMargin = c.top;
+        doc.m_leftMargin = c.left;
+        EXPECT_FALSE(Begin());
+        EXPECT_EQ(job.GetStopReason(), JobStop::PageTooSmall);
+        EXPECT_EQ(messages.messages.size(), 1u);
+        job.OnEndPrinting();
+    }
+}
+
 TEST_F(JobTest, AbsurdStoredValuesAreRefusedInsteadOfPrintingGarbage) {
     Add("x.txt", 2);
     doc.m_viewWarnings = 0;
