@@ -45,7 +45,8 @@ std::optional<std::string_view> LongValue(std::string_view word, std::string_vie
 } // namespace
 
 std::string MakeAbsolutePath(std::string_view name, std::string_view workingDir) {
-    if (name.empty() || name.front() == '/')
+    // Without a known working folder (it was removed) a relative name stays relative.
+    if (name.empty() || name.front() == '/' || workingDir.empty())
         return std::string(name);
     std::string result(workingDir);
     while (result.size() > 1 && result.back() == '/')

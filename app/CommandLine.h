@@ -39,6 +39,6 @@ struct CCommandLine {
 };
 
 // name made absolute against workingDir without resolving links: "." components and
-// repeated slashes of the relative part are dropped, ".." is kept. Absolute names and the
-// empty name come back unchanged.
+// repeated slashes of the relative part are dropped, ".." is kept. Absolute names, the
+// empty name, and every name when workingDir is empty (unknown) come back unchanged.
 std::string MakeAbsolutePath(std::string_view name, std::string_view workingDir);
