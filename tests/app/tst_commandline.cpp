@@ -212,6 +212,9 @@ void TestCommandLine::absolutePaths_data() {
     QTest::newRow("hidden file") << ".profile"
                                  << "/w"
                                  << "/w/.profile";
+    QTest::newRow("unknown working folder") << "a/b.c"
+                                            << ""
+                                            << "a/b.c";
 }
 
 void TestCommandLine::absolutePaths() {
