@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -350,6 +351,39 @@ private slots:
         QApplication::sendEvent(viewport, &enter);
         QVERIFY(!enter.isAccepted());
         QCOMPARE(p.TableNames(), (QStringList{"Default", "c", "a", "b", "d", "e"}));
+        QVERIFY(p.Parallel());
+    }
+
+    // Real presses and moves: on the offscreen platform a drag ends at once, outside any row.
+    void pressAndMoveStartsADragOnlyOffTheDefaultRow_data() {
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("Default row") << 0 << 0;
+        QTest::newRow("row 2") << 2 << 1;
+    }
+
+    void pressAndMoveStartsADragOnlyOffTheDefaultRow() {
+        QFETCH(int, pressed);
+        QFETCH(int, changed);
+        ExtPage p;
+        p.h.host.show();
+        p.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.h.host));
+        CExtensionList* list = p.List();
+        const QPoint at = list->visualItemRect(list->item(pressed)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(list->currentRow(), pressed);
+        // The view arms the drag on a first move with the button held and starts it once the
+        // pointer went far enough.
+        for (int step = 1; step <= 2; ++step) {
+            const QPointF to = at + QPoint(0, step * 2 * QApplication::startDragDistance());
+            QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        }
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(p.h.doc.m_extensionsChanged, changed);
+        QCOMPARE(p.TableNames(), (QStringList{"Default", "a", "b", "c", "d", "e"}));
         QVERIFY(p.Parallel());
     }
 
