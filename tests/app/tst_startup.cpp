@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -6,6 +7,8 @@
 
 #include "app/AboutDialog.h"
 #include "app/FileDropFilter.h"
+#include "pages/LayoutPage.h"
+#include "pages/PaperPage.h"
 #include "tests/app/AppFixture.h"
 
 class TestStartup : public QObject {
@@ -18,6 +21,7 @@ private slots:
     void sortOrder();
     void sameFileTwiceGivesTwoRows();
     void onlyTheFileListIsShown();
+    void pagesStartFromStoredSettings();
     void printAllShowsNoWindowAndKeepsPlacement();
     void printAllReportsUnopenableFile();
     void printAllWithNothingToPrint();
@@ -84,6 +88,19 @@ void TestStartup::onlyTheFileListIsShown() {
     QVERIFY(tabs->tabBar()->geometry().top() >= f.Files().geometry().bottom());
     QCOMPARE(f.Frame().windowTitle(), QString("Quenderly"));
     QVERIFY(!f.Frame().statusBar()->isVisible());
+}
+
+void TestStartup::pagesStartFromStoredSettings() {
+    AppFixture f;
+    f.store.WriteProfileString("Misc settings", "Top Margin", "33.5");
+    f.store.WriteProfileInt("Misc settings", "Rows", 3);
+    f.Start();
+    auto* top =
+        f.View().Page(1)->findChild<QLineEdit*>(QString::number(CPaperPage::IDC_TOP_MARGIN));
+    auto* rows = f.View().Page(2)->findChild<QLineEdit*>(QString::number(CLayoutPage::IDC_ROWS));
+    QVERIFY(top && rows);
+    QVERIFY2(top->text().startsWith("33.5"), qPrintable(top->text()));
+    QCOMPARE(rows->text(), QString("3"));
 }
 
 void TestStartup::printAllShowsNoWindowAndKeepsPlacement() {
