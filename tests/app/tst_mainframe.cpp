@@ -380,7 +380,9 @@ void TestMainFrame::closeDuringPreviewEndsOnlyPreview() {
     QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.right")), preview.right() + 1);
     QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.bottom")),
              preview.bottom() + 1);
+    const QRect normal = f.Frame().geometry();
     QVERIFY(f.Frame().close()); // outside preview the window closes
+    QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.right")), normal.right() + 1);
 }
 
 void TestMainFrame::commandsCloseThePreviewFirst_data() {
