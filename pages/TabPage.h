@@ -6,7 +6,9 @@
 class CQuenderlyDoc;
 
 // Base of the six tab pages: created hidden inside the tab widget's display area, filled
-// from the settings record, and never closed by Enter or Esc.
+// from the settings record, and never closed by Enter or Esc. The main window's accelerators
+// are window-wide shortcuts, so they run before any control of a page sees the key (a text
+// box keeps only the editing keys it claims, Delete among them).
 class CTabPage : public QWidget {
     Q_OBJECT
 public:
