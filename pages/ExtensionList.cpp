@@ -98,6 +98,19 @@ QStringList CExtensionList::mimeTypes() const {
     return {kMimeType};
 }
 
+// One row stays selected until another is chosen: the page edits the selected entry, so a
+// click beside the rows or a Ctrl+click must not leave it editing a row that looks unselected.
+QItemSelectionModel::SelectionFlags CExtensionList::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const {
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags.testFlag(QItemSelectionModel::Deselect) ||
+        flags.testFlag(QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return flags;
+}
+
 void CExtensionList::mousePressEvent(QMouseEvent* event) {
     m_pressRow = RowAt(event->position().toPoint());
     QListWidget::mousePressEvent(event);

@@ -90,6 +90,29 @@ private slots:
         QCOMPARE(h.doc.m_extensionsChanged, 0);
     }
 
+    // Clicks beside the rows or with Ctrl never leave the edited entry unselected.
+    void theSelectedRowStaysSelected() {
+        ExtPage p;
+        p.h.host.show();
+        p.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.h.host));
+        CExtensionList* list = p.List();
+        QWidget* viewport = list->viewport();
+        const QPoint row2 = list->visualItemRect(list->item(2)).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, row2);
+        QCOMPARE(p.Label(), "b");
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, row2);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
+        const QRect last = list->visualItemRect(list->item(5));
+        const QPoint below(last.center().x(), last.bottom() + 6);
+        if (below.y() < viewport->height()) {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, below);
+            QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
+        }
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(p.Label(), "b");
+    }
+
     void selectingARowShowsIt() {
         ExtPage p;
         p.List()->setCurrentRow(3); // as the user does it: the handler runs
