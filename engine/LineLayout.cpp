@@ -39,6 +39,8 @@ bool CPrintFile::LayoutLine(std::u32string_view line, RowList& rows, int& rowCou
     std::vector<int>& source = m_rowSource;
     buf.clear();
     source.clear();
+    buf.reserve(kRowLimit + 1);
+    source.reserve(kRowLimit + 1);
     rowCount = 0;
 
     const int last = m_charsPerLine - 1; // the row's last column
@@ -49,7 +51,8 @@ bool CPrintFile::LayoutLine(std::u32string_view line, RowList& rows, int& rowCou
 
     const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : U'\0'; };
     const auto append = [&](std::size_t chars, int continued) {
-        rows.push_back(PrintedRow{buf.substr(0, chars), continued});
+        rows.push_back(
+            PrintedRow{m_countRowsOnly ? std::u32string() : buf.substr(0, chars), continued});
         ++rowCount;
     };
     const auto nextRow = [&] {
@@ -77,6 +80,20 @@ bool CPrintFile::LayoutLine(std::u32string_view line, RowList& rows, int& rowCou
             }
             started = true;
         }
+
+        // Ordinary characters short of the last column, the bulk of any text (nothing
+        // below U+1100 is wide).
+        while (col < last && buf.size() < kRowLimit && p < line.size()) {
+            const char32_t d = line[p];
+            if (d == U'\n' || d == U'\0' || d == U'\t' || d >= 0x1100)
+                break;
+            buf.push_back(d);
+            source.push_back(static_cast<int>(p));
+            ++col;
+            ++p;
+        }
+        if (buf.size() >= kRowLimit)
+            continue;
 
         const char32_t c = at(p);
         if (c == U'\n' || c == U'\0') {

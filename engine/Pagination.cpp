@@ -37,7 +37,9 @@ bool CPrintFile::Paginate() {
         const int counterBefore = m_rowCounter;
         int count = 0;
         rows.clear();
+        m_countRowsOnly = true;
         LayoutLine(line, rows, count);
+        m_countRowsOnly = false;
         const int numbered = m_rowCounter - counterBefore;
         ++lineNumber;
         lastRowCount = count;

@@ -89,6 +89,7 @@ private:
     // A row had no room for text: its number filled it, or it reached 999 characters
     // before its last column.
     bool m_rowTooNarrow = false;
+    bool m_countRowsOnly = false; // pagination needs the rows, not their text
     std::u32string m_rowBuffer;   // the row being laid out
     std::vector<int> m_rowSource; // for each of its characters, the line position it came from
 

@@ -1,5 +1,6 @@
 #include "engine/TextReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -149,6 +150,18 @@ bool CTextReader::ReadLine(std::u32string& line, std::size_t maxChars) {
     while (line.size() < maxChars) {
         if (m_pos >= m_end && !Fill())
             break;
+        // A run of plain ASCII, the bulk of most files, goes over in one piece.
+        const char* run = m_buffer.data() + m_pos;
+        const std::size_t most = std::min(maxChars - line.size(), m_end - m_pos);
+        std::size_t n = 0;
+        while (n < most && static_cast<unsigned char>(run[n]) < 0x80 && run[n] != '\n' &&
+               run[n] != '\r')
+            ++n;
+        if (n > 0) {
+            line.append(run, run + n);
+            m_pos += n;
+            continue;
+        }
         const unsigned char b = static_cast<unsigned char>(m_buffer[m_pos]);
         if (b == '\n') {
             ++m_pos;
