@@ -49,6 +49,7 @@ CPreviewWidget::CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWid
     m_scroll->setAlignment(Qt::AlignCenter);
     m_canvas = new CPreviewCanvas(*this);
     m_scroll->setWidget(m_canvas);
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
     UpdateActions();
 }
@@ -148,6 +149,10 @@ QString CPreviewWidget::StatusText() const {
     if (ShownPageCount() == 2 && lines.size() > 1)
         return FillPages(lines[1], {m_page, m_page + 1});
     return FillPages(lines.value(0), {m_page});
+}
+
+QSize CPreviewWidget::SheetSize() const {
+    return m_canvas->SheetSize();
 }
 
 void CPreviewWidget::ShowPage(int page) {
@@ -252,9 +257,12 @@ const QImage& CPreviewWidget::PageImage(int page, const QSize& size) {
     return it->second;
 }
 
-void CPreviewWidget::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_canvas->Relayout(m_scroll->viewport()->size());
+bool CPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
+    // The sheets fit the visible part of the scroll area, which the layout sizes after
+    // this widget's own resize.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_canvas->Relayout(m_scroll->viewport()->size());
+    return QWidget::eventFilter(watched, event);
 }
 
 void CPreviewWidget::keyPressEvent(QKeyEvent* event) {

@@ -42,6 +42,7 @@ public:
     int ShownPageCount() const; // 1 or 2
     double Zoom() const;        // 1 = the sheets fit the window
     QString StatusText() const;
+    QSize SheetSize() const; // of one shown sheet on screen, logical pixels
 
     void ShowPage(int page);
     void NextPage();
@@ -67,7 +68,7 @@ signals:
     void statusTextChanged(const QString& text);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -173,19 +173,35 @@ private slots:
     }
 
     void zoomStepsAndFit() {
-        AddEmptyFiles(1);
+        AddEmptyFiles(2);
         auto preview = MakePreview();
         QVERIFY(preview->Open());
+        preview->show();
+        QCoreApplication::processEvents();
+        // Fitted, the sheet takes the height of the window less the tool bar and border.
+        const QSize fit = preview->SheetSize();
+        QVERIFY2(fit.height() > 600 / 2 && fit.height() < 600,
+                 qPrintable(QString::number(fit.height())));
+        preview->SetTwoPages(true);
+        QVERIFY(preview->SheetSize().width() * 2 < 800);
+        preview->SetTwoPages(false);
+        QCOMPARE(preview->SheetSize(), fit);
         preview->ZoomOut();
         QCOMPARE(preview->Zoom(), 1.0);
         preview->ZoomIn();
         preview->ZoomIn();
         QCOMPARE(preview->Zoom(), 2.0);
+        QVERIFY(qAbs(preview->SheetSize().height() - 2 * fit.height()) <= 1);
         for (int i = 0; i < 20; ++i)
             preview->ZoomIn();
         QCOMPARE(preview->Zoom(), 4.0);
         preview->ZoomToFit();
         QCOMPARE(preview->Zoom(), 1.0);
+        QCOMPARE(preview->SheetSize(), fit);
+        // A bigger window fits a bigger sheet.
+        preview->resize(800, 900);
+        QCoreApplication::processEvents();
+        QVERIFY(preview->SheetSize().height() > fit.height());
     }
 
     // A blank sheet is white paper; what lies on it is the planner's and the engine's.
