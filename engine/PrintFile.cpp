@@ -61,7 +61,9 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     m_file.Stat(m_paginatedStatus);
 
     // The layout divides by the spacing; an empty field in the extension editor gives 0.
-    m_tabSpacing = std::max(tabSpacing, 1);
+    // A stop beyond the row limit is never reached, but would make a tab spill row after
+    // row of spaces (a spacing of 2000000000 is accepted by the editor).
+    m_tabSpacing = std::clamp(tabSpacing, 1, kRowLimit);
     m_pageWidth = pageWidth;
     m_pageHeight = pageHeight;
     m_lineWrapOption = lineWrapOption;

@@ -142,4 +142,18 @@ TEST_F(Pagination, RowsAreNeverWiderThanTheRowLimit) {
     EXPECT_EQ(rows[1].text, "02  cc");
 }
 
+TEST_F(Pagination, TabSpacingBeyondTheRowLimitActsAsTheLimit) {
+    // The tab after "a" reaches column 999: 11 spaces end row 1, 82 rows of 12 spaces
+    // follow, and the last 3 spaces lead the "b".
+    EngineSettings s;
+    s.chars = 12;
+    s.lines = 100;
+    s.tab = 2000000000;
+    const auto rows = Layout("a\tb\n", s);
+    ASSERT_EQ(rows.size(), 84u);
+    EXPECT_EQ(Brief(rows.front()), "a" + std::string(11, ' ') + ">");
+    EXPECT_EQ(Brief(rows[1]), "<" + std::string(12, ' ') + ">");
+    EXPECT_EQ(Brief(rows.back()), "<   b");
+}
+
 } // namespace
