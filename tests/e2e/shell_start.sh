@@ -5,7 +5,7 @@ source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools pdftotext
 make_workdir
-cd "$work"
+cd "$work" || exit 1
 settings
 echo "first line" >notes.txt
 
