@@ -46,6 +46,8 @@ CPreviewWidget::CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWid
     m_scroll = new QScrollArea(this);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setWidgetResizable(false);
+    // Page keys turn pages (the scroll bars still scroll a zoomed sheet).
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_canvas = new CPreviewCanvas(*this);
     m_scroll->setWidget(m_canvas);
@@ -255,6 +257,11 @@ const QImage& CPreviewWidget::PageImage(int page, const QSize& size) {
         it = m_images.insert_or_assign(page, std::move(image)).first;
     }
     return it->second;
+}
+
+void CPreviewWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus();
 }
 
 bool CPreviewWidget::eventFilter(QObject* watched, QEvent* event) {

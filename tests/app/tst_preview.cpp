@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
@@ -95,7 +96,11 @@ private slots:
         QCOMPARE(preview->CurrentPage(), 5);
 
         preview->SetTwoPages(false);
-        QTest::keyClick(preview.get(), Qt::Key_PageUp);
+        // Shown, the preview holds the focus and the page keys reach it.
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowActive(preview.get()));
+        QCOMPARE(QApplication::focusWidget(), preview.get());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
         QCOMPARE(preview->CurrentPage(), 4);
         QTest::keyClick(preview.get(), Qt::Key_Home);
         QCOMPARE(preview->CurrentPage(), 1);
