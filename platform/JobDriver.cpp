@@ -257,6 +257,14 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
     return outcome;
 }
 
+// Qt's PDF writer says only that it failed; a full disk is by far the likeliest cause.
+QString CJobDriver::WriteError(const Destination& dest) {
+    if (dest.kind == Destination::Kind::Pdf)
+        return QObject::tr("Writing the PDF file %1 failed (is the disk full?).").arg(dest.path);
+    return QObject::tr("Writing the job for %1 into %2 failed (is the disk full?).")
+        .arg(dest.queue, QDir::tempPath());
+}
+
 PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
     const std::vector<int> pages = JobPageSequence(run.dest.pages, run.info.m_nMaxPage);
     const int total = static_cast<int>(pages.size());
@@ -278,12 +286,12 @@ PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
         if (run.printed == 0) {
             if (!OpenOutput(run, error) || !painter.begin(&run.output)) {
                 if (error.isEmpty())
-                    error = QObject::tr("Cannot start the output of the job.");
+                    error = WriteError(run.dest);
                 break;
             }
             run.surface.SetPainter(&painter);
         } else if (!run.output.newPage()) {
-            error = QObject::tr("Cannot start a new page of the job.");
+            error = WriteError(run.dest);
             break;
         }
         job.OnPrint(run.surface, run.info);
@@ -291,7 +299,7 @@ PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
     }
     run.surface.SetPainter(nullptr);
     if (painter.isActive() && !painter.end() && error.isEmpty())
-        error = QObject::tr("Cannot finish the output of the job.");
+        error = WriteError(run.dest);
     run.progress.Finish();
 
     if (cancelled || !error.isEmpty()) {

@@ -75,6 +75,7 @@ private:
                         QWidget* parent);
     PrintOutcome ProducePages(CPrintJob& job, Run& run);
     static bool OpenOutput(Run& run, QString& error);
+    static QString WriteError(const Destination& dest);
     PrintOutcome Deliver(Run& run);
     IPrintDialogs& Dialogs();
     PrintOutcome Fail(const QString& error);

@@ -58,7 +58,20 @@ grep -q "neither odd nor even" err.txt && [ "$(wc -l <err.txt)" -eq 1 ] &&
     pass "one-line note on stderr" || fail "stderr: $(cat err.txt)"
 no_pdf "neither odd nor even"
 
+# A full disk: a clear error and nothing left behind (needs root for a tiny tmpfs).
 settings
+mkdir tiny
+if mount -t tmpfs -o size=64k tmpfs tiny 2>/dev/null; then
+    trap 'umount "$work/tiny" 2>/dev/null; rm -rf "$work"' EXIT
+    for i in $(seq 3000); do echo "line $i of a file too big for the disk"; done >big.txt
+    expect_status 1 "a full disk fails" "$QUENDERLY_BIN" -o tiny/out.pdf big.txt
+    grep -q "out.pdf" err.txt && pass "the error names the file" || fail "stderr: $(cat err.txt)"
+    [ -z "$(ls -A tiny)" ] && pass "nothing left on the full disk" || fail "left: $(ls -A tiny)"
+    umount tiny
+else
+    echo "(cannot mount a tmpfs: full-disk check skipped)"
+fi
+
 [ -z "$(cat out.txt)" ] && pass "nothing on stdout" || fail "stdout: $(cat out.txt)"
 
 finish
