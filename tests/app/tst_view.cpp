@@ -1,5 +1,7 @@
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -30,6 +32,7 @@ private slots:
     void resortOnlyWhenTheListIsShown();
     void resizeKeepsBorderAndMovesHiddenPages();
     void printCommandRefreshesShownPage();
+    void printAllSkipsThePrintDialog();
     void addFilesCommand();
     void longPathShownInFull();
 };
@@ -124,6 +127,21 @@ void TestView::printCommandRefreshesShownPage() {
     f.Frame().OnCommand(ID_FILE_PRINT_SETUP);
     QCOMPARE(f.dialogs.setupCalls, 1);
     QCOMPARE(f.Doc().m_metricsValid, 0);
+}
+
+void TestView::printAllSkipsThePrintDialog() {
+    AppFixture f;
+    const QString pdf = f.files.filePath("direct.pdf");
+    f.Start({f.MakeFile("a.txt")});
+    f.printer.Printer().setOutputFileName(pdf);
+    f.Frame().Action(ID_FILE_PRINT_DIRECT)->trigger();
+    QCOMPARE(f.dialogs.printCalls, 0);
+    f.Frame().Action(ID_FILE_PRINT)->trigger();
+    QCOMPARE(f.dialogs.printCalls, 1);
+    f.SelectRows({0});
+    f.Frame().Action(ID_PRINT_SELECTED)->trigger();
+    QCOMPARE(f.dialogs.printCalls, 2);
+    QCOMPARE(f.View().Job().m_selectedOnly, 1);
 }
 
 void TestView::addFilesCommand() {
