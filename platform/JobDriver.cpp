@@ -119,6 +119,8 @@ PrintOutcome CJobDriver::Fail(const QString& error) {
 
 bool CJobDriver::PrintSetup(QWidget* parent) {
     const bool accepted = Dialogs().PageSetup(m_printer.Printer(), parent);
+    // Qt's page setup offers CUPS pages per sheet too; the grid is the program's.
+    ResetDialogFiltering(m_printer.Printer());
     m_printer.ResetToMinimumMargins();
     m_doc.SetMetricsValid(0);
     return accepted;

@@ -278,8 +278,10 @@ TEST_F(JobDriverTest, PrintSetupRunsTheDialogAndRestoresMinimumMargins) {
         m_doc.m_metricsValid = 1;
         m_dialogs.choose = [](QPrinter& printer) {
             printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+            printer.setPageOrder(QPrinter::LastPageFirst);
         };
         EXPECT_EQ(m_driver.PrintSetup(nullptr), accept);
+        EXPECT_EQ(m_printer.Printer().pageOrder(), QPrinter::FirstPageFirst);
         EXPECT_EQ(m_printer.Printer().pageLayout().margins(QPageLayout::Millimeter),
                   QMarginsF(0, 0, 0, 0));
         EXPECT_EQ(m_doc.m_metricsValid, 0);
