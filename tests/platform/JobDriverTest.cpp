@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -361,4 +362,21 @@ TEST_F(WordSheetJob, UnreadableFileIsLeftOutAndTheOthersPrint) {
     ASSERT_EQ(m_messages.messages.size(), 1u);
     EXPECT_NE(m_messages.messages[0].text.find("gone.txt"), std::string::npos);
     EXPECT_EQ(HeadlessExitStatus(PrintOutcome::Printed, m_job), 1);
+}
+
+// What the print dialog leaves on the printer, read back as job pages.
+TEST(ChosenPages, ReadsTheDialogRanges) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_TRUE(ChosenPages(printer).empty());
+
+    QPageRanges ranges;
+    ranges.addRange(4, 6);
+    ranges.addPage(1);
+    printer.setPageRanges(ranges);
+    printer.setPrintRange(QPrinter::PageRange);
+    EXPECT_EQ(ChosenPages(printer), (PageSpans{{1, 1}, {4, 6}}));
+
+    printer.setPrintRange(QPrinter::AllPages);
+    EXPECT_TRUE(ChosenPages(printer).empty());
 }
