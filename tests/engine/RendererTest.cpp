@@ -206,6 +206,36 @@ TEST_F(Renderer, MissingPageAndEmptyFileDrawNothing) {
     EXPECT_TRUE(messages.messages.empty());
 }
 
+TEST_F(Renderer, SeekingToAPageDrawsWhatReadingFromTheStartDraws) {
+    // CR LF endings, multi-byte characters, pieces of overlong lines and wrapped lines
+    // that cross pages: every page drawn from its recorded offset must equal the same page
+    // drawn after counting lines from the start (forced by a changed modification time).
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "caf\xC3\xA9 " + std::to_string(i) + "\r\n";
+        text += std::string(static_cast<std::size_t>(i * 37 % 1200), "xy\xE6\xBC\xA2 z"[i % 6]);
+        text += "\n\t\xE2\x82\xAC tab\n";
+    }
+    EngineSettings s;
+    s.chars = 30;
+    s.lines = 7;
+    s.rowNumbers = 1;
+    s.wrap = WRAP_WORDS;
+    const std::string path = Write("a.txt", text);
+    ASSERT_TRUE(Prepare(path, s));
+    ASSERT_GT(Pages(), 20);
+    std::vector<std::vector<DrawnRow>> seeking;
+    for (int page = 1; page <= Pages(); ++page)
+        seeking.push_back(Draw(page));
+    timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    for (int page = 1; page <= Pages(); ++page) {
+        EXPECT_EQ(Draw(page), seeking[static_cast<std::size_t>(page - 1)]) << page;
+        EXPECT_TRUE(lastDraw);
+        EXPECT_LE(seeking[static_cast<std::size_t>(page - 1)].size(), 7u);
+    }
+}
+
 class ChangedFile : public EngineTest {
 protected:
     void SetUp() override {
