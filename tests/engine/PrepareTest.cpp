@@ -104,7 +104,8 @@ TEST_F(Preparing, GeometryFollowsBandsGutterAndFont) {
 TEST_F(Preparing, UnreadablePathsGiveOneMessageAndNoFonts) {
     const std::string fifo = (dir / "pipe").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {(dir / "missing.txt").string(), dir.string(), fifo}) {
+    for (const std::string& path :
+         {(dir / "missing.txt").string(), dir.string(), fifo, std::string("/dev/zero")}) {
         messages.messages.clear();
         file = std::make_unique<CPrintFile>(path);
         EXPECT_FALSE(
@@ -117,6 +118,16 @@ TEST_F(Preparing, UnreadablePathsGiveOneMessageAndNoFonts) {
         EXPECT_EQ(dc.LiveFontCount(), 0);
         EXPECT_FALSE(file->WasCancelled());
     }
+}
+
+TEST_F(Preparing, LinkToATextFileIsPrintedWithTheLinksName) {
+    const std::string target = Write("target.txt", "linked\n");
+    const std::string link = (dir / "link.txt").string();
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    EngineSettings s;
+    ASSERT_TRUE(Prepare(link, s));
+    EXPECT_EQ(file->GetFileName(), "link.txt");
+    EXPECT_EQ(Brief(Draw(1)), (std::vector<std::string>{"linked"}));
 }
 
 TEST_F(Preparing, EmptyFileTakesNoPageAndNoMessage) {
