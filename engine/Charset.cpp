@@ -1,7 +1,5 @@
 #include "engine/Charset.h"
 
-#include <cerrno>
-#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

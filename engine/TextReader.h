@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "engine/Charset.h"
