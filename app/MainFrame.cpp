@@ -2,11 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -173,10 +171,6 @@ void CMainFrame::ShowPreview(CPreviewWidget* preview) {
     OnSetPreviewMode(true);
     m_client->addWidget(preview);
     m_client->setCurrentWidget(preview);
-    // Its sheets were fitted while it was hidden, and again on showing before its scroll
-    // area had its size; one more resize now fits them to the area they really have.
-    QResizeEvent fit(preview->size(), preview->size());
-    QCoreApplication::sendEvent(preview, &fit);
     preview->setFocus();
 }
 
