@@ -21,6 +21,7 @@
 #include "platform/PrintLayout.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
+#include "platform/RemoveOnSignal.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
@@ -49,6 +50,7 @@ struct CJobDriver::Run {
     QPrinter output{QPrinter::HighResolution};
     std::optional<CPdfTarget> pdf;       // Pdf: the temporary file beside the target
     std::optional<QTemporaryFile> spool; // Cups: the rendered job
+    std::unique_ptr<CRemoveOnSignal> spoolGuard;
     int printed = 0;
 };
 
@@ -306,6 +308,7 @@ PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
 
     if (cancelled || !error.isEmpty()) {
         run.pdf.reset();
+        run.spoolGuard.reset();
         run.spool.reset();
         return cancelled ? PrintOutcome::Cancelled : Fail(error);
     }
@@ -330,6 +333,7 @@ bool CJobDriver::OpenOutput(Run& run, QString& error) {
         return false;
     }
     run.spool->close();
+    run.spoolGuard = std::make_unique<CRemoveOnSignal>(run.spool->fileName());
     run.output.setOutputFileName(run.spool->fileName());
     return true;
 }
@@ -357,6 +361,7 @@ PrintOutcome CJobDriver::Deliver(Run& run) {
     const CCupsQueue queue(run.dest.queue);
     const int id = queue.Submit(run.spool->fileName(), job, error);
     // libcups has sent the whole file once the job exists.
+    run.spoolGuard.reset();
     run.spool.reset();
     if (id == 0)
         return Fail(error);

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "platform/RemoveOnSignal.h"
+
 namespace {
 
 QString SystemError() {
@@ -97,6 +99,7 @@ bool CPdfTarget::Create(QString& error) {
     }
     temporary.setAutoRemove(false);
     m_temporary = temporary.fileName();
+    m_guard = std::make_unique<CRemoveOnSignal>(m_temporary);
     return true;
 }
 
@@ -124,6 +127,7 @@ bool CPdfTarget::Commit(QString& error) {
         Discard();
         return false;
     }
+    m_guard.reset();
     m_temporary.clear();
     return true;
 }
@@ -131,5 +135,6 @@ bool CPdfTarget::Commit(QString& error) {
 void CPdfTarget::Discard() {
     if (!m_temporary.isEmpty())
         QFile::remove(m_temporary);
+    m_guard.reset();
     m_temporary.clear();
 }

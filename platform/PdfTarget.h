@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
+
+class CRemoveOnSignal;
 
 // Why a PDF target is refused before anything is printed; empty when it may be written.
 // A target that is one of the inputs (also through a link) or an existing file that is
@@ -35,4 +39,5 @@ public:
 private:
     QString m_target;
     QString m_temporary;
+    std::unique_ptr<CRemoveOnSignal> m_guard; // an interrupted run leaves no temporary file
 };

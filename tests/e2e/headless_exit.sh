@@ -58,6 +58,27 @@ grep -q "neither odd nor even" err.txt && [ "$(wc -l <err.txt)" -eq 1 ] &&
     pass "one-line note on stderr" || fail "stderr: $(cat err.txt)"
 no_pdf "neither odd nor even"
 
+# Ended by a signal half way: the temporary file goes, the target never appears.
+settings
+seq 1 200000 | sed 's/$/ a row of text to keep the writer busy/' >huge.txt
+"$QUENDERLY_BIN" -o killed.pdf huge.txt >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 300); do
+    ls -A | grep -q '^\.killed\.pdf\..*\.part$' && break
+    sleep 0.1
+done
+if ls -A | grep -q '^\.killed\.pdf\..*\.part$'; then
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 143 ] && pass "SIGTERM ends the run as a signal does" || fail "exit $status"
+    [ -z "$(ls -A | grep -E '^\.killed|^killed')" ] && pass "nothing left after SIGTERM" ||
+        fail "left: $(ls -A | grep killed)"
+else
+    wait "$pid"
+    fail "the temporary PDF never appeared"
+fi
+
 # A full disk: a clear error and nothing left behind (needs root for a tiny tmpfs).
 settings
 mkdir tiny
