@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/PreviewCanvas.h"
 #include "job/PrintJob.h"
@@ -269,6 +270,17 @@ bool CPreviewWidget::eventFilter(QObject* watched, QEvent* event) {
     // this widget's own resize.
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
         m_canvas->Relayout(m_scroll->viewport()->size());
+    // Ctrl with the wheel zooms, as in other viewers; the wheel alone scrolls.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() > 0)
+                ZoomIn();
+            else if (wheel->angleDelta().y() < 0)
+                ZoomOut();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

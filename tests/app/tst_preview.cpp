@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app/PreviewWidget.h"
 #include "job/FileListModel.h"
@@ -203,6 +205,19 @@ private slots:
         preview->ZoomToFit();
         QCOMPARE(preview->Zoom(), 1.0);
         QCOMPARE(preview->SheetSize(), fit);
+        // Ctrl and the wheel zoom; the wheel alone does not.
+        QWidget* viewport = preview->findChild<QScrollArea*>()->viewport();
+        auto wheel = [viewport](int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent event(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &event);
+        };
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(preview->Zoom(), 1.5);
+        wheel(120, Qt::NoModifier);
+        QCOMPARE(preview->Zoom(), 1.5);
+        wheel(-120, Qt::ControlModifier);
+        QCOMPARE(preview->Zoom(), 1.0);
         // A bigger window fits a bigger sheet.
         preview->resize(800, 900);
         QCoreApplication::processEvents();
