@@ -1,8 +1,12 @@
 #include "platform/QtSettingsStore.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
+#include <QByteArray>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSettings>
 #include <QStringList>
 
@@ -14,10 +18,182 @@ QString FromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The text of a stored value, or nothing when it is absent or holds no text. Values read
-// from the file are strings (a list when unquoted commas split them) or bytes
-// (@ByteArray); values this process wrote stay numbers in Qt's shared cache. @Variant()
-// and the like give other types, which no value of ours is.
+// The settings file is read and written by the INI codec below instead of QSettings' own:
+// Qt's INI reader turns "@Variant(...)" values into QDataStream input, which is not safe
+// for a file anyone may have edited (a crafted value asks for gigabytes), and it splits
+// unquoted values at commas. This one only knows sections, names and text values.
+//
+//   [Section name]          a section; names are written as they are, except that '%', '=',
+//   Value name=some text    '[', ']', ';', '#', '"', control characters and white space at
+//   Other="  quoted\n"      either end are written as %XX (UTF-8 bytes)
+//
+// A value is the text after the first '=', trimmed; a value that begins with '"' is
+// quoted, with the escapes \\ \" \n \r \t and \xHH, and ends at the closing quote. Lines
+// without '=' and lines starting with ';' or '#' are skipped. A file above kMaxFileBytes
+// is not read at all (a real one holds a few kilobytes).
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+bool NeedsPercent(char c, bool atEdge) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || std::strchr("%=[];#\"", c) != nullptr ||
+           (atEdge && (c == ' ' || c == '\t'));
+}
+
+QByteArray EncodeName(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    QByteArray out;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (NeedsPercent(c, i == 0 || i == utf8.size() - 1)) {
+            out += '%';
+            out += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString DecodeName(const QByteArray& text) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.trimmed()));
+}
+
+QByteArray EncodeValue(const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    const bool quote =
+        !utf8.isEmpty() &&
+        (utf8.front() == '"' || utf8.front() == ' ' || utf8.front() == '\t' || utf8.back() == ' ' ||
+         utf8.back() == '\t' || std::any_of(utf8.begin(), utf8.end(), [](char c) {
+             return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+         }));
+    if (!quote)
+        return utf8;
+    QByteArray out = "\"";
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                out += "\\x" +
+                       QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    return out + '"';
+}
+
+QString DecodeValue(const QByteArray& raw) {
+    const QByteArray text = raw.trimmed();
+    if (text.isEmpty() || text.front() != '"')
+        return QString::fromUtf8(text);
+    QByteArray out;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            break;
+        if (c != '\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const char e = text[++i];
+        if (e == 'n') {
+            out += '\n';
+        } else if (e == 'r') {
+            out += '\r';
+        } else if (e == 't') {
+            out += '\t';
+        } else if (e == 'x' && i + 2 < text.size()) {
+            bool ok = false;
+            const int byte = text.sliced(i + 1, 2).toInt(&ok, 16);
+            if (ok) {
+                out += static_cast<char>(byte);
+                i += 2;
+            } else {
+                out += e;
+            }
+        } else {
+            out += e; // \\, \" and anything unknown stand for the character itself
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+bool ReadIni(QIODevice& device, QSettings::SettingsMap& map) {
+    const QByteArray data = device.read(kMaxFileBytes + 1);
+    if (data.size() > kMaxFileBytes)
+        return false;
+    QString section;
+    for (const QByteArray& rawLine : data.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            const qsizetype close = line.indexOf(']');
+            section = DecodeName(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QString name = DecodeName(line.first(equals));
+        if (name.isEmpty())
+            continue;
+        map.insert(section.isEmpty() ? name : section + QLatin1Char('/') + name,
+                   DecodeValue(line.sliced(equals + 1)));
+    }
+    return true;
+}
+
+QString ValueText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
+    QByteArray out;
+    QString section;
+    bool first = true;
+    // The map is ordered by its keys, so the values of one section follow each other;
+    // values outside any section come first.
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
+        const QString group = slash < 0 ? QString() : it.key().left(slash);
+        if (group != section || (first && !group.isEmpty())) {
+            if (!first)
+                out += '\n';
+            out += '[' + EncodeName(group) + "]\n";
+            section = group;
+        }
+        first = false;
+        out += EncodeName(it.key().mid(slash + 1)) + '=' + EncodeValue(ValueText(*it)) + '\n';
+    }
+    return device.write(out) == out.size();
+}
+
+QSettings::Format FileFormat() {
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("ini"), ReadIni, WriteIni, Qt::CaseSensitive);
+    return format;
+}
+
+// The text of a stored value, or nothing when it is absent or holds no text: values read
+// from the file are strings, values this process wrote stay numbers in Qt's shared cache.
 std::optional<QString> TextOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QString:
@@ -46,8 +222,12 @@ QString QtSettingsStore::Names::Path() const {
     return group + QLatin1Char('/') + key;
 }
 
+QSettings::Format QtSettingsStore::Format() {
+    return FileFormat();
+}
+
 QtSettingsStore::QtSettingsStore()
-    : m_file(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quenderly"),
+    : m_file(QSettings(FileFormat(), QSettings::UserScope, QStringLiteral("Quenderly"),
                        QString::fromStdString(LoadResString(IDS_APP_TITLE)))
                  .fileName()) {}
 
@@ -63,7 +243,7 @@ QString QtSettingsStore::FileName() const {
 }
 
 std::unique_ptr<QSettings> QtSettingsStore::Open() const {
-    auto settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    auto settings = std::make_unique<QSettings>(m_file, FileFormat());
     settings->setAtomicSyncRequired(true); // never fall back to writing the file in place
     return settings;
 }

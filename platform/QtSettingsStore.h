@@ -4,28 +4,28 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSettings>
 #include <QString>
 #include <QVariant>
 
 #include "settings/SettingsStore.h"
 
-class QSettings;
-
-// The per-user settings store on QSettings in INI format: one INI group per section,
-// ~/.config/Quenderly/Quenderly version 1.1.ini by default.
+// The per-user settings store: an INI file through QSettings, one INI section per
+// section, ~/.config/Quenderly/Quenderly version 1.1.ini by default.
 //
-// - Section and value names are matched without regard to case: an existing group or key
-//   that differs only in case is used (and deleted) in place of the name given.
-// - A value that QSettings split at its commas is joined back with ",".
+// - The file is read and written by a small INI codec of its own (registered as a QSettings
+//   format) instead of QSettings' IniFormat, whose reader feeds "@Variant(...)" values to
+//   QDataStream and splits unquoted values at commas. Values are plain text: "12,5mm"
+//   stays one value, "@Variant(...)" is just letters. Names are readable ("[Misc
+//   settings]", "Top Margin=20mm"); %XX escapes in names are understood.
+// - Section and value names are matched without regard to case: an existing section or
+//   value that differs only in case is used (and deleted) in place of the name given.
 // - Integers are written as numbers; a value read as an integer that is not a whole
-//   decimal number within the range of int (after trimming white space) gives the default,
-//   and so does a value of another kind (@Variant, @Rect, ...) read as either.
-// - Each operation works on a QSettings of its own (Qt shares the parsed file between
-//   them), so the status of one write is not masked by an earlier error or by a file that
-//   did not parse.
+//   decimal number within the range of int (after trimming white space) gives the default.
 // - Writes are stored through QSettings' atomic save (a temporary file renamed over the
 //   old one), at once or, inside a batch, all together at its end; a crash or a failed save
-//   leaves the old file as it was and is reported by the result only.
+//   leaves the old file as it was and is reported by the result only. A write outside a
+//   batch uses a QSettings of its own, so its status is not masked by an earlier error.
 class QtSettingsStore : public ISettingsStore {
 public:
     // The user's store: organisation "Quenderly", application the program's title.
@@ -38,6 +38,8 @@ public:
     QtSettingsStore& operator=(const QtSettingsStore&) = delete;
 
     QString FileName() const;
+    // The QSettings format of the file (for QSettings::setPath in tests).
+    static QSettings::Format Format();
 
     int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) override;
     std::string GetProfileString(std::string_view section, std::string_view entry,

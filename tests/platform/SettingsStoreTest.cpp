@@ -35,10 +35,10 @@ class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_home.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        QSettings::setPath(QtSettingsStore::Format(), QSettings::UserScope, m_home.path());
     }
     void TearDown() override {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+        QSettings::setPath(QtSettingsStore::Format(), QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
     QString Path(const char* name) const { return m_home.filePath(QString::fromUtf8(name)); }
@@ -73,7 +73,8 @@ TEST_F(SettingsStoreTest, RecordRoundTripsThroughTheFile) {
         doc.SaveSettings();
     }
     const QByteArray text = ReadAll(QtSettingsStore().FileName());
-    EXPECT_TRUE(text.contains("Top%20Margin=12.25mm")) << text.constData();
+    EXPECT_TRUE(text.contains("[Misc settings]\nBottom Margin=15mm\n")) << text.constData();
+    EXPECT_TRUE(text.contains("Top Margin=12.25mm")) << text.constData();
     EXPECT_TRUE(text.contains("Rows=3")) << text.constData(); // a number, not a quoted string
 
     // Loaded from a copy, so the values come from the text on disk and not from Qt's
@@ -172,7 +173,7 @@ TEST_F(SettingsStoreTest, ValuesAreReadAsTheirKindOrTakeTheDefault) {
         int expected; // with a default of -1
     } ints[] = {
         {"plain", 42},    {"spaced", 7},   {"signed", -3}, {"letters", -1},
-        {"trailing", -1}, {"huge", -1},    {"list", -1},   {"bytes", 5},
+        {"trailing", -1}, {"huge", -1},    {"list", -1},   {"bytes", -1},
         {"rect", -1},     {"variant", -1}, {"empty", -1},  {"absent", -1},
     };
     for (const IntCase& c : ints)
@@ -182,11 +183,58 @@ TEST_F(SettingsStoreTest, ValuesAreReadAsTheirKindOrTakeTheDefault) {
         const char* entry;
         const char* expected; // with a default of "def"
     } strings[] = {
-        {"plain", "42"}, {"margin", "12,5mm"}, {"quoted", "12,5mm"}, {"list", "1,2"},
-        {"empty", ""},   {"rect", "def"},      {"absent", "def"},    {"bytes", "5"},
+        {"plain", "42"},
+        {"margin", "12,5mm"},
+        {"quoted", "12,5mm"},
+        {"list", "1,2"},
+        {"empty", ""},
+        {"absent", "def"},
+        {"rect", "@Rect(1 2 3 4)"}, // Qt's typed values
+        {"bytes", "@ByteArray(5)"}, // are only text here
     };
     for (const StringCase& c : strings)
         EXPECT_EQ(store.GetProfileString("S", c.entry, "def"), c.expected) << c.entry;
+}
+
+TEST_F(SettingsStoreTest, AnyNameAndValueRoundTrips) {
+    const QString file = Path("odd.ini");
+    struct Case {
+        std::string section;
+        std::string entry;
+        std::string value;
+    } cases[] = {
+        {"Extensions", "1.Name", "  spaced  "},
+        {"Extensions", "2.Name", "\"quoted\" \\ back\\slash"},
+        {"Extensions", "3.Name", "line\nbreak\r\ttab\x01\x7f"},
+        {"Extensions", "4.Name", "a=b;c#d[e]%41"},
+        {"Extensions", "5.Name", ";starts like a comment"},
+        {"Extensions", "6.Name", "@Variant(\\0\\0\\0\\x7f)"},
+        {"Extensions", "7.Name", "\xe6\xbc\xa2\xe5\xad\x97 UTF-8"},
+        {"Extensions", "8.Name", ""},
+        {"[odd] section", "=key=", "v"},
+        {" padded ", "#;%", "w"},
+        {"Misc settings", "Top Margin", "12,5mm"},
+    };
+    {
+        QtSettingsStore store(file);
+        for (const Case& c : cases)
+            ASSERT_TRUE(store.WriteProfileString(c.section, c.entry, c.value)) << c.entry;
+    }
+    // Read from a copy, so every value comes from the text on disk.
+    const QString copy = Path("odd-copy.ini");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    QtSettingsStore store(copy);
+    for (const Case& c : cases)
+        EXPECT_EQ(store.GetProfileString(c.section, c.entry, "absent"), c.value) << c.entry;
+}
+
+TEST_F(SettingsStoreTest, AnOversizedFileIsNotRead) {
+    const QString file = Path("huge.ini");
+    QByteArray text = "[Misc settings]\nRows=3\n";
+    text += QByteArray(17 * 1024 * 1024, ' ');
+    WriteAll(file, text);
+    QtSettingsStore store(file);
+    EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 1);
 }
 
 TEST_F(SettingsStoreTest, HandWrittenCommaMarginReadsInTheUsersLocale) {
@@ -207,13 +255,15 @@ TEST_F(SettingsStoreTest, HandWrittenCommaMarginReadsInTheUsersLocale) {
     doc.SaveSettings();
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(top, 12.5);
-    EXPECT_TRUE(ReadAll(file).contains("Top%20Margin=12.5mm"));
+    EXPECT_TRUE(ReadAll(file).contains("Top Margin=12.5mm"));
 }
 
 TEST_F(SettingsStoreTest, GarbageFileLoadsWithDefaultsWhereUnusable) {
     QByteArray junk = "[Misc%20settings]\n"
                       "Rows=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x3junk)\n"
                       "Columns=@Rect(1 2 3 4)\n"
+                      // A string list of 2^31 - 1 entries to Qt's own INI reader.
+                      "Swap%20Margins=@Variant(\\0\\0\\0\\xb\\0\\x7f\\xff\\xff\\xff)\n"
                       "Header%20Options=true\n"
                       "Top%20Margin=nan\n"
                       "Bottom%20Margin=1e300\n"
@@ -247,7 +297,7 @@ TEST_F(SettingsStoreTest, GarbageFileLoadsWithDefaultsWhereUnusable) {
     EXPECT_EQ(doc.m_headerOptions, 0x103);
     EXPECT_EQ(doc.m_topMargin, 0.0);      // no number in "nan"
     EXPECT_EQ(doc.m_bottomMargin, 1e300); // kept; made safe where it is used
-    EXPECT_EQ(doc.m_leftMargin, 15.0);    // not text: the default
+    EXPECT_EQ(doc.m_leftMargin, 0.0);     // "@Size(1 2)" is text without a number
     EXPECT_EQ(doc.m_pointHeight, 2000000000);
     EXPECT_EQ(doc.m_printerFont.italic, 1);
     EXPECT_EQ(doc.m_printerFont.FaceName(), std::string(31, 'F'));
