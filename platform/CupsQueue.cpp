@@ -39,6 +39,17 @@ QueueState ReadQueue(const QString& name) {
     return state;
 }
 
+// Whether the scheduler answers at all: a missing scheduler also reports every queue as
+// missing, which would send the user looking for the wrong fault.
+bool SchedulerReachable() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 QString StoppedText(const QString& name, const QueueState& state) {
     QString text = QObject::tr("The printer %1 is stopped").arg(name);
     if (!state.message.isEmpty())
@@ -85,8 +96,11 @@ int AddOption(const char* name, const QString& value, int count, cups_option_t**
 bool CCupsQueue::Check(QString& error) const {
     const QueueState state = ReadQueue(m_name);
     if (!state.found) {
-        error =
-            QObject::tr("There is no printer queue named %1 (%2).").arg(m_name, LastCupsError());
+        if (!SchedulerReachable())
+            error = QObject::tr("The CUPS print service is not running (cannot reach %1).")
+                        .arg(QString::fromUtf8(cupsServer()));
+        else
+            error = QObject::tr("There is no printer queue named %1.").arg(m_name);
         return false;
     }
     if (!state.accepting) {

@@ -39,6 +39,10 @@ expect_status 1 "-o onto a file that is not a PDF is refused" "$QUENDERLY_BIN" -
 expect_status 2 "-o without a value is a usage error" "$QUENDERLY_BIN" a.txt -o
 expect_status 1 "-d names an unknown queue" \
     "$QUENDERLY_BIN" -d no-such-queue-for-quenderly a.txt
+expect_status 1 "-d while CUPS does not run" env CUPS_SERVER=/nonexistent/cups.sock \
+    "$QUENDERLY_BIN" -d quenderly-pdf a.txt
+grep -q "not running" err.txt && pass "the error says CUPS is not running" ||
+    fail "stderr: $(cat err.txt)"
 expect_status 1 "no printer and no -o" env CUPS_SERVER=/nonexistent/cups.sock \
     "$QUENDERLY_BIN" -p a.txt
 grep -q -- "-o" err.txt && pass "the error points at -o" || fail "stderr: $(cat err.txt)"
