@@ -167,21 +167,27 @@ QString ValueText(const QVariant& value) {
 
 bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
     QByteArray out;
+    auto line = [&out](const QString& name, const QVariant& value) {
+        out += EncodeName(name) + '=' + EncodeValue(ValueText(value)) + '\n';
+    };
+    // Values outside any section first, or they would land in the last one.
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (!it.key().contains(QLatin1Char('/')))
+            line(it.key(), *it);
+    // The map is ordered by its keys, so the values of one section follow each other.
     QString section;
-    bool first = true;
-    // The map is ordered by its keys, so the values of one section follow each other;
-    // values outside any section come first.
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-        const QString group = slash < 0 ? QString() : it.key().left(slash);
-        if (group != section || (first && !group.isEmpty())) {
-            if (!first)
+        if (slash < 0)
+            continue;
+        const QString group = it.key().left(slash);
+        if (out.isEmpty() || group != section) {
+            if (!out.isEmpty())
                 out += '\n';
             out += '[' + EncodeName(group) + "]\n";
             section = group;
         }
-        first = false;
-        out += EncodeName(it.key().mid(slash + 1)) + '=' + EncodeValue(ValueText(*it)) + '\n';
+        line(it.key().mid(slash + 1), *it);
     }
     return device.write(out) == out.size();
 }

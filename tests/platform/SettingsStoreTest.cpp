@@ -228,6 +228,21 @@ TEST_F(SettingsStoreTest, AnyNameAndValueRoundTrips) {
         EXPECT_EQ(store.GetProfileString(c.section, c.entry, "absent"), c.value) << c.entry;
 }
 
+TEST_F(SettingsStoreTest, RewritingKeepsWhatOthersWroteWhereItWas) {
+    const QString file = Path("foreign.ini");
+    WriteAll(file, "; a comment\nzzz=outside\n[A]\nx=1\n[Zz]\ny=2\njunk line\n");
+    QtSettingsStore store(file);
+    ASSERT_TRUE(store.WriteProfileInt("B", "n", 3));
+    const QString copy = Path("foreign-copy.ini");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    QtSettingsStore reread(copy);
+    EXPECT_EQ(reread.GetProfileInt("A", "x", 0), 1);
+    EXPECT_EQ(reread.GetProfileInt("B", "n", 0), 3);
+    EXPECT_EQ(reread.GetProfileInt("Zz", "y", 0), 2);
+    EXPECT_EQ(reread.GetProfileString("Zz", "zzz", "absent"), "absent"); // stays outside
+    EXPECT_TRUE(ReadAll(copy).startsWith("zzz=outside\n\n[A]\n")) << ReadAll(copy).constData();
+}
+
 TEST_F(SettingsStoreTest, AnOversizedFileIsNotRead) {
     const QString file = Path("huge.ini");
     QByteArray text = "[Misc settings]\nRows=3\n";
