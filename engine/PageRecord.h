@@ -13,8 +13,11 @@ struct PageRecord {
     int lastLineEnd = 0;   // index, from 1, of the last row of lastLine on this page
     // Byte offset where firstLine begins, so drawing can start reading there.
     std::uint64_t firstLineOffset = 0;
-    // Row-number width firstLine was laid out with: that of the page its first row is on.
+    // How firstLine was numbered when it was paginated: the row-number width of the page
+    // its first row is on, and the last number issued before it. Drawing lays the line out
+    // again with both, so it breaks into the same rows.
     int firstLineDigits = 0;
+    int firstLineCounter = 0;
 };
 
 // One laid-out row: its characters (row-number prefix included) and whether its source

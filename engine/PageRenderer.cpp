@@ -52,7 +52,9 @@ bool CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) {
     }
 
     const FontId previous = dc.SelectFont(m_textFont);
-    m_rowCounter = (pageNumber - 1) * m_linesPerPage - record.firstLineSkip;
+    // (pageNumber - 1) x rows per page - firstLineSkip, unless a tab wider than the row
+    // spilled rows of bare spaces, which take no number.
+    m_rowCounter = record.firstLineCounter;
     int rowTop = m_headerHeight > 0 ? etop + h / 2 : y + h / 2;
     RowList rows;
     std::u32string line;
@@ -61,8 +63,7 @@ bool CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) {
             dc.SelectFont(previous);
             return false;
         }
-        // A line carried over from an earlier page keeps the width it was paginated with,
-        // so it breaks into the same rows here.
+        // A line carried over from an earlier page keeps the width it was paginated with.
         m_rowNumberDigits = lineNumber == record.firstLine ? record.firstLineDigits : pageDigits;
         int count = 0;
         rows.clear();

@@ -19,7 +19,7 @@ bool CPrintFile::Paginate() {
     m_rowCounter = 0;
     m_rowTooNarrow = false;
     SetRowNumberDigits(1);
-    PageRecord pending{1, 1, 0, 0, 0, 0, m_rowNumberDigits};
+    PageRecord pending{1, 1, 0, 0, 0, 0, m_rowNumberDigits, 0};
     int rowsOnPage = 0;
     int lineNumber = 0;
     int lastRowCount = 0;
@@ -34,6 +34,7 @@ bool CPrintFile::Paginate() {
         if (!ReadSourceLine(line))
             break;
         const int digits = m_rowNumberDigits;
+        const int counter = m_rowCounter;
         const int counterBefore = m_rowCounter;
         int count = 0;
         rows.clear();
@@ -56,10 +57,10 @@ bool CPrintFile::Paginate() {
             m_rowCounter = (next - 1) * m_linesPerPage + (numbered - i);
             SetRowNumberDigits(next);
             if (i < count)
-                pending = PageRecord{next, lineNumber, 0, i, 0, lineStart, digits};
+                pending = PageRecord{next, lineNumber, 0, i, 0, lineStart, digits, counter};
             else
-                pending =
-                    PageRecord{next, lineNumber + 1, 0, 0, 0, m_file.Tell(), m_rowNumberDigits};
+                pending = PageRecord{next,          lineNumber + 1,    0,           0, 0,
+                                     m_file.Tell(), m_rowNumberDigits, m_rowCounter};
             rowsOnPage = 0;
         }
         m_hasText = 1;

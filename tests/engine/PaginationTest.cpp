@@ -142,6 +142,33 @@ TEST_F(Pagination, RowsAreNeverWiderThanTheRowLimit) {
     EXPECT_EQ(rows[1].text, "02  cc");
 }
 
+TEST_F(Pagination, RowsOfBareTabSpacesDoNotShiftTheNumbersOfALaterPage) {
+    // A tab wider than the row spills rows of spaces that take no number, so page 2 cannot
+    // assume 8 numbers were used on page 1. Line 2 crosses into page 2 with the one-digit
+    // width of page 1; its number 10 must fall on the same row as when it was paginated,
+    // or the line breaks differently and text repeats or the page overflows.
+    EngineSettings s;
+    s.chars = 7;
+    s.lines = 8;
+    s.rowNumbers = 1;
+    s.tab = 31;
+    std::string line2;
+    for (int i = 0; i < 40; ++i)
+        line2 += static_cast<char>('A' + i % 26);
+    ASSERT_TRUE(Prepare(Write("a.txt", "\tx\n" + line2 + "\nend\n"), s));
+    std::string letters;
+    for (int page = 1; page <= Pages(); ++page) {
+        const auto rows = Draw(page);
+        EXPECT_TRUE(lastDraw);
+        EXPECT_LE(rows.size(), 8u) << page;
+        for (const DrawnRow& row : rows)
+            for (char c : row.text)
+                if (c >= 'A' && c <= 'Z')
+                    letters += c;
+    }
+    EXPECT_EQ(letters, line2);
+}
+
 TEST_F(Pagination, TabSpacingBeyondTheRowLimitActsAsTheLimit) {
     // The tab after "a" reaches column 999: 11 spaces end row 1, 82 rows of 12 spaces
     // follow, and the last 3 spaces lead the "b".
