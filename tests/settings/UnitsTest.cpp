@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Surface.h"
 #include "settings/Units.h"
 
 TEST(MillimetresToDevice, TruncatesTowardZeroAndSaturates) {
@@ -45,4 +46,10 @@ TEST(PointsToDevice, RoundsLikeMulDivAndSaturates) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointsToDevice(c.points, c.dpi), c.expected) << c.points << " pt at " << c.dpi;
+}
+
+TEST(PointsToDevice, AgreesWithMulDivWhereTheFontIsReal) {
+    for (int dpi : {72, 96, 300, 600, 1200, 2400})
+        for (int points = -2000; points <= 2000; ++points)
+            ASSERT_EQ(PointsToDevice(points, dpi), MulDiv(points, dpi, 72)) << points << " " << dpi;
 }
