@@ -40,6 +40,18 @@ else
     rm -f "$pdf"
 fi
 
+# Without -d the CUPS default prints (when it is ours, its output can be found).
+if lpstat -d 2>/dev/null | grep -q ": quenderly-pdf$"; then
+    start=$(date +%s)
+    expect_status 0 "-p alone prints on the default queue" timeout 300 \
+        "$QUENDERLY_BIN" -p e2ecups2.txt
+    found=$(find "$HOME/PDF" /var/spool/cups-pdf/ANONYMOUS -maxdepth 1 -name 'e2ecups2*.pdf' \
+        -newermt "@$((start - 1))" 2>/dev/null | head -1)
+    [ -n "$found" ] && pass "the default queue wrote $found" || fail "no PDF from the default"
+    [ -n "$found" ] && [ "$(pages "$found")" = 1 ] && pass "one page" || fail "page count"
+    rm -f "$found"
+fi
+
 # A stopped queue: a clear error at once, and no job left behind.
 ppd=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF/ {print $1; exit}')
 if lpadmin -p quenderly-stopped -v cups-pdf:/ ${ppd:+-m "$ppd"} >/dev/null 2>&1; then
