@@ -14,13 +14,20 @@ lpstat -p quenderly-pdf >/dev/null 2>&1 || skip "the cups-pdf queue quenderly-pd
 # One virtual page per sheet: three files give three A4 sheets.
 settings "Rows=1" "Columns=1" "Page Break Option=0"
 for w in 1 2 3; do echo "WORD$w" >"e2ecups$w.txt"; done
+# The highest id among the completed jobs of the queue.
+last_completed() {
+    lpstat -W completed -o quenderly-pdf 2>/dev/null |
+        awk '{ sub(/.*-/, "", $1); print $1 + 0 }' | sort -n | tail -1
+}
+before=$(last_completed)
 start=$(date +%s)
 expect_status 0 "-p -d quenderly-pdf prints" timeout 300 \
     "$QUENDERLY_BIN" -p -d quenderly-pdf e2ecups1.txt e2ecups2.txt e2ecups3.txt
 
-# The newest completed job on the queue is ours.
-job=$(lpstat -W completed -o quenderly-pdf 2>/dev/null | awk '{print $1}' | sort -V | tail -1)
-[ -n "$job" ] && pass "job $job completed" || fail "no completed job on quenderly-pdf"
+# quenderly returns once its job completed, so a newer completed job is there already.
+after=$(last_completed)
+[ "${after:-0}" -gt "${before:-0}" ] && pass "job quenderly-pdf-$after completed" ||
+    fail "no new completed job on quenderly-pdf (before ${before:-none}, after ${after:-none})"
 
 out=$(awk '/^Out / {print $2}' /etc/cups/cups-pdf.conf 2>/dev/null)
 pdf=""
