@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -184,23 +185,33 @@ void CPreviewWidget::SetTwoPages(bool two) {
 }
 
 void CPreviewWidget::ZoomIn() {
-    if (m_zoomLevel + 1 < static_cast<int>(kZoomSteps.size())) {
-        ++m_zoomLevel;
-        Changed();
-    }
+    SetZoomLevel(m_zoomLevel + 1);
 }
 
 void CPreviewWidget::ZoomOut() {
-    if (m_zoomLevel > 0) {
-        --m_zoomLevel;
-        Changed();
-    }
+    SetZoomLevel(m_zoomLevel - 1);
 }
 
 void CPreviewWidget::ZoomToFit() {
-    if (m_zoomLevel != 0) {
-        m_zoomLevel = 0;
-        Changed();
+    SetZoomLevel(0);
+}
+
+void CPreviewWidget::SetZoomLevel(int level) {
+    level = std::clamp(level, 0, static_cast<int>(kZoomSteps.size()) - 1);
+    if (level == m_zoomLevel)
+        return;
+    // What lies in the middle of the view stays there.
+    QScrollBar* bars[] = {m_scroll->horizontalScrollBar(), m_scroll->verticalScrollBar()};
+    double centre[2];
+    for (int i = 0; i < 2; ++i) {
+        const double span = bars[i]->maximum() + bars[i]->pageStep();
+        centre[i] = span > 0 ? (bars[i]->value() + bars[i]->pageStep() / 2.0) / span : 0.5;
+    }
+    m_zoomLevel = level;
+    Changed();
+    for (int i = 0; i < 2; ++i) {
+        const double span = bars[i]->maximum() + bars[i]->pageStep();
+        bars[i]->setValue(qRound(centre[i] * span - bars[i]->pageStep() / 2.0));
     }
 }
 

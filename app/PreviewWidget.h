@@ -77,6 +77,7 @@ private:
     void End();
     void Changed();
     void UpdateActions();
+    void SetZoomLevel(int level);
     QSizeF PaperSize() const; // device units
 
     CPrintJob& m_job;

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +200,12 @@ private slots:
         preview->ZoomIn();
         QCOMPARE(preview->Zoom(), 2.0);
         QVERIFY(qAbs(preview->SheetSize().height() - 2 * fit.height()) <= 1);
+        // Zooming keeps the middle of the view in the middle.
+        QScrollBar* vertical = preview->findChild<QScrollArea*>()->verticalScrollBar();
+        QVERIFY(vertical->maximum() > 0);
+        const double middle = (vertical->value() + vertical->pageStep() / 2.0) /
+                              (vertical->maximum() + vertical->pageStep());
+        QVERIFY(qAbs(middle - 0.5) < 0.02);
         for (int i = 0; i < 20; ++i)
             preview->ZoomIn();
         QCOMPARE(preview->Zoom(), 4.0);
