@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include <QFile>
 #include <QObject>
 
 namespace {
@@ -128,12 +129,31 @@ int CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, QStrin
     if (!job.sides.isEmpty())
         count = AddOption("sides", job.sides, count, &options);
 
+    const QByteArray name = m_name.toUtf8();
+    const QByteArray title = job.title.toUtf8();
     const int id =
-        cupsPrintFile2(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), pdfPath.toUtf8().constData(),
-                       job.title.toUtf8().constData(), count, options);
+        cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), count, options);
     cupsFreeOptions(count, options);
-    if (id == 0)
+    if (id == 0) {
         error = QObject::tr("CUPS refused the job for %1: %2").arg(m_name, LastCupsError());
+        return 0;
+    }
+    // Sent as a document of its own name, so queues show the title, not a temporary file.
+    QFile file(pdfPath);
+    bool sent = file.open(QIODevice::ReadOnly) &&
+                cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, title.constData(),
+                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    QByteArray chunk;
+    while (sent && !(chunk = file.read(1 << 16)).isEmpty())
+        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(),
+                                    std::size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
+    sent = sent && !file.error() &&
+           cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) <= IPP_STATUS_OK_CONFLICTING;
+    if (!sent) {
+        error = QObject::tr("Sending the job to %1 failed: %2").arg(m_name, LastCupsError());
+        Cancel(id);
+        return 0;
+    }
     return id;
 }
 
