@@ -138,6 +138,8 @@ public:
     int m_rowNumbersGray = 0;
 
 private:
+    void LoadFrom(ISettingsStore& store);
+
     ISettingsStore* m_store;
     IPrinterSettings* m_printer;
 };

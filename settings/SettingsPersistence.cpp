@@ -147,6 +147,14 @@ ISettingsStore& StoreOf(ISettingsStore* store) {
 
 bool CQuenderlyDoc::LoadSettings() {
     ISettingsStore& store = StoreOf(m_store);
+    // One view of the store for the whole record.
+    store.BeginBatch();
+    LoadFrom(store);
+    store.EndBatch();
+    return true;
+}
+
+void CQuenderlyDoc::LoadFrom(ISettingsStore& store) {
 
     for (const MarginValue& m : kMargins)
         this->*m.field = ParseMargin(store.GetProfileString(kMisc, m.name, m.defaultText));
@@ -179,7 +187,7 @@ bool CQuenderlyDoc::LoadSettings() {
         for (const char* name : {"h", "c", "cpp", "ads", "adb", "pas"})
             m_extensions.push_back(ExtensionEntry{name, 4});
         m_extensions.push_back(ExtensionEntry{"txt", 8});
-        return true;
+        return;
     }
     // A saved table of n rows holds 2n + 1 values, so a row whose number reaches the count
     // of values in the section can only be a default filler: the rows stop at the first
@@ -193,7 +201,6 @@ bool CQuenderlyDoc::LoadSettings() {
             ExtensionEntry{store.GetProfileString(kExtensions, nameKey, "txt"),
                            store.GetProfileInt(kExtensions, RowValue(i, "Tabs"), 4)});
     }
-    return true;
 }
 
 bool CQuenderlyDoc::SaveSettings() {

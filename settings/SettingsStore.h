@@ -23,9 +23,10 @@ public:
     // read from the store is believed.
     virtual std::size_t ValueCount(std::string_view section) const = 0;
 
-    // Writes and deletes between BeginBatch and EndBatch may be held back and stored
-    // together, all or none; EndBatch reports whether they reached the store. Stores that
-    // write at once need not override them.
+    // Between BeginBatch and EndBatch, writes and deletes may be held back and stored
+    // together, all or none, and reads may see the store as it was at BeginBatch plus the
+    // batch's own changes. EndBatch reports whether the changes reached the store. Stores
+    // that work at once need not override them.
     virtual void BeginBatch() {}
     virtual bool EndBatch() { return true; }
 };

@@ -307,6 +307,7 @@ TEST_F(SettingsStoreTest, GarbageFileLoadsWithDefaultsWhereUnusable) {
     FakePrinter printer;
     CQuenderlyDoc doc(&store, &printer);
     EXPECT_TRUE(doc.LoadSettings());
+    EXPECT_EQ(ReadAll(file), junk); // loading writes nothing
     EXPECT_EQ(doc.m_rows, 1);
     EXPECT_EQ(doc.m_columns, 2);
     EXPECT_EQ(doc.m_headerOptions, 0x103);
