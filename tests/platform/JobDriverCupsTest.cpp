@@ -80,6 +80,14 @@ protected:
 
 TEST_F(CupsJob, PrintsThroughTheQueueAndWaitsForTheJob) {
     const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    // The rendered job goes to a temporary folder of this test's own.
+    QTemporaryDir spool;
+    struct TemporaryFolder {
+        QByteArray before = qgetenv("TMPDIR");
+        bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        explicit TemporaryFolder(const QString& path) { qputenv("TMPDIR", path.toLocal8Bit()); }
+        ~TemporaryFolder() { wasSet ? qputenv("TMPDIR", before) : qunsetenv("TMPDIR"); }
+    } folder(spool.path());
     PrintOptions options;
     options.headless = true;
     options.queue = kQueue;
@@ -94,7 +102,7 @@ TEST_F(CupsJob, PrintsThroughTheQueueAndWaitsForTheJob) {
     }
     QFile::remove(pdf);
     // Nothing of the job stays in the temporary folder.
-    EXPECT_TRUE(QDir::temp().entryList({"quenderly-*.pdf"}).isEmpty());
+    EXPECT_TRUE(QDir(spool.path()).isEmpty());
 }
 
 TEST_F(CupsJob, StoppedQueueFailsAtOnceAndKeepsNoJob) {
@@ -110,10 +118,11 @@ TEST_F(CupsJob, StoppedQueueFailsAtOnceAndKeepsNoJob) {
     RunTool("lpadmin", {"-x", queue});
 }
 
-// A queue of its own for the waiting tests, removed afterwards.
+// A queue of its own for each test (they may run at the same time), removed afterwards.
 class CupsWait : public testing::Test {
 protected:
-    const QString m_queue = "quenderly-driver-wait";
+    const QString m_queue = QString("quenderly-driver-%1")
+                                .arg(testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         if (!QueueExists(kQueue))
