@@ -19,7 +19,7 @@ bool CPrintFile::Paginate() {
     m_rowCounter = 0;
     m_rowTooNarrow = false;
     SetRowNumberDigits(1);
-    PageRecord pending{1, 1, 0, 0, 0, 0, m_rowNumberDigits, 0};
+    PageRecord pending{.pageNumber = 1, .firstLine = 1, .firstLineDigits = m_rowNumberDigits};
     int rowsOnPage = 0;
     int lineNumber = 0;
     int lastRowCount = 0;
@@ -35,13 +35,12 @@ bool CPrintFile::Paginate() {
             break;
         const int digits = m_rowNumberDigits;
         const int counter = m_rowCounter;
-        const int counterBefore = m_rowCounter;
         int count = 0;
         rows.clear();
         m_countRowsOnly = true;
         LayoutLine(line, rows, count);
         m_countRowsOnly = false;
-        const int numbered = m_rowCounter - counterBefore;
+        const int numbered = m_rowCounter - counter;
         ++lineNumber;
         lastRowCount = count;
         for (int i = 1; i <= count; ++i) {
@@ -57,10 +56,18 @@ bool CPrintFile::Paginate() {
             m_rowCounter = (next - 1) * m_linesPerPage + (numbered - i);
             SetRowNumberDigits(next);
             if (i < count)
-                pending = PageRecord{next, lineNumber, 0, i, 0, lineStart, digits, counter};
+                pending = PageRecord{.pageNumber = next,
+                                     .firstLine = lineNumber,
+                                     .firstLineSkip = i,
+                                     .firstLineOffset = lineStart,
+                                     .firstLineDigits = digits,
+                                     .firstLineCounter = counter};
             else
-                pending = PageRecord{next,          lineNumber + 1,    0,           0, 0,
-                                     m_file.Tell(), m_rowNumberDigits, m_rowCounter};
+                pending = PageRecord{.pageNumber = next,
+                                     .firstLine = lineNumber + 1,
+                                     .firstLineOffset = m_file.Tell(),
+                                     .firstLineDigits = m_rowNumberDigits,
+                                     .firstLineCounter = m_rowCounter};
             rowsOnPage = 0;
         }
         m_hasText = 1;
