@@ -183,7 +183,10 @@ void CQtSurface::TextOut(int x, int y, std::string_view text) {
 int CQtSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {
     const QFontMetrics& fm = Current().metrics;
     QString shown = Visible(text);
-    if (flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) {
+    // Qt elides against fractional widths, so a box sized by this surface's own (rounded)
+    // measurement could lose the text's end; only a text that measures wider is shortened.
+    if ((flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
+        fm.horizontalAdvance(shown) > rect.Width()) {
         const Qt::TextElideMode mode = flags & DT_PATH_ELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight;
         shown = fm.elidedText(shown, mode, std::max(rect.Width(), 0));
     }

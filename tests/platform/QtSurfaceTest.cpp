@@ -231,6 +231,24 @@ TEST_F(QtSurfaceTest, EllipsisShortensToTheBox) {
     EXPECT_LE(tiny.Width(), surface->GetTextExtent("\u2026"));
 }
 
+// The bands size a box by measuring its text first, then draw the text into that box:
+// the text must come out whole, also in a stretched font with fractional advances.
+TEST_F(QtSurfaceTest, TextInABoxOfItsOwnMeasuredWidthIsNotShortened) {
+    surface->SelectFont(surface->CreateFont(-168, 42, 400, "Arial"));
+    for (const char* text : {"/work/main/samples/", "/home/someone/notes", "hello.h", "Page 3 of 7",
+                             "Printed: 12/22/26 11:46:35 AM"}) {
+        SCOPED_TRACE(text);
+        Rect measured{0, 0, 100000, 0};
+        surface->DrawTextEx(text, measured, DT_SINGLELINE | DT_CALCRECT | DT_PATH_ELLIPSIS);
+        Rect box{0, 0, measured.Width(), 0};
+        for (unsigned mode : {unsigned(DT_END_ELLIPSIS), unsigned(DT_PATH_ELLIPSIS)}) {
+            Rect again = box;
+            surface->DrawTextEx(text, again, DT_SINGLELINE | DT_CALCRECT | mode);
+            EXPECT_EQ(again.Width(), measured.Width()) << "shortened with mode " << mode;
+        }
+    }
+}
+
 // The mark a control character becomes in a font: its control picture when the font has
 // one, else '?'.
 QString ExpectedMark(const QFont& font, char16_t c) {
