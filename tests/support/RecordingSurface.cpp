@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/Charset.h"
+
 namespace {
 
 // Decodes UTF-8 leniently: an invalid byte counts as one character.
@@ -26,25 +28,7 @@ std::u32string Decode(std::string_view s) {
 }
 
 std::string Encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
+    return ToUtf8(s);
 }
 
 } // namespace
@@ -93,8 +77,12 @@ int RecordingSurface::GetDeviceCaps(DeviceCap cap) const {
 
 FontId RecordingSurface::CreateFontIndirect(const LogFont& font) {
     const FontId id = m_nextFont++;
-    m_fonts[id] = FontInfo{std::string(font.FaceName()), font.height, font.width, font.weight,
-                           font.italic != 0, false};
+    m_fonts[id] = FontInfo{std::string(font.FaceName()),
+                           font.height,
+                           font.width,
+                           font.weight,
+                           font.italic != 0,
+                           false};
     return id;
 }
 
@@ -130,7 +118,9 @@ const RecordingSurface::FontInfo& RecordingSurface::Current() const {
     return m_fonts.at(m_selected);
 }
 
-TextMetrics RecordingSurface::GetTextMetrics() const { return MetricsOf(Current()); }
+TextMetrics RecordingSurface::GetTextMetrics() const {
+    return MetricsOf(Current());
+}
 
 int RecordingSurface::GetTextExtent(std::string_view text) const {
     return ExtentOf(Current(), text);
