@@ -307,7 +307,10 @@ QtSettingsStore::Names QtSettingsStore::Find(std::string_view section,
 
 int QtSettingsStore::GetProfileInt(std::string_view section, std::string_view entry,
                                    int defaultValue) {
-    const auto text = TextOf(Reader().value(Find(section, entry).Path()));
+    // Find first: it may replace the reader when the file changed, which would leave a
+    // reference taken before it dangling.
+    const QString path = Find(section, entry).Path();
+    const auto text = TextOf(Reader().value(path));
     bool ok = false;
     const int number = text ? text->trimmed().toInt(&ok, 10) : 0;
     return ok ? number : defaultValue;
@@ -315,7 +318,10 @@ int QtSettingsStore::GetProfileInt(std::string_view section, std::string_view en
 
 std::string QtSettingsStore::GetProfileString(std::string_view section, std::string_view entry,
                                               std::string_view defaultValue) {
-    const auto text = TextOf(Reader().value(Find(section, entry).Path()));
+    // Find first: it may replace the reader when the file changed, which would leave a
+    // reference taken before it dangling.
+    const QString path = Find(section, entry).Path();
+    const auto text = TextOf(Reader().value(path));
     return text ? text->toStdString() : std::string(defaultValue);
 }
 
@@ -359,8 +365,9 @@ bool QtSettingsStore::DeleteSection(std::string_view section) {
 }
 
 std::size_t QtSettingsStore::ValueCount(std::string_view section) const {
+    const QString group = Find(section, {}).group; // before taking the reader, as above
     QSettings& settings = Reader();
-    settings.beginGroup(Find(section, {}).group);
+    settings.beginGroup(group);
     const qsizetype count = settings.childKeys().size();
     settings.endGroup();
     return static_cast<std::size_t>(count);
