@@ -343,17 +343,24 @@ TEST_F(JobTest, MarginsBeyondDeviceCoordinatesAreRefused) {
     Add("x.txt", 4);
     doc.m_viewWarnings = 0;
     doc.m_swapMargins = 1;
+    dc.caps().physicalOffsetY = 10; // keeps the even top edge off the limit
     constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
-        double top, left;
+        double top, left, bottom;
     } cases[] = {
-        {"top -1e300", -1e300, 0}, {"top -infinity", -inf, 0}, {"left -infinity", 0, -inf}};
+        {"top -1e300", -1e300, 0, 0},
+        {"top -infinity", -inf, 0, 0},
+        {"left -infinity", 0, -inf, 0},
+        // The bottom edge lies 2^31 units above the top one: a height below INT_MIN.
+        {"bottom 5e173", 50, 0, 5e173},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.messages.clear();
         doc.m_topMargin = c.top;
         doc.m_leftMargin = c.left;
+        doc.m_bottomMargin = c.bottom;
         EXPECT_FALSE(Begin());
         EXPECT_EQ(job.GetStopReason(), JobStop::PageTooSmall);
         EXPECT_EQ(messages.messages.size(), 1u);
