@@ -150,9 +150,10 @@ if [ "$(id -u)" -eq 0 ] && ! command -v setpriv >/dev/null && ! command -v runus
     echo "note: no setpriv or runuser; the permission case is skipped"
 else
     mkdir -m 777 out
+    mkdir -m 700 home
+    [ "$(id -u)" -eq 0 ] && chown nobody home
     chmod -R a+rX config 2>/dev/null
-    chmod 777 "$work/runtime"
-    as_nobody env HOME="$work/out" XDG_RUNTIME_DIR="$work/out" timeout "$limit" \
+    as_nobody env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" timeout "$limit" \
         "$QUENDERLY_BIN" -o out/perm.pdf noread.txt mixed_eol.txt >out.txt 2>err.txt
     status=$?
     if survived "unreadable file" && [ "$status" -eq 1 ] &&
