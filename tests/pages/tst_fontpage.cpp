@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -29,6 +33,17 @@ public:
         return answer;
     }
 };
+
+// The families the dialog lists: its first list view.
+QStringList ListedFamilies(const QFontDialog& dialog) {
+    QStringList families;
+    const QListView* list = dialog.findChild<QListView*>();
+    if (list == nullptr || list->model() == nullptr)
+        return families;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        families << list->model()->index(row, 0).data().toString();
+    return families;
+}
 
 QString Text(const CFontPage& page, int id) {
     return Find<QLabel>(page, id)->text();
@@ -136,22 +151,45 @@ private slots:
         QCOMPARE(chooser.initial.pointSize(), 8);
     }
 
-    // Qt's own dialog, so that the monospaced filter holds whatever the desktop offers.
+    // Qt's own dialog, so that the monospaced filter holds whatever the desktop offers. A
+    // face that is not installed by that name ("Courier New") starts the dialog on the
+    // family fontconfig prints it with, not on the application's font.
     void realChooserOptions_data() {
+        QTest::addColumn<QString>("face");
         QTest::addColumn<bool>("fixedOnly");
-        QTest::newRow("fixed pitch only") << true;
-        QTest::newRow("all fonts") << false;
+        QTest::newRow("installed, fixed pitch only") << "Liberation Mono" << true;
+        QTest::newRow("installed, all fonts") << "Liberation Mono" << false;
+        QTest::newRow("substituted, fixed pitch only") << "Courier New" << true;
+        QTest::newRow("substituted, all fonts") << "Courier New" << false;
     }
 
     void realChooserOptions() {
+        QFETCH(QString, face);
         QFETCH(bool, fixedOnly);
-        QFont start(QStringLiteral("Liberation Mono"));
+        QFont start(face);
         start.setPointSize(9);
+        const QString printed = QFontInfo(start).family();
         const auto dialog = CQtFontChooser::Build(start, fixedOnly, nullptr);
         QVERIFY(dialog->testOption(QFontDialog::DontUseNativeDialog));
         QCOMPARE(dialog->testOption(QFontDialog::MonospacedFonts), fixedOnly);
         QVERIFY(!dialog->testOption(QFontDialog::ProportionalFonts));
         QCOMPARE(dialog->currentFont().pointSize(), 9);
+        QCOMPARE(dialog->currentFont().family(), printed);
+
+        const QStringList listed = ListedFamilies(*dialog);
+        QVERIFY(listed.contains(printed));
+        const auto proportional = [](const QString& family) {
+            return !QFontDatabase::isFixedPitch(family);
+        };
+        const bool anyProportional = std::any_of(listed.begin(), listed.end(), proportional);
+        if (fixedOnly) {
+            QVERIFY2(!anyProportional, qPrintable(listed.join(", ")));
+        } else {
+            const QStringList all = QFontDatabase::families();
+            if (std::none_of(all.begin(), all.end(), proportional))
+                QSKIP("no proportional font is installed");
+            QVERIFY(anyProportional);
+        }
     }
 
     // Sizes are cut to whole points from tenths; the face is cut to 31 bytes.
