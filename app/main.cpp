@@ -27,10 +27,13 @@ std::string WorkingFolder() {
     return buffer.data();
 }
 
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 } // namespace
@@ -51,14 +54,21 @@ int main(int argc, char** argv) {
     }
 
     const bool printing = line.m_action == CCommandLine::Action::PrintAll;
-    if (!HasDisplay() && !std::getenv("QT_QPA_PLATFORM")) {
-        if (!printing) {
-            std::fputs("quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                       "use -p to print without a window\n",
-                       stderr);
-            return 1;
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        if (!HasDisplay()) {
+            if (!printing) {
+                std::fputs("quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                           "use -p to print without a window\n",
+                           stderr);
+                return 1;
+            }
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else if (printing) {
+            // Printing shows no window, so a display that cannot be reached (a closed X
+            // forwarding, a DISPLAY left in a job's environment) must not abort it: Qt
+            // falls back to the next platform of the list.
+            setenv("QT_QPA_PLATFORM", IsSet("DISPLAY") ? "xcb;offscreen" : "wayland;offscreen", 1);
         }
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
 
     QApplication app(argc, argv);

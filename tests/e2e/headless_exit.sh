@@ -47,6 +47,17 @@ expect_status 1 "no printer and no -o" env CUPS_SERVER=/nonexistent/cups.sock \
     "$QUENDERLY_BIN" -p a.txt
 grep -q -- "-o" err.txt && pass "the error points at -o" || fail "stderr: $(cat err.txt)"
 
+# A display named in the environment that cannot be reached: printing needs none.
+free_display=987
+while [ -e "/tmp/.X11-unix/X$free_display" ]; do free_display=$((free_display + 1)); done
+for display in "DISPLAY=:$free_display" "WAYLAND_DISPLAY=quenderly-no-such-display"; do
+    expect_status 0 "printing with $display unreachable" env -u QT_QPA_PLATFORM -u DISPLAY \
+        -u WAYLAND_DISPLAY "$display" "$QUENDERLY_BIN" -o out.pdf a.txt
+    [ "$(pages out.pdf)" -ge 1 ] 2>/dev/null && pass "$display: out.pdf has pages" ||
+        fail "$display: no out.pdf"
+    rm -f out.pdf
+done
+
 settings "Rows=0"
 expect_status 1 "rows 0 is refused" "$QUENDERLY_BIN" -o out.pdf a.txt
 [ -s err.txt ] && pass "rows 0 explained on stderr" || fail "rows 0: stderr is empty"
