@@ -26,11 +26,12 @@ const char* const kPageHelp[CQuenderlyView::kPageCount] = {
     QT_TRANSLATE_NOOP("CQuenderlyView",
                       "Margins in millimetres, orientation, odd and even pages, reverse order."),
     QT_TRANSLATE_NOOP("CQuenderlyView",
-                      "How many virtual pages each sheet holds, and where a new file begins."),
+                      "How many virtual pages each sheet holds, row numbers, and where a new "
+                      "file begins."),
     QT_TRANSLATE_NOOP("CQuenderlyView",
                       "The fields of the header and the footer of each virtual page."),
     QT_TRANSLATE_NOOP("CQuenderlyView",
-                      "The printer font, line wrapping and row numbers, with the resulting "
+                      "The printer font, line wrapping and the wrap arrow, with the resulting "
                       "characters per line and lines per page."),
     QT_TRANSLATE_NOOP("CQuenderlyView",
                       "Tab spacing per file extension, and the order of extensions in the "
