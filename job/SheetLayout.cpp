@@ -1,5 +1,7 @@
 #include "job/SheetLayout.h"
 
+#include <cstdint>
+
 #include "settings/Options.h"
 
 namespace {
@@ -46,8 +48,12 @@ std::vector<Sheet> LayOutSheets(const std::vector<LayoutFile>& files, const Shee
             const bool swapped = grid.swapMargins && number % 2 == 0;
             Sheet& sheet = sheets.back();
             SheetCell cell;
-            cell.left = (swapped ? grid.evenLeftEdge : grid.leftEdge) + column * grid.pageWidth;
-            cell.top = (swapped ? grid.evenTopEdge : grid.topEdge) + row * grid.pageHeight;
+            // The offset from the edge can exceed an int on a text area wider than one holds
+            // (negative margins); the cell itself lies inside the area, whose edges do fit.
+            cell.left = static_cast<int>((swapped ? grid.evenLeftEdge : grid.leftEdge) +
+                                         std::int64_t{column} * grid.pageWidth);
+            cell.top = static_cast<int>((swapped ? grid.evenTopEdge : grid.topEdge) +
+                                        std::int64_t{row} * grid.pageHeight);
             cell.fileIndex = static_cast<int>(f);
             cell.filePage = page;
             cell.separatorLeft = column > 0 ? 1 : 0;

@@ -131,3 +131,20 @@ TEST(LayOutSheets, AHugeGridHoldsOnlyItsFilledCells) {
     EXPECT_LT(sheets[1].cells.capacity(), 100u);
     EXPECT_EQ(sheets[1].cells[2].top, 20 + 2);
 }
+
+TEST(LayOutSheets, CellsOfATextAreaWiderThanAnIntHoldAreExact) {
+    // Margins far below zero give edges about two billion units either side of the origin:
+    // each cell still lies inside the text area, but its offset from the edge does not fit
+    // an int.
+    SheetGrid grid = Grid(3, 3, BREAK_PHYSICAL_PAGE);
+    grid.leftEdge = -2'000'000'000;
+    grid.topEdge = -2'000'000'000;
+    grid.pageWidth = 1'333'333'333;
+    grid.pageHeight = 1'333'333'333;
+    const auto sheets = LayOutSheets({{9, "a", "txt"}}, grid, nullptr);
+    ASSERT_EQ(sheets.size(), 2u);
+    ASSERT_EQ(sheets[1].cells.size(), 9u);
+    const SheetCell& last = sheets[1].cells[8];
+    EXPECT_EQ(last.left, 666'666'666);
+    EXPECT_EQ(last.top, 666'666'666);
+}
