@@ -56,9 +56,9 @@ public:
     }
 
     std::string_view Rest() const {
-        return m_pos < m_size ? std::string_view(reinterpret_cast<const char*>(m_data) + m_pos,
-                                                 m_size - m_pos)
-                              : std::string_view();
+        return m_pos < m_size
+                   ? std::string_view(reinterpret_cast<const char*>(m_data) + m_pos, m_size - m_pos)
+                   : std::string_view();
     }
 
 private:

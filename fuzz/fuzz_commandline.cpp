@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(line.m_fileNames.size() <= args.size(), "no more files than arguments");
     for (const std::string& name : line.m_fileNames)
         Require(IsAbsolute(name), "every file name is absolute");
-    Require(line.m_outputPdf.empty() || IsAbsolute(line.m_outputPdf),
-            "the PDF target is absolute");
+    Require(line.m_outputPdf.empty() || IsAbsolute(line.m_outputPdf), "the PDF target is absolute");
 
     // Making a name absolute keeps its last component, so the header shows the right file.
     for (const std::string& arg : args) {

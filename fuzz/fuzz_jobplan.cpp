@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.m_pointHeight = in.Range(-2, 200);
     doc.m_pointWidth = in.Range(-2, 50);
     doc.m_viewWarnings = in.Range(0, 1);
-    doc.m_extensions = {{"Default", in.Range(-1, 16)}, {"c", in.Range(-1, 16)},
-                        {"h", 4}, {"ads", 3}, {"adb", 3}};
+    doc.m_extensions = {
+        {"Default", in.Range(-1, 16)}, {"c", in.Range(-1, 16)}, {"h", 4}, {"ads", 3}, {"adb", 3}};
 
     FakeMessageBox messages;
     messages.answer = in.Byte() & 1 ? IDYES : IDNO;

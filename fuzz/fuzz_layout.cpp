@@ -1,7 +1,7 @@
 // Line layout and pagination: arbitrary bytes as a file, laid out with parameters from the
 // input, then every page drawn on the recording surface.
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/PrintFile.h"
 #include "fuzz/FuzzInput.h"
@@ -22,7 +22,7 @@ void Require(bool condition, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     const int tab = in.Range(-2, 40);
-    const int charWidth = in.Range(0, 12);   // 0: a degenerate font
+    const int charWidth = in.Range(0, 12);    // 0: a degenerate font
     const int lineHeight = in.Range(-12, 24); // the sign only chooses the request's form
     const int chars = in.Range(0, 1100);
     const int lines = in.Range(0, 120);
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingSurface dc;
     FakeMessageBox messages;
     CPrintFile file(path);
-    const bool prepared = file.Prepare(dc, tab, pageWidth, pageHeight, wrap, arrows, header,
-                                       footer, font, rowNumbers, gray, messages);
+    const bool prepared = file.Prepare(dc, tab, pageWidth, pageHeight, wrap, arrows, header, footer,
+                                       font, rowNumbers, gray, messages);
     Require(prepared, "a regular file always prepares");
     int pages = 0;
     file.GetPageCount(pages);

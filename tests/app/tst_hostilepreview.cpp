@@ -61,10 +61,9 @@ private slots:
         while (deep.size() < 3760)
             deep += "/" + QString(200, 'd');
         QVERIFY(QDir().mkpath(deep));
-        const QString longPath =
-            Write(deep.mid(m_dir.path().size() + 1) + "/" +
-                      QString(4000 - deep.size() - 5, 'f') + ".txt",
-                  "DEEP\n");
+        const QString longPath = Write(deep.mid(m_dir.path().size() + 1) + "/" +
+                                           QString(4000 - deep.size() - 5, 'f') + ".txt",
+                                       "DEEP\n");
         QCOMPARE(longPath.size(), 4000);
 
         const QString folder = m_dir.filePath("folder.d");

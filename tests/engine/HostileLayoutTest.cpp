@@ -27,17 +27,17 @@ TEST_F(EngineTest, PagesHoldTheRowsTheyWereCountedWithAcrossDigitChanges) {
     } cases[] = {
         // 4 rows a page, 5 text characters after "n  ": line A takes rows 1-6, line B rows
         // 7-11, where row 10 has room for one character less.
-        {"wrap characters", {.chars = 8, .lines = 4, .wrap = WRAP_CHARACTERS, .arrows = 0,
-                             .rowNumbers = 1},
+        {"wrap characters",
+         {.chars = 8, .lines = 4, .wrap = WRAP_CHARACTERS, .arrows = 0, .rowNumbers = 1},
          std::string(30, 'a') + "\n" + std::string(20, 'b') + "\nc\nd\ne\n"},
-        {"wrap words", {.chars = 9, .lines = 4, .wrap = WRAP_WORDS, .arrows = 0, .rowNumbers = 1},
+        {"wrap words",
+         {.chars = 9, .lines = 4, .wrap = WRAP_WORDS, .arrows = 0, .rowNumbers = 1},
          "aa bb cc dd ee ff gg hh ii jj\nkk ll mm nn oo pp qq rr ss\nx\ny\nz\n"},
-        {"across 99 to 100", {.chars = 9, .lines = 33, .wrap = WRAP_CHARACTERS, .arrows = 0,
-                              .rowNumbers = 1},
-         std::string(40 * 6, 'a') + "\n" + std::string(60 * 5, 'b') + "\n" +
-             std::string(40, '\n')},
-        {"tabs at the prefix", {.chars = 10, .lines = 3, .wrap = WRAP_CHARACTERS, .arrows = 1,
-                                .rowNumbers = 1, .tab = 3},
+        {"across 99 to 100",
+         {.chars = 9, .lines = 33, .wrap = WRAP_CHARACTERS, .arrows = 0, .rowNumbers = 1},
+         std::string(40 * 6, 'a') + "\n" + std::string(60 * 5, 'b') + "\n" + std::string(40, '\n')},
+        {"tabs at the prefix",
+         {.chars = 10, .lines = 3, .wrap = WRAP_CHARACTERS, .arrows = 1, .rowNumbers = 1, .tab = 3},
          "\t\t\t\t\t\t\t\t\t\t\t\t\n\t\t\t\t\t\t\t\t\t\t\t\t\n\t\t\t\t\t\t\t\t\t\t\t\t\nend\n"},
     };
     for (const Case& c : cases) {

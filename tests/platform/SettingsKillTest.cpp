@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <random>
 #include <set>
-#include <string>
 #include <spawn.h>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
