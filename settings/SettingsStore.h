@@ -14,7 +14,7 @@ public:
                               int defaultValue) = 0;
     virtual std::string GetProfileString(std::string_view section, std::string_view entry,
                                          std::string_view defaultValue) = 0;
-    // Failures are reported by the result but callers of the design ignore them.
+    // Writes report failure through their result; saving goes on regardless.
     virtual bool WriteProfileInt(std::string_view section, std::string_view entry, int value) = 0;
     virtual bool WriteProfileString(std::string_view section, std::string_view entry,
                                     std::string_view value) = 0;

@@ -38,7 +38,7 @@ private slots:
     void absolutePaths();
 };
 
-// The design's table of command lines, translated to '-' switches, plus the Linux rules.
+// The command lines of the original table, with '-' switches, plus the Linux rules.
 void TestCommandLine::parse_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<Action>("action");
