@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
 
     CQtPrinterSettings printer;
-    QtSettingsStore store;
+    CQtSettingsStore store;
     CQuenderlyApp quenderly(store, printer);
     if (const std::optional<int> status = quenderly.InitInstance(line))
         return *status;

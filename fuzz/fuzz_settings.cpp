@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(copy.c_str());
 
     FakePrinter printer;
-    QtSettingsStore fuzzed(QString::fromStdString(path));
+    CQtSettingsStore fuzzed(QString::fromStdString(path));
     CQuenderlyDoc loaded(&fuzzed, &printer);
     Require(loaded.LoadSettings(), "loading succeeds");
     Require(!loaded.m_extensions.empty(), "the table keeps its Default row");
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CQuenderlyDoc settled(&memory, &printer);
     settled.LoadSettings();
 
-    QtSettingsStore file(QString::fromStdString(copy));
+    CQtSettingsStore file(QString::fromStdString(copy));
     settled.SetStore(&file);
     settled.SaveSettings();
     CQuenderlyDoc reread(&file, &printer);

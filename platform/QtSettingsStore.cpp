@@ -224,37 +224,37 @@ bool Synced(QSettings& settings) {
 
 } // namespace
 
-QString QtSettingsStore::Names::Path() const {
+QString CQtSettingsStore::Names::Path() const {
     return group + QLatin1Char('/') + key;
 }
 
-QSettings::Format QtSettingsStore::Format() {
+QSettings::Format CQtSettingsStore::Format() {
     return FileFormat();
 }
 
-QtSettingsStore::QtSettingsStore()
+CQtSettingsStore::CQtSettingsStore()
     : m_file(QSettings(FileFormat(), QSettings::UserScope, QStringLiteral("Quenderly"),
                        QString::fromStdString(LoadResString(IDS_APP_TITLE)))
                  .fileName()) {}
 
-QtSettingsStore::QtSettingsStore(const QString& iniFile) : m_file(iniFile) {}
+CQtSettingsStore::CQtSettingsStore(const QString& iniFile) : m_file(iniFile) {}
 
-QtSettingsStore::~QtSettingsStore() {
+CQtSettingsStore::~CQtSettingsStore() {
     if (m_batch)
         m_batch->sync();
 }
 
-QString QtSettingsStore::FileName() const {
+QString CQtSettingsStore::FileName() const {
     return m_file;
 }
 
-std::unique_ptr<QSettings> QtSettingsStore::Open() const {
+std::unique_ptr<QSettings> CQtSettingsStore::Open() const {
     auto settings = std::make_unique<QSettings>(m_file, FileFormat());
     settings->setAtomicSyncRequired(true); // never fall back to writing the file in place
     return settings;
 }
 
-QSettings& QtSettingsStore::Reader() const {
+QSettings& CQtSettingsStore::Reader() const {
     if (m_batch)
         return *m_batch;
     const QFileInfo info(m_file);
@@ -269,7 +269,7 @@ QSettings& QtSettingsStore::Reader() const {
     return *m_reader;
 }
 
-void QtSettingsStore::RebuildIndex(QSettings& settings) const {
+void CQtSettingsStore::RebuildIndex(QSettings& settings) const {
     m_groups.clear();
     m_keys.clear();
     for (const QString& path : settings.allKeys()) {
@@ -280,7 +280,7 @@ void QtSettingsStore::RebuildIndex(QSettings& settings) const {
 }
 
 // The first spelling met wins, as it does when the file is read in its own order.
-void QtSettingsStore::Remember(const Names& names) const {
+void CQtSettingsStore::Remember(const Names& names) const {
     const QString lower = names.group.toLower();
     if (!m_groups.contains(lower))
         m_groups.insert(lower, names.group);
@@ -289,8 +289,8 @@ void QtSettingsStore::Remember(const Names& names) const {
         keys.insert(names.key.toLower(), names.key);
 }
 
-QtSettingsStore::Names QtSettingsStore::Find(std::string_view section,
-                                             std::string_view entry) const {
+CQtSettingsStore::Names CQtSettingsStore::Find(std::string_view section,
+                                               std::string_view entry) const {
     Reader(); // brings the index up to date
     Names names{FromUtf8(section), FromUtf8(entry)};
     const QString lower = names.group.toLower();
@@ -305,8 +305,8 @@ QtSettingsStore::Names QtSettingsStore::Find(std::string_view section,
     return names;
 }
 
-int QtSettingsStore::GetProfileInt(std::string_view section, std::string_view entry,
-                                   int defaultValue) {
+int CQtSettingsStore::GetProfileInt(std::string_view section, std::string_view entry,
+                                    int defaultValue) {
     // Find first: it may replace the reader when the file changed, which would leave a
     // reference taken before it dangling.
     const QString path = Find(section, entry).Path();
@@ -316,8 +316,8 @@ int QtSettingsStore::GetProfileInt(std::string_view section, std::string_view en
     return ok ? number : defaultValue;
 }
 
-std::string QtSettingsStore::GetProfileString(std::string_view section, std::string_view entry,
-                                              std::string_view defaultValue) {
+std::string CQtSettingsStore::GetProfileString(std::string_view section, std::string_view entry,
+                                               std::string_view defaultValue) {
     // Find first: it may replace the reader when the file changed, which would leave a
     // reference taken before it dangling.
     const QString path = Find(section, entry).Path();
@@ -325,8 +325,8 @@ std::string QtSettingsStore::GetProfileString(std::string_view section, std::str
     return text ? text->toStdString() : std::string(defaultValue);
 }
 
-bool QtSettingsStore::Write(std::string_view section, std::string_view entry,
-                            const QVariant& value) {
+bool CQtSettingsStore::Write(std::string_view section, std::string_view entry,
+                             const QVariant& value) {
     const Names names = Find(section, entry);
     if (m_batch) {
         m_batch->setValue(names.Path(), value);
@@ -340,16 +340,17 @@ bool QtSettingsStore::Write(std::string_view section, std::string_view entry,
     return Synced(*settings);
 }
 
-bool QtSettingsStore::WriteProfileInt(std::string_view section, std::string_view entry, int value) {
+bool CQtSettingsStore::WriteProfileInt(std::string_view section, std::string_view entry,
+                                       int value) {
     return Write(section, entry, QVariant(value));
 }
 
-bool QtSettingsStore::WriteProfileString(std::string_view section, std::string_view entry,
-                                         std::string_view value) {
+bool CQtSettingsStore::WriteProfileString(std::string_view section, std::string_view entry,
+                                          std::string_view value) {
     return Write(section, entry, QVariant(FromUtf8(value)));
 }
 
-bool QtSettingsStore::DeleteSection(std::string_view section) {
+bool CQtSettingsStore::DeleteSection(std::string_view section) {
     const auto own = m_batch ? nullptr : Open();
     QSettings& settings = m_batch ? *m_batch : *own;
     const QString wanted = FromUtf8(section);
@@ -364,7 +365,7 @@ bool QtSettingsStore::DeleteSection(std::string_view section) {
     return Synced(settings);
 }
 
-std::size_t QtSettingsStore::ValueCount(std::string_view section) const {
+std::size_t CQtSettingsStore::ValueCount(std::string_view section) const {
     const QString group = Find(section, {}).group; // before taking the reader, as above
     QSettings& settings = Reader();
     settings.beginGroup(group);
@@ -373,14 +374,14 @@ std::size_t QtSettingsStore::ValueCount(std::string_view section) const {
     return static_cast<std::size_t>(count);
 }
 
-void QtSettingsStore::BeginBatch() {
+void CQtSettingsStore::BeginBatch() {
     if (m_batchDepth++ == 0) {
         Reader(); // the index must describe the file the batch starts from
         m_batch = Open();
     }
 }
 
-bool QtSettingsStore::EndBatch() {
+bool CQtSettingsStore::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return true;
     const bool ok = Synced(*m_batch);

@@ -26,16 +26,16 @@
 //   old one), at once or, inside a batch, all together at its end; a crash or a failed save
 //   leaves the old file as it was and is reported by the result only. A write outside a
 //   batch uses a QSettings of its own, so its status is not masked by an earlier error.
-class QtSettingsStore : public ISettingsStore {
+class CQtSettingsStore : public ISettingsStore {
 public:
     // The user's store: organisation "Quenderly", application the program's title.
-    QtSettingsStore();
+    CQtSettingsStore();
     // A store in the given INI file (tests, fuzzing).
-    explicit QtSettingsStore(const QString& iniFile);
-    ~QtSettingsStore() override;
+    explicit CQtSettingsStore(const QString& iniFile);
+    ~CQtSettingsStore() override;
 
-    QtSettingsStore(const QtSettingsStore&) = delete;
-    QtSettingsStore& operator=(const QtSettingsStore&) = delete;
+    CQtSettingsStore(const CQtSettingsStore&) = delete;
+    CQtSettingsStore& operator=(const CQtSettingsStore&) = delete;
 
     QString FileName() const;
     // The QSettings format of the file (for QSettings::setPath in tests).

@@ -42,7 +42,7 @@ void Fill(CQuenderlyDoc& doc, int generation) {
 int WholeGeneration(const QString& path) {
     if (QFileInfo(path).size() == 0)
         return -1;
-    QtSettingsStore store(path);
+    CQtSettingsStore store(path);
     FakePrinter printer;
     CQuenderlyDoc doc(&store, &printer);
     doc.LoadSettings();
@@ -98,7 +98,7 @@ TEST(SettingsKill, DISABLED_SaveForever) {
     if (getppid() == 1)
         return;
     const QString path = QString::fromUtf8(file);
-    QtSettingsStore store(path);
+    CQtSettingsStore store(path);
     FakePrinter printer;
     CQuenderlyDoc doc(&store, &printer);
     for (int g = std::atoi(first);; ++g) {
@@ -117,7 +117,7 @@ TEST(SettingsKill, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     const QString path = dir.filePath("settings.ini");
     const std::string saved = path.toStdString() + ".saved";
     {
-        QtSettingsStore store(path);
+        CQtSettingsStore store(path);
         FakePrinter printer;
         CQuenderlyDoc doc(&store, &printer);
         Fill(doc, 1);
@@ -182,7 +182,7 @@ TEST(SettingsKill, LoadingWhileAnotherProcessSavesSeesWholeFiles) {
         QFile::copy(path, snapshot);
         whole += WholeGeneration(snapshot) >= 2;
 
-        QtSettingsStore store(path);
+        CQtSettingsStore store(path);
         FakePrinter printer;
         CQuenderlyDoc doc(&store, &printer);
         doc.LoadSettings();
