@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/MessageBox.h"
+#include "interfaces/MessageBox.h"
 #include "resources/StringTable.h"
 #include "settings/Options.h"
 

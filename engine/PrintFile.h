@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/PageRecord.h"
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 #include "engine/TextReader.h"
-#include "settings/LogFont.h"
+#include "interfaces/LogFont.h"
 
 class IMessageBox;
 

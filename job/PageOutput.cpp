@@ -1,5 +1,5 @@
 #include "engine/PrintFile.h"
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 #include "job/PageMapping.h"
 #include "job/PrintJob.h"
 #include "settings/QuenderlyDoc.h"

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/MessageBox.h"
+#include "interfaces/MessageBox.h"
 #include "engine/PrintFile.h"
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 #include "job/FileList.h"
 #include "job/PageMapping.h"
 #include "job/SheetLayout.h"

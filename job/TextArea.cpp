@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 #include "settings/Units.h"
 
 namespace {

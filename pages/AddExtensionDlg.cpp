@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
-#include "engine/MessageBox.h"
+#include "interfaces/MessageBox.h"
 #include "pages/PageControls.h"
 #include "platform/QtMessageBox.h"
 #include "resources/StringTable.h"

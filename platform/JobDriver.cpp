@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
-#include "engine/MessageBox.h"
+#include "interfaces/MessageBox.h"
 #include "engine/PrintFile.h"
 #include "job/FileList.h"
 #include "job/PrintJob.h"

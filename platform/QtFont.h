@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-#include "settings/LogFont.h"
+#include "interfaces/LogFont.h"
 
 class QPaintDevice;
 

@@ -3,7 +3,7 @@
 #include <iosfwd>
 #include <memory>
 
-#include "engine/MessageBox.h"
+#include "interfaces/MessageBox.h"
 
 class QMessageBox;
 class QWidget;

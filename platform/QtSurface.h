@@ -11,7 +11,7 @@
 #include <QString>
 #include <QTransform>
 
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 
 class QPainter;
 class QPrinter;

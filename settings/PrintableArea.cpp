@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 #include "settings/PrinterSettings.h"
 #include "settings/QuenderlyDoc.h"
 #include "settings/Units.h"

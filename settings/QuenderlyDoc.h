@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/LogFont.h"
+#include "interfaces/LogFont.h"
 #include "settings/Options.h"
 
 class ISettingsStore;

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/MessageBox.h"
+#include "interfaces/MessageBox.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 #include "settings/Units.h"
 
 TEST(MillimetresToDevice, TruncatesTowardZeroAndSaturates) {

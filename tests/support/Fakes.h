@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/MessageBox.h"
+#include "interfaces/MessageBox.h"
 #include "settings/PrinterSettings.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/RecordingSurface.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Surface.h"
+#include "interfaces/Surface.h"
 
 // A drawing surface that records every call, with exact, deterministic metrics:
 //  - a font of height h (sign ignored) and width w has tmHeight |h|, tmExternalLeading

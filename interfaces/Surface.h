@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/LogFont.h"
+#include "interfaces/LogFont.h"
 
 // Device capabilities the planner and the printable-area calculation read.
 enum class DeviceCap {

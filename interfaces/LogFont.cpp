@@ -1,4 +1,4 @@
-#include "settings/LogFont.h"
+#include "interfaces/LogFont.h"
 
 #include <cstring>
 
