@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One face of a font file, loaded once and immutable afterwards, so any number of threads
+// may read it at once. Glyph ids are the face's own; a subset keeps them (retain-gids), so
+// content written before the subset is made stays valid.
+class CFontFace {
+public:
+    virtual ~CFontFace() = default;
+
+    // Identity.
+    virtual const std::string& FilePath() const = 0;
+    virtual int FaceIndex() const = 0;                     // within a collection (.ttc)
+    virtual const std::string& Family() const = 0;         // as fontconfig names it
+    virtual const std::string& PostScriptName() const = 0; // no spaces, ASCII
+    virtual bool IsCff() const = 0;                        // CFF outlines (else TrueType glyf)
+    virtual bool IsFixedPitch() const = 0;
+
+    // Design metrics in font units.
+    virtual int UnitsPerEm() const = 0;
+    virtual int Ascender() const = 0;  // hhea (or OS/2 typo/win as the face prefers), > 0
+    virtual int Descender() const = 0; // < 0
+    virtual int LineGap() const = 0;
+    virtual int CapHeight() const = 0;
+    virtual int ItalicAngle() const = 0; // degrees
+    virtual int Weight() const = 0;      // OS/2 usWeightClass
+    struct Box {
+        int xMin, yMin, xMax, yMax;
+    };
+    virtual Box BoundingBox() const = 0;
+
+    // 0 when the face has no glyph for the code point. A plain table lookup.
+    virtual std::uint32_t GlyphFor(char32_t codePoint) const = 0;
+    // Horizontal advance of a glyph in font units (unhinted).
+    virtual int Advance(std::uint32_t glyph) const = 0;
+
+    // A cluster of several code points (base and marks, ZWJ sequences) shaped with
+    // HarfBuzz. Positions in font units relative to the cluster's origin.
+    struct ShapedGlyph {
+        std::uint32_t glyph;
+        int xAdvance;
+        int xOffset;
+        int yOffset;
+        std::uint32_t cluster; // index of the first code point it came from
+    };
+    virtual std::vector<ShapedGlyph> Shape(std::u32string_view cluster) const = 0;
+
+    // The font program holding just these glyphs (and .notdef), glyph ids kept, ready to be
+    // embedded (TrueType: a glyf font for FontFile2; CFF: a bare CFF table for FontFile3
+    // /CIDFontType0C). Empty on failure.
+    virtual std::string Subset(const std::vector<std::uint32_t>& glyphs) const = 0;
+};
+
+using FacePtr = std::shared_ptr<const CFontFace>;

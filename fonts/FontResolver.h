@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "fonts/FontFace.h"
+
+// Finds faces through fontconfig and keeps one CFontFace per file and index for the life of
+// the resolver. Every member may be called from any thread.
+class CFontResolver {
+public:
+    CFontResolver();
+    ~CFontResolver();
+    CFontResolver(const CFontResolver&) = delete;
+    CFontResolver& operator=(const CFontResolver&) = delete;
+
+    // The process-wide resolver.
+    static CFontResolver& Shared();
+
+    // The face fontconfig picks for a family name ("Courier New" gives Liberation Mono,
+    // "Arial" Liberation Sans). weight is on the 100-900 scale (400 normal, 700 bold).
+    // With monospaceHint an unknown family falls back to a fixed-pitch face. Never null
+    // while any usable face is installed.
+    FacePtr Resolve(std::string_view family, int weight, bool italic, bool monospaceHint = false);
+
+    // A face that has the code point, chosen by fontconfig, whose outlines can be embedded:
+    // no colour-only or bitmap-only faces, and no CFF faces. nullptr when none has it.
+    FacePtr FallbackFor(char32_t codePoint, int weight, bool italic);
+
+    // Installed family names, sorted, without duplicates.
+    std::vector<std::string> Families(bool fixedPitchOnly);
+
+    // The face at a file and collection index (cached); nullptr when it cannot be loaded.
+    FacePtr Load(const std::string& path, int index);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
