@@ -3,11 +3,11 @@
 #include <QFile>
 
 #include "app/AboutDialog.h"
-#include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/FileDropFilter.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyView.h"
+#include "cli/CommandLine.h"
 #include "platform/QtPrinterSettings.h"
 
 CQuenderlyApp::CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer, QObject* parent)

@@ -9,9 +9,9 @@
 #include <QApplication>
 
 #include "app/AppIcons.h"
-#include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyApp.h"
+#include "cli/CommandLine.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSettingsStore.h"
 

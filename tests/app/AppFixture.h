@@ -15,12 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/CommandLine.h"
 #include "app/FilesPage.h"
 #include "app/MainFrame.h"
 #include "app/OpenFilesDialog.h"
 #include "app/QuenderlyApp.h"
 #include "app/QuenderlyView.h"
+#include "cli/CommandLine.h"
 #include "platform/PrintDialogs.h"
 #include "platform/QtPrinterSettings.h"
 #include "tests/support/Fakes.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 namespace {
 
