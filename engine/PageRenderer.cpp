@@ -3,6 +3,20 @@
 #include "engine/Charset.h"
 #include "engine/PrintFile.h"
 
+namespace {
+
+// The column each character of a row starts in.
+void GridColumns(std::u32string_view text, std::vector<int>& columns) {
+    columns.clear();
+    int column = 0;
+    for (const char32_t c : text) {
+        columns.push_back(column);
+        column += CharColumns(c);
+    }
+}
+
+} // namespace
+
 bool CPrintFile::MoveToLine(const PageRecord& record) {
     CTextReader::Status now;
     if (m_file.Stat(now) && now == m_paginatedStatus) {
@@ -58,6 +72,7 @@ bool CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) {
     int rowTop = m_headerHeight > 0 ? etop + h / 2 : y + h / 2;
     RowList rows;
     std::u32string line;
+    std::vector<int> columns;
     for (int lineNumber = record.firstLine; lineNumber <= record.lastLine; ++lineNumber) {
         if (!ReadSourceLine(line)) {
             dc.SelectFont(previous);
@@ -74,7 +89,8 @@ bool CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) {
             const PrintedRow& row = rows[static_cast<std::size_t>(index - 1)];
             if (index > 1 && m_printWrapArrow == 1)
                 DrawWrapArrow(dc, x + w / 2, rowTop + h / 4, w, h / 2);
-            dc.TextOut(textX, rowTop, ToUtf8(row.text));
+            GridColumns(row.text, columns);
+            dc.TextOutGrid(textX, rowTop, row.text, columns, w);
             if (row.continued == 1 && m_printWrapArrow == 1)
                 DrawWrapArrow(dc, x + m_pageWidth - m_gutter + w / 2, rowTop + h / 4, w, h / 2);
             rowTop += h;

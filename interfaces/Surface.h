@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,11 @@
 
 // Device capabilities the planner and the printable-area calculation read.
 enum class DeviceCap {
-    HorzRes,         // printable area width, device units
-    VertRes,         // printable area height
-    LogPixelsX,      // dots per inch
+    HorzRes,    // printable area width, device units
+    VertRes,    // printable area height
+    LogPixelsX, // dots per inch
     LogPixelsY,
-    PhysicalWidth,   // paper width, device units
+    PhysicalWidth, // paper width, device units
     PhysicalHeight,
     PhysicalOffsetX, // printable area's left edge on the paper
     PhysicalOffsetY,
@@ -76,6 +77,13 @@ public:
 
     // Draws text with its top-left corner at (x, y).
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // Draws a row of a monospaced font on a column grid, top-left at (x, y): code point i
+    // starts at x + columns[i] * cellWidth. Code points sharing a column form one cluster
+    // (a base with its marks, a joined sequence); a wide character spans 2 columns.
+    // columns has one entry per code point, in non-decreasing order. The default draws each
+    // cluster through TextOut at its column.
+    virtual void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
+                             int cellWidth);
     // One line of text in rect. With DT_CALCRECT only measures: rect.right and rect.bottom
     // receive the needed size (after ellipsis shortening). Returns the text height.
     virtual int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) = 0;

@@ -76,7 +76,7 @@ std::vector<DrawnRow> EngineTest::Rows() const {
     bool pendingStart = false;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const auto& call = calls[i];
-        if (call.kind == Kind::TextOut) {
+        if (call.kind == Kind::TextOutGrid) {
             rows.push_back(DrawnRow{call.text, call.x, call.y, pendingStart, false});
             pendingStart = false;
             continue;
@@ -92,7 +92,7 @@ std::vector<DrawnRow> EngineTest::Rows() const {
         // Start arrows sit in the left gutter, left of the text; end arrows right of it.
         int textX = rows.empty() ? 0 : rows.back().x;
         for (std::size_t k = i + 6; k < calls.size(); ++k) {
-            if (calls[k].kind == Kind::TextOut) {
+            if (calls[k].kind == Kind::TextOutGrid) {
                 textX = calls[k].x;
                 break;
             }

@@ -133,7 +133,7 @@ TEST_F(Renderer, WrapArrowsAreSixPointPathsInTheGutters) {
     // Start arrow, then the text, then (when continued) the end arrow.
     const auto& calls = dc.calls();
     const auto text = std::find_if(calls.begin(), calls.end(),
-                                   [](const Call& c) { return c.kind == Kind::TextOut; });
+                                   [](const Call& c) { return c.kind == Kind::TextOutGrid; });
     ASSERT_NE(text, calls.end());
     EXPECT_EQ((text + 1)->kind, Kind::MoveTo);
 }

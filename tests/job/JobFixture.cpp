@@ -75,7 +75,7 @@ bool JobTest::PrintPage(int n) {
 std::string JobTest::DrawnText() const {
     std::string out;
     for (const RecordingSurface::Call& call : dc.calls()) {
-        if (call.kind != RecordingSurface::Kind::TextOut &&
+        if (call.kind != RecordingSurface::Kind::TextOutGrid &&
             call.kind != RecordingSurface::Kind::DrawText)
             continue;
         if (!out.empty())

@@ -148,7 +148,7 @@ TEST_F(JobTest, EvenSheetsKeepTheirSwappedMarginsWhateverIsPrinted) {
     EXPECT_EQ(job.m_sheets[1].cells[0].top, 0);
     bool drawnBelowTheMargin = false;
     for (const RecordingSurface::Call& call : dc.calls())
-        drawnBelowTheMargin |= call.kind == Kind::TextOut && call.y >= 72;
+        drawnBelowTheMargin |= call.kind == Kind::TextOutGrid && call.y >= 72;
     EXPECT_TRUE(drawnBelowTheMargin);
 }
 

@@ -136,6 +136,19 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text) {
     m_calls.push_back(call);
 }
 
+void RecordingSurface::TextOutGrid(int x, int y, std::u32string_view text,
+                                   std::span<const int> columns, int cellWidth) {
+    Call call;
+    call.kind = Kind::TextOutGrid;
+    call.x = x;
+    call.y = y;
+    call.text = ToUtf8(text);
+    call.columns.assign(columns.begin(), columns.end());
+    call.cellWidth = cellWidth;
+    call.font = m_selected;
+    m_calls.push_back(call);
+}
+
 std::string RecordingSurface::Shorten(std::string_view text, int width, unsigned flags) const {
     const FontInfo& font = Current();
     if (ExtentOf(font, text) <= width || !(flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)))

@@ -31,16 +31,27 @@ public:
         int physicalOffsetY = 50;
     };
 
-    enum class Kind { TextOut, DrawText, FillRect, MoveTo, LineTo, SelectFont, SetBkMode };
+    enum class Kind {
+        TextOut,
+        DrawText,
+        FillRect,
+        MoveTo,
+        LineTo,
+        SelectFont,
+        SetBkMode,
+        TextOutGrid
+    };
 
     struct Call {
         Kind kind = Kind::TextOut;
-        int x = 0;          // TextOut, DrawText (where the text starts), MoveTo, LineTo
+        int x = 0; // TextOut(Grid), DrawText (where the text starts), MoveTo, LineTo
         int y = 0;
-        Rect rect;          // DrawText (the box given), FillRect
-        std::string text;   // TextOut, DrawText (after ellipsis shortening)
-        unsigned flags = 0; // DrawText
-        FontId font = 0;    // the font selected when the call was made
+        Rect rect;                // DrawText (the box given), FillRect
+        std::string text;         // TextOut(Grid) as UTF-8, DrawText (after ellipsis shortening)
+        std::vector<int> columns; // TextOutGrid: the column of each code point
+        int cellWidth = 0;        // TextOutGrid
+        unsigned flags = 0;       // DrawText
+        FontId font = 0;          // the font selected when the call was made
         int red = 0, green = 0, blue = 0; // FillRect
         BkMode mode = BkMode::Opaque;     // SetBkMode
     };
@@ -65,6 +76,9 @@ public:
     TextMetrics GetTextMetrics() const override;
     int GetTextExtent(std::string_view text) const override;
     void TextOut(int x, int y, std::string_view text) override;
+    // Recorded as one call, not through the default's TextOut per cluster.
+    void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
+                     int cellWidth) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
     void FillRect(const Rect& rect, int red, int green, int blue) override;
     void SetBkMode(BkMode mode) override;
