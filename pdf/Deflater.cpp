@@ -1,0 +1,30 @@
+#include "pdf/Deflater.h"
+
+#include <algorithm>
+
+#include <libdeflate.h>
+
+CDeflater::CDeflater(int level) : m_level(std::clamp(level, 0, 12)) {
+    if (m_level > 0)
+        m_compressor = libdeflate_alloc_compressor(m_level);
+}
+
+CDeflater::~CDeflater() {
+    if (m_compressor)
+        libdeflate_free_compressor(m_compressor);
+}
+
+std::string CDeflater::Compress(std::string_view data) {
+    if (!m_compressor)
+        return std::string(data);
+    std::string out;
+    out.resize(libdeflate_zlib_compress_bound(m_compressor, data.size()));
+    const std::size_t size =
+        libdeflate_zlib_compress(m_compressor, data.data(), data.size(), out.data(), out.size());
+    out.resize(size);
+    return out;
+}
+
+int CDeflater::LevelForThreads(int threads) {
+    return threads <= 2 ? 1 : 6;
+}

@@ -1,0 +1,211 @@
+#include "pdf/PdfDocument.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "pdf/PdfFormat.h"
+
+CPdfDocument::CPdfDocument() = default;
+
+CPdfDocument::~CPdfDocument() {
+    if (IsOpen())
+        Close();
+}
+
+std::string CPdfDocument::PdfDate(std::time_t time) {
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "D:%Y%m%d%H%M%SZ", &utc);
+    return buffer;
+}
+
+int CPdfDocument::Open(const std::string& path, const Options& options) {
+    if (IsOpen())
+        return EBUSY;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    m_options = options;
+    m_fd = fd;
+    m_ownsFd = true;
+    return Start();
+}
+
+int CPdfDocument::Open(int fd, const Options& options) {
+    if (IsOpen())
+        return EBUSY;
+    if (fd < 0)
+        return EBADF;
+    m_options = options;
+    m_fd = fd;
+    m_ownsFd = false;
+    return Start();
+}
+
+int CPdfDocument::Start() {
+    m_error = 0;
+    m_pages.clear();
+    m_arrowForms.clear();
+    m_fonts = CPdfFonts();
+    m_objects = std::make_unique<CPdfObjectWriter>(m_fd);
+    m_deflater = std::make_unique<CDeflater>(m_options.deflateLevel);
+    m_catalog = m_objects->Reserve();
+    m_pageTree = m_objects->Reserve();
+    m_info = m_objects->Reserve();
+
+    std::time_t date = std::time(nullptr);
+    if (m_options.date) {
+        date = *m_options.date;
+    } else if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long value = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == '\0')
+            date = static_cast<std::time_t>(value);
+    }
+
+    // The binary comment marks the file as binary for transfer programs.
+    m_objects->Sink().Write("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    std::string body = "<</Title ";
+    pdf::AppendTextString(body, m_options.title);
+    body += "/Creator(Quenderly)/Producer(Quenderly)/CreationDate(";
+    body += PdfDate(date);
+    body += ")>>";
+    m_objects->Object(m_info, body);
+    body = "<</Type/Catalog/Pages ";
+    pdf::AppendInt(body, m_pageTree);
+    body += " 0 R>>";
+    m_objects->Object(m_catalog, body);
+    return Error();
+}
+
+int CPdfDocument::Error() const {
+    if (m_error != 0)
+        return m_error;
+    return m_objects ? m_objects->Sink().Error() : 0;
+}
+
+int CPdfDocument::ArrowForm(const PdfArrowKey& key) {
+    for (const auto& [known, number] : m_arrowForms)
+        if (known == key)
+            return number;
+    const int number = m_objects->Reserve();
+    m_arrowForms.emplace_back(key, number);
+    // A right-pointing arrow: a shaft to the centre and an outlined triangular head.
+    const int w = key.width, h = key.height;
+    std::string path = "0 w 0 ";
+    pdf::AppendInt(path, h / 2);
+    path += " m ";
+    const auto point = [&path](int x, int y, const char* op) {
+        pdf::AppendInt(path, x);
+        path += ' ';
+        pdf::AppendInt(path, y);
+        path += op;
+    };
+    point(w / 2, h / 2, " l ");
+    point(w / 2, 0, " l ");
+    point(w, h / 2, " l ");
+    point(w / 2, h, " l ");
+    point(w / 2, h / 2, " l S");
+    std::string dict = "/Type/XObject/Subtype/Form/BBox[-1 -1 ";
+    pdf::AppendInt(dict, w + 1);
+    dict += ' ';
+    pdf::AppendInt(dict, h + 1);
+    dict += ']';
+    m_objects->Stream(number, dict, path, *m_deflater);
+    return number;
+}
+
+bool CPdfDocument::AddPage(const PdfFinishedPage& page) {
+    if (!IsOpen() || Error() != 0)
+        return false;
+    const int content = m_objects->Reserve();
+    const int pageObject = m_objects->Reserve();
+    m_objects->RawStream(content, "", page.content, page.compressed);
+
+    std::string& body = m_scratch;
+    body = "<</Type/Page/Parent ";
+    pdf::AppendInt(body, m_pageTree);
+    body += " 0 R/MediaBox[0 0 ";
+    const double scale = 72.0 / std::max(page.geometry.dpi, 1);
+    pdf::AppendFixed(body, page.geometry.paperWidth * scale);
+    body += ' ';
+    pdf::AppendFixed(body, page.geometry.paperHeight * scale);
+    body += "]/Resources<<";
+    if (!page.fonts.empty()) {
+        body += "/Font<<";
+        for (std::size_t i = 0; i < page.fonts.size(); ++i) {
+            body += "/F";
+            pdf::AppendInt(body, static_cast<std::int64_t>(i));
+            body += ' ';
+            pdf::AppendInt(body, m_fonts.ObjectFor(page.fonts[i], *m_objects));
+            body += " 0 R";
+        }
+        body += ">>";
+    }
+    if (!page.arrows.empty()) {
+        body += "/XObject<<";
+        for (std::size_t i = 0; i < page.arrows.size(); ++i) {
+            body += "/A";
+            pdf::AppendInt(body, static_cast<std::int64_t>(i));
+            body += ' ';
+            pdf::AppendInt(body, ArrowForm(page.arrows[i]));
+            body += " 0 R";
+        }
+        body += ">>";
+    }
+    body += ">>/Contents ";
+    pdf::AppendInt(body, content);
+    body += " 0 R>>";
+    m_objects->Object(pageObject, body);
+    for (const PdfFaceUsage& usage : page.usage)
+        m_fonts.Merge(usage);
+    m_pages.push_back(pageObject);
+    return Error() == 0;
+}
+
+int CPdfDocument::Close() {
+    if (!IsOpen())
+        return m_error;
+    if (Error() == 0) {
+        if (!m_fonts.WriteAll(*m_objects, *m_deflater))
+            m_error = EIO;
+        std::string body = "<</Type/Pages/Count ";
+        pdf::AppendInt(body, static_cast<std::int64_t>(m_pages.size()));
+        body += "/Kids[";
+        for (std::size_t i = 0; i < m_pages.size(); ++i) {
+            if (i > 0)
+                body += ' ';
+            pdf::AppendInt(body, m_pages[i]);
+            body += " 0 R";
+        }
+        body += "]>>";
+        m_objects->Object(m_pageTree, body);
+        m_objects->Finish(m_catalog, m_info);
+        m_objects->Sink().Flush();
+    }
+    int error = Error();
+    if (m_ownsFd) {
+        if (::close(m_fd) != 0 && error == 0 && errno != EINTR)
+            error = errno;
+    }
+    m_objects.reset();
+    m_deflater.reset();
+    m_fd = -1;
+    m_error = error;
+    return error;
+}
+
+void CPdfDocument::Abandon() {
+    if (!IsOpen())
+        return;
+    if (m_ownsFd)
+        ::close(m_fd);
+    m_objects.reset();
+    m_deflater.reset();
+    m_fd = -1;
+    m_error = ECANCELED;
+}

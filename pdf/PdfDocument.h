@@ -1,0 +1,78 @@
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/Deflater.h"
+#include "pdf/PdfFonts.h"
+#include "pdf/PdfObjectWriter.h"
+#include "pdf/PdfPage.h"
+
+// A PDF written front to back as pages arrive: each page's content goes to the file when
+// it is added and is dropped; the page tree and the fonts (subset from the glyphs every
+// page used) are written by Close(). Memory grows only with the number of pages (a few
+// numbers each) and the distinct glyphs used.
+//
+//   CPdfDocument doc;
+//   if (int error = doc.Open(path, options)) ...       // errno
+//   CPdfSurface surface(doc.Context(), fonts);          // one per sheet, or Reset() it
+//   ... draw ...; doc.AddPage(surface.Finish());
+//   if (int error = doc.Close()) ...                    // errno of the first failure
+//
+// Not thread-safe: pages are built on any thread (CPdfPage, CPdfSurface) but added from one.
+class CPdfDocument {
+public:
+    struct Options {
+        std::string title;               // UTF-8
+        int deflateLevel = 6;            // 0 stores streams uncompressed
+        std::optional<std::time_t> date; // CreationDate; default SOURCE_DATE_EPOCH or now
+    };
+
+    CPdfDocument();
+    ~CPdfDocument(); // closes an open document, ignoring errors
+    CPdfDocument(const CPdfDocument&) = delete;
+    CPdfDocument& operator=(const CPdfDocument&) = delete;
+
+    // Creates (or truncates) the file; 0 or errno.
+    int Open(const std::string& path, const Options& options);
+    // Writes to fd, which stays the caller's (not closed by Close()).
+    int Open(int fd, const Options& options);
+    bool IsOpen() const { return m_objects != nullptr; }
+
+    int DeflateLevel() const { return m_options.deflateLevel; }
+    // Writes the page now; false once the document has failed.
+    bool AddPage(const PdfFinishedPage& page);
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+
+    // Finishes the file (fonts, page tree, cross-reference table) and closes it when the
+    // document opened it. 0, or the errno of the first failure (of a write or of close(2);
+    // EIO when a face could not be subset). No fsync: a caller that renames the file over
+    // another may want one first.
+    int Close();
+    // Gives up: closes without finishing (the caller removes the file).
+    void Abandon();
+    // The first error so far (0 while all is well).
+    int Error() const;
+
+    // PDF date string "D:YYYYMMDDHHmmSSZ" of a time.
+    static std::string PdfDate(std::time_t time);
+
+private:
+    int Start();
+    int ArrowForm(const PdfArrowKey& key);
+
+    Options m_options;
+    int m_fd = -1;
+    bool m_ownsFd = false;
+    std::unique_ptr<CPdfObjectWriter> m_objects;
+    std::unique_ptr<CDeflater> m_deflater;
+    CPdfFonts m_fonts;
+    std::vector<int> m_pages;
+    std::vector<std::pair<PdfArrowKey, int>> m_arrowForms;
+    int m_catalog = 0, m_pageTree = 0, m_info = 0;
+    int m_error = 0;
+    std::string m_scratch;
+};

@@ -1,0 +1,269 @@
+#include "pdf/PdfFonts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pdf/Deflater.h"
+#include "pdf/PdfCMaps.h"
+#include "pdf/PdfFormat.h"
+#include "pdf/PdfObjectWriter.h"
+
+namespace {
+
+bool HasCode(const std::array<std::uint64_t, 4>& bytes, unsigned code) {
+    return (bytes[code >> 6] >> (code & 63)) & 1;
+}
+
+// /W entries for (cid, width) pairs sorted by cid, leaving out those at the default width.
+std::string WidthArray(const std::vector<std::pair<std::uint32_t, int>>& widths, int dw) {
+    std::string out = "[";
+    std::size_t i = 0;
+    while (i < widths.size()) {
+        if (widths[i].second == dw) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < widths.size() && widths[j].first == widths[j - 1].first + 1 &&
+               widths[j].second != dw)
+            ++j;
+        pdf::AppendInt(out, widths[i].first);
+        out += '[';
+        for (std::size_t k = i; k < j; ++k) {
+            if (k > i)
+                out += ' ';
+            pdf::AppendInt(out, widths[k].second);
+        }
+        out += ']';
+        i = j;
+    }
+    out += ']';
+    return out;
+}
+
+// The most common width (the smallest of equals), so /W lists only the exceptions.
+int DefaultWidth(const std::vector<std::pair<std::uint32_t, int>>& widths) {
+    std::map<int, int> counts;
+    for (const auto& w : widths)
+        ++counts[w.second];
+    int best = 1000, bestCount = 0;
+    for (const auto& [width, count] : counts) {
+        if (count > bestCount) {
+            best = width;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+int Scaled(const CFontFace& face, int fontUnits) {
+    return static_cast<int>(std::lround(fontUnits * 1000.0 / std::max(face.UnitsPerEm(), 1)));
+}
+
+constexpr const char* kIdentitySystem =
+    "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>";
+
+} // namespace
+
+std::string CPdfFonts::SubsetTag(const CFontFace& face, const std::vector<std::uint32_t>& glyphs) {
+    // FNV-1a over the face's name and the glyph ids.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::uint8_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const char c : face.PostScriptName())
+        mix(static_cast<std::uint8_t>(c));
+    for (const std::uint32_t g : glyphs)
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<std::uint8_t>(g >> shift));
+    std::string tag(6, 'A');
+    for (char& c : tag) {
+        c = static_cast<char>('A' + hash % 26);
+        hash /= 26;
+    }
+    return tag;
+}
+
+CPdfFonts::Face& CPdfFonts::Record(const CFontFace* face) {
+    auto [it, added] = m_index.try_emplace(face, m_faces.size());
+    if (added) {
+        m_faces.emplace_back();
+        m_faces.back().face = face;
+    }
+    return m_faces[it->second];
+}
+
+int CPdfFonts::ObjectFor(const PdfFontKey& key, CPdfObjectWriter& objects) {
+    Face& face = Record(key.face);
+    int& number = key.oneByte ? face.oneByteFont : face.identityFont;
+    if (number == 0)
+        number = objects.Reserve();
+    if (key.oneByte && m_oneByteCMap == 0) {
+        m_oneByteCMap = objects.Reserve();
+        m_oneByteToUnicode = objects.Reserve();
+    }
+    return number;
+}
+
+void CPdfFonts::Merge(const PdfFaceUsage& usage) {
+    Face& face = Record(usage.face);
+    for (std::size_t i = 0; i < face.bytes.size(); ++i)
+        face.bytes[i] |= usage.bytes[i];
+    for (const auto& [glyph, text] : usage.glyphs)
+        face.glyphs.try_emplace(glyph, text);
+}
+
+bool CPdfFonts::WriteAll(CPdfObjectWriter& objects, CDeflater& deflater) {
+    bool ok = true;
+    for (const Face& face : m_faces)
+        if (face.oneByteFont != 0 || face.identityFont != 0)
+            ok = WriteFace(face, objects, deflater) && ok;
+    if (m_oneByteCMap != 0) {
+        std::string dict = "/Type/CMap/CMapName";
+        pdf::AppendName(dict, pdf::kOneByteCMapName);
+        dict += kIdentitySystem;
+        objects.Stream(m_oneByteCMap, dict, pdf::OneByteEncodingCMap(), deflater);
+        objects.Stream(m_oneByteToUnicode, "", pdf::OneByteToUnicodeCMap(), deflater);
+    }
+    return ok;
+}
+
+bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflater& deflater) {
+    const CFontFace& face = *record.face;
+    const bool cff = face.IsCff();
+
+    std::vector<std::uint32_t> glyphs{0};
+    std::vector<std::pair<std::uint32_t, int>> byteWidths;
+    std::vector<std::uint8_t> cidToGid(512, 0);
+    if (record.oneByteFont != 0) {
+        for (unsigned code = 0x20; code <= 0xFF; ++code) {
+            if (!HasCode(record.bytes, code))
+                continue;
+            const std::uint32_t gid = face.GlyphFor(code);
+            glyphs.push_back(gid);
+            byteWidths.emplace_back(code, CPdfPage::PdfWidth(face, gid));
+            cidToGid[2 * code] = static_cast<std::uint8_t>(gid >> 8);
+            cidToGid[2 * code + 1] = static_cast<std::uint8_t>(gid);
+        }
+    }
+    std::vector<std::pair<std::uint32_t, int>> glyphWidths;
+    for (const auto& entry : record.glyphs) {
+        glyphs.push_back(entry.first);
+        glyphWidths.emplace_back(entry.first, CPdfPage::PdfWidth(face, entry.first));
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+
+    const std::string program = face.Subset(glyphs);
+    std::string name = face.PostScriptName();
+    if (!program.empty())
+        name = SubsetTag(face, glyphs) + "+" + name;
+
+    int fontFile = 0;
+    if (!program.empty()) {
+        fontFile = objects.Reserve();
+        std::string dict;
+        if (cff) {
+            dict = "/Subtype/CIDFontType0C";
+        } else {
+            dict = "/Length1 ";
+            pdf::AppendInt(dict, static_cast<std::int64_t>(program.size()));
+        }
+        objects.Stream(fontFile, dict, program, deflater);
+    }
+
+    const int descriptor = objects.Reserve();
+    {
+        const CFontFace::Box box = face.BoundingBox();
+        int flags = 4; // symbolic: glyphs are addressed by id, not by a standard encoding
+        if (face.IsFixedPitch())
+            flags |= 1;
+        if (face.ItalicAngle() != 0)
+            flags |= 64;
+        std::string body = "<</Type/FontDescriptor/FontName";
+        pdf::AppendName(body, name);
+        body += "/Flags ";
+        pdf::AppendInt(body, flags);
+        body += "/FontBBox[";
+        pdf::AppendInt(body, Scaled(face, box.xMin));
+        body += ' ';
+        pdf::AppendInt(body, Scaled(face, box.yMin));
+        body += ' ';
+        pdf::AppendInt(body, Scaled(face, box.xMax));
+        body += ' ';
+        pdf::AppendInt(body, Scaled(face, box.yMax));
+        body += "]/ItalicAngle ";
+        pdf::AppendInt(body, face.ItalicAngle());
+        body += "/Ascent ";
+        pdf::AppendInt(body, Scaled(face, face.Ascender()));
+        body += "/Descent ";
+        pdf::AppendInt(body, Scaled(face, face.Descender()));
+        body += "/CapHeight ";
+        pdf::AppendInt(body, Scaled(face, face.CapHeight()));
+        body += "/StemV ";
+        pdf::AppendInt(body, face.Weight() >= 600 ? 120 : 80);
+        if (fontFile != 0) {
+            body += cff ? "/FontFile3 " : "/FontFile2 ";
+            pdf::AppendInt(body, fontFile);
+            body += " 0 R";
+        }
+        body += ">>";
+        objects.Object(descriptor, body);
+    }
+
+    const auto writeFont = [&](int type0, const std::string& encoding, int toUnicode,
+                               const std::vector<std::pair<std::uint32_t, int>>& widths,
+                               const std::string& cidToGidMap) {
+        const int cidFont = objects.Reserve();
+        std::string body = "<</Type/Font/Subtype/Type0/BaseFont";
+        pdf::AppendName(body, name);
+        body += "/Encoding ";
+        body += encoding;
+        body += "/DescendantFonts[";
+        pdf::AppendInt(body, cidFont);
+        body += " 0 R]/ToUnicode ";
+        pdf::AppendInt(body, toUnicode);
+        body += " 0 R>>";
+        objects.Object(type0, body);
+
+        const int dw = DefaultWidth(widths);
+        body = cff ? "<</Type/Font/Subtype/CIDFontType0/BaseFont"
+                   : "<</Type/Font/Subtype/CIDFontType2/BaseFont";
+        pdf::AppendName(body, name);
+        body += kIdentitySystem;
+        body += "/FontDescriptor ";
+        pdf::AppendInt(body, descriptor);
+        body += " 0 R/DW ";
+        pdf::AppendInt(body, dw);
+        body += "/W";
+        body += WidthArray(widths, dw);
+        if (!cff) {
+            body += "/CIDToGIDMap";
+            body += cidToGidMap;
+        }
+        body += ">>";
+        objects.Object(cidFont, body);
+    };
+
+    if (record.oneByteFont != 0) {
+        const int map = objects.Reserve();
+        std::string encoding;
+        pdf::AppendInt(encoding, m_oneByteCMap);
+        encoding += " 0 R";
+        std::string mapRef = " ";
+        pdf::AppendInt(mapRef, map);
+        mapRef += " 0 R";
+        writeFont(record.oneByteFont, encoding, m_oneByteToUnicode, byteWidths, mapRef);
+        objects.Stream(
+            map, "",
+            std::string_view(reinterpret_cast<const char*>(cidToGid.data()), cidToGid.size()),
+            deflater);
+    }
+    if (record.identityFont != 0) {
+        const int toUnicode = objects.Reserve();
+        writeFont(record.identityFont, "/Identity-H", toUnicode, glyphWidths, "/Identity");
+        objects.Stream(toUnicode, "", pdf::GlyphToUnicodeCMap(record.glyphs), deflater);
+    }
+    return !program.empty();
+}

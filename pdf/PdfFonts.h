@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pdf/PdfPage.h"
+
+class CDeflater;
+class CPdfObjectWriter;
+
+// The document's faces: the font objects pages refer to (numbers reserved at first use, in
+// page order) and the glyphs every page used, merged. At the end each face is written once
+// as a subset keeping its glyph ids, shared by its one-byte and its Identity-H font.
+class CPdfFonts {
+public:
+    // The Type0 font object for a page's font resource.
+    int ObjectFor(const PdfFontKey& key, CPdfObjectWriter& objects);
+    void Merge(const PdfFaceUsage& usage);
+    // Writes every font; false when a face could not be subset (it is then referenced
+    // without its program).
+    bool WriteAll(CPdfObjectWriter& objects, CDeflater& deflater);
+
+    // Six capital letters from the face and its glyph set, so the same glyphs always give
+    // the same tag.
+    static std::string SubsetTag(const CFontFace& face, const std::vector<std::uint32_t>& glyphs);
+
+private:
+    struct Face {
+        const CFontFace* face = nullptr;
+        int oneByteFont = 0;
+        int identityFont = 0;
+        std::array<std::uint64_t, 4> bytes{};
+        std::map<std::uint32_t, std::u32string> glyphs;
+    };
+    Face& Record(const CFontFace* face);
+    bool WriteFace(const Face& face, CPdfObjectWriter& objects, CDeflater& deflater);
+
+    std::vector<Face> m_faces;
+    std::unordered_map<const CFontFace*, std::size_t> m_index;
+    int m_oneByteCMap = 0;
+    int m_oneByteToUnicode = 0;
+};

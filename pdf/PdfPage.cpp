@@ -1,0 +1,319 @@
+#include "pdf/PdfPage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "pdf/Deflater.h"
+#include "pdf/PdfFormat.h"
+
+using pdf::AppendFixed;
+using pdf::AppendHex;
+using pdf::AppendInt;
+using pdf::RoundFixed;
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0;
+
+bool IsOneByte(const CPdfPage::Glyph& g) {
+    return g.textLength == 0 && g.codePoint >= 0x20 && g.codePoint <= 0xFF && g.id != 0 &&
+           !g.face->IsCff() && g.face->GlyphFor(g.codePoint) == g.id;
+}
+
+void AppendDouble(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+} // namespace
+
+CPdfPage::CPdfPage(const PdfPageGeometry& geometry) {
+    Reset(geometry);
+}
+
+void CPdfPage::Reset(const PdfPageGeometry& geometry) {
+    m_geometry = geometry;
+    m_content.clear();
+    m_graphics.clear();
+    m_inText = false;
+    m_pathOpen = false;
+    m_hasFill = false;
+    m_font = -1;
+    m_size = 0;
+    m_tc = 0;
+    m_fill = kBlack;
+    m_fonts.clear();
+    m_arrows.clear();
+    m_usage.clear();
+    m_glyphText.clear();
+    m_lastFont = -1;
+    m_lastUsage = -1;
+    Prologue();
+}
+
+void CPdfPage::Prologue() {
+    // Device units to points, y turned downwards, origin at the printable area.
+    const double scale = 72.0 / std::max(m_geometry.dpi, 1);
+    const double height = m_geometry.paperHeight * scale;
+    AppendDouble(m_content, scale);
+    m_content += " 0 0 ";
+    AppendDouble(m_content, -scale);
+    m_content += ' ';
+    AppendDouble(m_content, m_geometry.offsetX * scale);
+    m_content += ' ';
+    AppendDouble(m_content, height - m_geometry.offsetY * scale);
+    m_content += " cm 0 w\n";
+}
+
+int CPdfPage::PdfWidth(const CFontFace& face, std::uint32_t glyph) {
+    const int upm = std::max(face.UnitsPerEm(), 1);
+    return static_cast<int>(std::lround(face.Advance(glyph) * 1000.0 / upm));
+}
+
+void CPdfPage::BeginText() {
+    if (m_inText)
+        return;
+    m_content += "BT\n";
+    m_inText = true;
+}
+
+void CPdfPage::EndText() {
+    if (!m_inText)
+        return;
+    m_content += "ET\n";
+    m_inText = false;
+}
+
+void CPdfPage::FlushGraphics() {
+    if (m_pathOpen) {
+        m_graphics += "S\n";
+        m_pathOpen = false;
+    }
+    if (m_graphics.empty())
+        return;
+    EndText();
+    m_content += m_graphics;
+    m_graphics.clear();
+}
+
+void CPdfPage::SetFill(std::uint32_t rgb) {
+    if (rgb == m_fill)
+        return;
+    m_fill = rgb;
+    const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF),
+              b = static_cast<int>(rgb & 0xFF);
+    if (r == g && g == b) {
+        AppendFixed(m_content, r / 255.0);
+        m_content += " g\n";
+        return;
+    }
+    AppendFixed(m_content, r / 255.0);
+    m_content += ' ';
+    AppendFixed(m_content, g / 255.0);
+    m_content += ' ';
+    AppendFixed(m_content, b / 255.0);
+    m_content += " rg\n";
+}
+
+int CPdfPage::FontIndex(const PdfFontKey& key) {
+    if (m_lastFont >= 0 && m_fonts[static_cast<std::size_t>(m_lastFont)] == key)
+        return m_lastFont;
+    auto it = std::find(m_fonts.begin(), m_fonts.end(), key);
+    if (it == m_fonts.end()) {
+        m_fonts.push_back(key);
+        it = m_fonts.end() - 1;
+    }
+    m_lastFont = static_cast<int>(it - m_fonts.begin());
+    return m_lastFont;
+}
+
+PdfFaceUsage& CPdfPage::UsageOf(const CFontFace* face) {
+    if (m_lastUsage >= 0 && m_usage[static_cast<std::size_t>(m_lastUsage)].face == face)
+        return m_usage[static_cast<std::size_t>(m_lastUsage)];
+    auto it = std::find_if(m_usage.begin(), m_usage.end(),
+                           [face](const PdfFaceUsage& u) { return u.face == face; });
+    if (it == m_usage.end()) {
+        m_usage.push_back(PdfFaceUsage{face, {}, {}});
+        m_glyphText.emplace_back();
+        it = m_usage.end() - 1;
+    }
+    m_lastUsage = static_cast<int>(it - m_usage.begin());
+    return *it;
+}
+
+void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, const Glyph* glyphs,
+                          std::size_t count) {
+    if (count == 0 || pixelSize <= 0 || hscale <= 0)
+        return;
+    SetFill(kBlack);
+    BeginText();
+    m_oneByte.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_oneByte[i] = IsOneByte(glyphs[i]) ? 1 : 0;
+    std::size_t i = 0;
+    while (i < count) {
+        std::size_t j = i + 1;
+        while (j < count && glyphs[j].face == glyphs[i].face && m_oneByte[j] == m_oneByte[i] &&
+               glyphs[j].rise == glyphs[i].rise)
+            ++j;
+        EmitRun(baseline, pixelSize, hscale, glyphs + i, j - i, m_oneByte[i] != 0);
+        i = j;
+    }
+}
+
+void CPdfPage::EmitRun(double baseline, double size, double hscale, const Glyph* g,
+                       std::size_t count, bool oneByte) {
+    const CFontFace* face = g[0].face;
+    const int font = FontIndex(PdfFontKey{face, oneByte});
+    if (font != m_font || size != m_size) {
+        m_content += "/F";
+        AppendInt(m_content, font);
+        m_content += ' ';
+        AppendFixed(m_content, size);
+        m_content += " Tf\n";
+        m_font = font;
+        m_size = size;
+    }
+    const double unit = size / 1000.0;
+    if (count >= 2) {
+        const double tc = RoundFixed((g[1].x - g[0].x) / hscale - PdfWidth(*face, g[0].id) * unit);
+        if (tc != m_tc) {
+            AppendFixed(m_content, tc);
+            m_content += " Tc\n";
+            m_tc = tc;
+        }
+    }
+    AppendFixed(m_content, hscale);
+    m_content += " 0 0 -1 ";
+    AppendFixed(m_content, g[0].x);
+    m_content += ' ';
+    AppendFixed(m_content, baseline - g[0].rise);
+    m_content += " Tm\n";
+
+    // Nudges (in thousandths of the text size, as TJ takes them) for glyphs the common
+    // advance does not bring to their position.
+    m_adjust.assign(count, 0.0);
+    bool nudged = false;
+    double pen = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double pos = (g[k].x - g[0].x) / hscale;
+        if (k > 0 && std::abs(pos - pen) > 0.0005) {
+            const double adjust = RoundFixed(-(pos - pen) / unit);
+            if (adjust != 0) {
+                m_adjust[k] = adjust;
+                nudged = true;
+                pen -= adjust * unit;
+            }
+        }
+        pen += PdfWidth(*face, g[k].id) * unit + m_tc;
+    }
+
+    PdfFaceUsage& usage = UsageOf(face);
+    auto& texts = m_glyphText[static_cast<std::size_t>(&usage - m_usage.data())];
+    if (nudged)
+        m_content += '[';
+    const char open = oneByte ? '(' : '<';
+    const char close = oneByte ? ')' : '>';
+    m_content += open;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (m_adjust[k] != 0) {
+            m_content += close;
+            AppendFixed(m_content, m_adjust[k]);
+            m_content += open;
+        }
+        if (oneByte) {
+            const auto code = static_cast<unsigned>(g[k].codePoint);
+            usage.bytes[code >> 6] |= std::uint64_t{1} << (code & 63);
+            const char c = static_cast<char>(code);
+            if (c == '(' || c == ')' || c == '\\')
+                m_content += '\\';
+            m_content += c;
+        } else {
+            AppendHex(m_content, g[k].id, 4);
+            auto [it, added] = texts.try_emplace(g[k].id);
+            if (added) {
+                if (g[k].textLength > 0)
+                    it->second.assign(g[k].text, g[k].textLength);
+                else if (g[k].codePoint != 0)
+                    it->second.assign(1, g[k].codePoint);
+            }
+        }
+    }
+    m_content += close;
+    m_content += nudged ? "] TJ\n" : " Tj\n";
+}
+
+void CPdfPage::FillRect(int left, int top, int right, int bottom, int red, int green, int blue) {
+    if (right <= left || bottom <= top)
+        return;
+    FlushGraphics();
+    EndText();
+    const auto clamp = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
+    const std::uint32_t rgb = clamp(red) << 16 | clamp(green) << 8 | clamp(blue);
+    if (rgb != 0xFFFFFF)
+        m_hasFill = true;
+    SetFill(rgb);
+    AppendInt(m_content, left);
+    m_content += ' ';
+    AppendInt(m_content, top);
+    m_content += ' ';
+    AppendInt(m_content, right - left);
+    m_content += ' ';
+    AppendInt(m_content, bottom - top);
+    m_content += " re f\n";
+}
+
+void CPdfPage::Line(int x1, int y1, int x2, int y2) {
+    AppendInt(m_graphics, x1);
+    m_graphics += ' ';
+    AppendInt(m_graphics, y1);
+    m_graphics += " m ";
+    AppendInt(m_graphics, x2);
+    m_graphics += ' ';
+    AppendInt(m_graphics, y2);
+    m_graphics += " l\n";
+    m_pathOpen = true;
+}
+
+void CPdfPage::DrawArrow(int left, int top, int width, int height) {
+    const PdfArrowKey key{width, height};
+    auto it = std::find(m_arrows.begin(), m_arrows.end(), key);
+    if (it == m_arrows.end()) {
+        m_arrows.push_back(key);
+        it = m_arrows.end() - 1;
+    }
+    if (m_pathOpen) {
+        m_graphics += "S\n";
+        m_pathOpen = false;
+    }
+    m_graphics += "q 1 0 0 1 ";
+    AppendInt(m_graphics, left);
+    m_graphics += ' ';
+    AppendInt(m_graphics, top);
+    m_graphics += " cm /A";
+    AppendInt(m_graphics, it - m_arrows.begin());
+    m_graphics += " Do Q\n";
+}
+
+PdfFinishedPage CPdfPage::Finish(CDeflater& deflater) {
+    FlushGraphics();
+    EndText();
+    PdfFinishedPage page;
+    page.geometry = m_geometry;
+    page.compressed = deflater.Enabled();
+    page.content = page.compressed ? deflater.Compress(m_content) : m_content;
+    page.fonts = std::move(m_fonts);
+    page.arrows = std::move(m_arrows);
+    page.usage = std::move(m_usage);
+    for (std::size_t i = 0; i < page.usage.size(); ++i) {
+        auto& glyphs = page.usage[i].glyphs;
+        glyphs.assign(std::make_move_iterator(m_glyphText[i].begin()),
+                      std::make_move_iterator(m_glyphText[i].end()));
+        std::sort(glyphs.begin(), glyphs.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    Reset(m_geometry);
+    return page;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "fonts/FontFace.h"
+
+class CDeflater;
+
+// The paper and where the printable area sits on it, in device units.
+struct PdfPageGeometry {
+    int paperWidth = 0;
+    int paperHeight = 0;
+    int offsetX = 0; // printable area's left edge on the paper
+    int offsetY = 0;
+    int dpi = 1200;
+    bool operator==(const PdfPageGeometry&) const = default;
+};
+
+// A font resource of a page: a face with one-byte codes (U+0020-U+00FF as themselves) or
+// with two-byte glyph ids (Identity-H).
+struct PdfFontKey {
+    const CFontFace* face = nullptr;
+    bool oneByte = false;
+    bool operator==(const PdfFontKey&) const = default;
+};
+
+// The glyphs a page drew from one face: one-byte codes as a bit set, glyph ids with the
+// text each stands for (the first text met wins).
+struct PdfFaceUsage {
+    const CFontFace* face = nullptr;
+    std::array<std::uint64_t, 4> bytes{};
+    std::vector<std::pair<std::uint32_t, std::u32string>> glyphs; // sorted by id
+};
+
+// A box for the wrap arrow form, device units.
+struct PdfArrowKey {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PdfArrowKey&) const = default;
+};
+
+// A page ready for the document: its content stream (compressed unless the level is 0)
+// and what the stream refers to. Resource names are /F<i> and /A<i> by index.
+struct PdfFinishedPage {
+    PdfPageGeometry geometry;
+    std::string content;
+    bool compressed = false;
+    std::vector<PdfFontKey> fonts;
+    std::vector<PdfArrowKey> arrows;
+    std::vector<PdfFaceUsage> usage;
+};
+
+// Builds one page's content stream in device units (x right, y down from the printable
+// area's top-left); a single cm at the start maps them to PDF points. Not thread-safe; use
+// one per thread and Reset() it between pages.
+class CPdfPage {
+public:
+    explicit CPdfPage(const PdfPageGeometry& geometry);
+
+    void Reset(const PdfPageGeometry& geometry);
+    const PdfPageGeometry& Geometry() const { return m_geometry; }
+
+    // A glyph placed at its pen position x on the baseline. It stands for codePoint, or for
+    // the cluster text[0..textLength) when textLength > 0 (the cluster's first glyph; its
+    // other glyphs carry textLength 0 and codePoint 0).
+    struct Glyph {
+        const CFontFace* face = nullptr;
+        std::uint32_t id = 0;
+        double x = 0;
+        double rise = 0; // upward shift, device units
+        char32_t codePoint = 0;
+        const char32_t* text = nullptr;
+        std::uint32_t textLength = 0;
+    };
+    // Glyphs of one row at pixelSize (em, device units), horizontally scaled by hscale.
+    // Each run of one font resource becomes one Tj, or a TJ when a glyph needs a nudge to
+    // land on its position; the character spacing makes the common advance exact.
+    void DrawGlyphs(double baseline, double pixelSize, double hscale, const Glyph* glyphs,
+                    std::size_t count);
+
+    void FillRect(int left, int top, int right, int bottom, int red, int green, int blue);
+    // Straight lines with the default pen (the thinnest line the device draws).
+    void Line(int x1, int y1, int x2, int y2);
+    // The wrap arrow in the box: one shared form per box size.
+    void DrawArrow(int left, int top, int width, int height);
+
+    // Whether anything but white has been painted (text on an opaque background then needs
+    // its white box).
+    bool HasFill() const { return m_hasFill; }
+
+    // The finished page; the builder is empty afterwards.
+    PdfFinishedPage Finish(CDeflater& deflater);
+
+    // The PDF width (thousandths of an em, rounded) the writer gives a glyph in W arrays.
+    static int PdfWidth(const CFontFace& face, std::uint32_t glyph);
+
+private:
+    void BeginText();
+    void EndText();
+    void FlushGraphics();
+    void SetFill(std::uint32_t rgb);
+    int FontIndex(const PdfFontKey& key);
+    PdfFaceUsage& UsageOf(const CFontFace* face);
+    void EmitRun(double baseline, double size, double hscale, const Glyph* glyphs,
+                 std::size_t count, bool oneByte);
+    void Prologue();
+
+    PdfPageGeometry m_geometry;
+    std::string m_content;
+    std::string m_graphics; // lines and arrows drawn since the last fill
+    bool m_inText = false;
+    bool m_pathOpen = false;
+    bool m_hasFill = false;
+    int m_font = -1;
+    double m_size = 0;
+    double m_tc = 0;
+    std::uint32_t m_fill = 0;
+    std::vector<PdfFontKey> m_fonts;
+    std::vector<PdfArrowKey> m_arrows;
+    std::vector<PdfFaceUsage> m_usage;
+    std::vector<std::unordered_map<std::uint32_t, std::u32string>> m_glyphText;
+    std::vector<std::uint8_t> m_oneByte;
+    std::vector<double> m_adjust;
+    int m_lastFont = -1;
+    int m_lastUsage = -1;
+};
