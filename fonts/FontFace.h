@@ -33,6 +33,8 @@ public:
         int xMin, yMin, xMax, yMax;
     };
     virtual Box BoundingBox() const = 0;
+    // OS/2 xAvgCharWidth (0 when the face has none).
+    virtual int AverageCharWidth() const { return 0; }
 
     // 0 when the face has no glyph for the code point. A plain table lookup.
     virtual std::uint32_t GlyphFor(char32_t codePoint) const = 0;
@@ -54,6 +56,10 @@ public:
     // embedded (TrueType: a glyf font for FontFile2; CFF: a bare CFF table for FontFile3
     // /CIDFontType0C). Empty on failure.
     virtual std::string Subset(const std::vector<std::uint32_t>& glyphs) const = 0;
+
+    // The whole face as a standalone font file (a collection's member taken out of it), for
+    // renderers that load fonts from memory without a collection index. Empty on failure.
+    virtual std::string StandaloneData() const { return {}; }
 };
 
 using FacePtr = std::shared_ptr<const CFontFace>;

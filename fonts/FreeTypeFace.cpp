@@ -1,0 +1,239 @@
+#include "fonts/FreeTypeFace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_FONT_FORMATS_H
+#include FT_TRUETYPE_TABLES_H
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
+
+namespace {
+
+constexpr std::uint16_t kUseTypoMetrics = 0x80; // OS/2 fsSelection bit 7
+
+// PDF names take printable ASCII without delimiters.
+std::string CleanPostScriptName(const char* name) {
+    std::string clean;
+    for (const char* p = name ? name : ""; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c > 0x20 && c < 0x7F && !std::strchr("()<>[]{}/%#", c))
+            clean += static_cast<char>(c);
+    }
+    return clean.empty() ? "Font" : clean;
+}
+
+std::string TakeBlob(hb_blob_t* blob) {
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    std::string bytes(data ? data : "", data ? length : 0);
+    hb_blob_destroy(blob);
+    return bytes;
+}
+
+// Tables a PDF renderer never reads from an embedded font program.
+constexpr hb_tag_t kDroppedTables[] = {
+    HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+    HB_TAG('k', 'e', 'r', 'n'), HB_TAG('h', 'd', 'm', 'x'), HB_TAG('L', 'T', 'S', 'H'),
+    HB_TAG('V', 'D', 'M', 'X'), HB_TAG('D', 'S', 'I', 'G'), HB_TAG('g', 'a', 's', 'p'),
+    HB_TAG('P', 'f', 'E', 'd'), HB_TAG('F', 'F', 'T', 'M'), HB_TAG('m', 'o', 'r', 'x'),
+};
+
+} // namespace
+
+std::shared_ptr<const CFreeTypeFace> CFreeTypeFace::Load(const std::string& path, int index,
+                                                         std::string family) {
+    std::shared_ptr<CFreeTypeFace> face(new CFreeTypeFace);
+    face->m_path = path;
+    face->m_index = index;
+    face->m_family = std::move(family);
+    if (!face->ReadTables(path, index))
+        return nullptr;
+    return face;
+}
+
+CFreeTypeFace::~CFreeTypeFace() {
+    hb_font_destroy(m_hbFont);
+    hb_face_destroy(m_hbFace);
+    hb_blob_destroy(m_blob);
+}
+
+bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
+    m_blob = hb_blob_create_from_file_or_fail(path.c_str());
+    if (!m_blob || index < 0)
+        return false;
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(m_blob, &length);
+
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    bool ok = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data),
+                                 static_cast<FT_Long>(length), index, &face) == 0;
+    ok = ok && FT_IS_SFNT(face) && FT_IS_SCALABLE(face) && face->units_per_EM > 0 &&
+         FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    if (ok) {
+        const char* format = FT_Get_Font_Format(face);
+        m_cff = format && std::string_view(format) == "CFF";
+        m_fixedPitch = FT_IS_FIXED_WIDTH(face);
+        m_postScriptName = CleanPostScriptName(FT_Get_Postscript_Name(face));
+        if (m_family.empty() && face->family_name)
+            m_family = face->family_name;
+        m_unitsPerEm = face->units_per_EM;
+        m_box = {static_cast<int>(face->bbox.xMin), static_cast<int>(face->bbox.yMin),
+                 static_cast<int>(face->bbox.xMax), static_cast<int>(face->bbox.yMax)};
+
+        // Line metrics: the typographic ones when the face asks for them, else hhea, else
+        // the Windows ones.
+        const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+        if (os2 && os2->version != 0xFFFF && (os2->fsSelection & kUseTypoMetrics) &&
+            (os2->sTypoAscender != 0 || os2->sTypoDescender != 0)) {
+            m_ascender = os2->sTypoAscender;
+            m_descender = os2->sTypoDescender;
+            m_lineGap = os2->sTypoLineGap;
+        } else if (hhea && (hhea->Ascender != 0 || hhea->Descender != 0)) {
+            m_ascender = hhea->Ascender;
+            m_descender = hhea->Descender;
+            m_lineGap = hhea->Line_Gap;
+        } else if (os2 && os2->version != 0xFFFF) {
+            m_ascender = os2->usWinAscent;
+            m_descender = -static_cast<int>(os2->usWinDescent);
+        } else {
+            m_ascender = face->ascender;
+            m_descender = face->descender;
+        }
+        if (m_descender > 0)
+            m_descender = -m_descender;
+        if (os2 && os2->version != 0xFFFF) {
+            m_weight = os2->usWeightClass;
+            m_averageWidth = os2->xAvgCharWidth;
+            if (os2->version >= 2)
+                m_capHeight = os2->sCapHeight;
+        }
+        if (m_capHeight == 0)
+            m_capHeight = m_ascender;
+        if (post)
+            m_italicAngle = static_cast<int>(std::lround(post->italicAngle / 65536.0));
+
+        m_advances.resize(static_cast<std::size_t>(face->num_glyphs));
+        std::vector<FT_Fixed> advances(m_advances.size());
+        if (!advances.empty() && FT_Get_Advances(face, 0, static_cast<FT_UInt>(advances.size()),
+                                                 FT_LOAD_NO_SCALE, advances.data()) == 0) {
+            std::transform(advances.begin(), advances.end(), m_advances.begin(),
+                           [](FT_Fixed a) { return static_cast<int>(a); });
+        }
+
+        m_bmp.assign(0x10000, 0);
+        FT_UInt glyph = 0;
+        for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0;
+             c = FT_Get_Next_Char(face, c, &glyph)) {
+            if (c < 0x10000)
+                m_bmp[c] = static_cast<std::uint16_t>(glyph);
+            else if (c <= 0x10FFFF)
+                m_astral.emplace_back(static_cast<char32_t>(c), glyph);
+        }
+        std::sort(m_astral.begin(), m_astral.end());
+    }
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    if (!ok)
+        return false;
+
+    m_hbFace = hb_face_create(m_blob, static_cast<unsigned int>(index));
+    hb_face_make_immutable(m_hbFace);
+    m_hbFont = hb_font_create(m_hbFace);
+    hb_font_set_scale(m_hbFont, m_unitsPerEm, m_unitsPerEm);
+    hb_font_make_immutable(m_hbFont);
+    return true;
+}
+
+std::uint32_t CFreeTypeFace::GlyphFor(char32_t codePoint) const {
+    if (codePoint < 0x10000)
+        return m_bmp[codePoint];
+    const auto it = std::lower_bound(
+        m_astral.begin(), m_astral.end(), codePoint,
+        [](const std::pair<char32_t, std::uint32_t>& e, char32_t c) { return e.first < c; });
+    return it != m_astral.end() && it->first == codePoint ? it->second : 0;
+}
+
+int CFreeTypeFace::Advance(std::uint32_t glyph) const {
+    return glyph < m_advances.size() ? m_advances[glyph] : 0;
+}
+
+std::vector<CFontFace::ShapedGlyph> CFreeTypeFace::Shape(std::u32string_view cluster) const {
+    std::vector<ShapedGlyph> shaped;
+    if (cluster.empty())
+        return shaped;
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(cluster.data()),
+                        static_cast<int>(cluster.size()), 0, static_cast<int>(cluster.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(m_hbFont, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    shaped.reserve(count);
+    for (unsigned int i = 0; i < count; ++i)
+        shaped.push_back({info[i].codepoint, pos[i].x_advance, pos[i].x_offset, pos[i].y_offset,
+                          info[i].cluster});
+    hb_buffer_destroy(buffer);
+    return shaped;
+}
+
+std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs) const {
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    if (!input)
+        return {};
+    hb_set_t* keep = hb_subset_input_glyph_set(input);
+    hb_set_add(keep, 0);
+    for (const std::uint32_t glyph : glyphs) {
+        if (glyph < m_advances.size())
+            hb_set_add(keep, glyph);
+    }
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const hb_tag_t tag : kDroppedTables)
+        hb_set_add(drop, tag);
+    hb_face_t* subset = hb_subset_or_fail(m_hbFace, input);
+    hb_subset_input_destroy(input);
+    if (!subset)
+        return {};
+    std::string bytes = m_cff
+                            ? TakeBlob(hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' ')))
+                            : TakeBlob(hb_face_reference_blob(subset));
+    hb_face_destroy(subset);
+    return bytes;
+}
+
+std::string CFreeTypeFace::StandaloneData() const {
+    if (hb_face_count(m_blob) <= 1)
+        return TakeBlob(hb_blob_reference(m_blob));
+    hb_face_t* builder = hb_face_builder_create();
+    hb_tag_t tags[64];
+    unsigned int start = 0;
+    for (;;) {
+        unsigned int count = 64;
+        hb_face_get_table_tags(m_hbFace, start, &count, tags);
+        for (unsigned int i = 0; i < count; ++i) {
+            hb_blob_t* table = hb_face_reference_table(m_hbFace, tags[i]);
+            hb_face_builder_add_table(builder, tags[i], table);
+            hb_blob_destroy(table);
+        }
+        if (count < 64)
+            break;
+        start += count;
+    }
+    std::string bytes = TakeBlob(hb_face_reference_blob(builder));
+    hb_face_destroy(builder);
+    return bytes;
+}

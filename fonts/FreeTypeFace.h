@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fonts/FontFace.h"
+
+struct hb_blob_t;
+struct hb_face_t;
+struct hb_font_t;
+
+// A face read from a font file: FreeType gives the metrics, the character map and the
+// advances, which are copied into tables while the face loads, so no FreeType object
+// outlives Load; HarfBuzz shapes and subsets from the mapped file. Only scalable sfnt
+// faces (TrueType or OpenType outlines) load.
+class CFreeTypeFace final : public CFontFace {
+public:
+    // nullptr when the file cannot be read or index names no usable face.
+    static std::shared_ptr<const CFreeTypeFace> Load(const std::string& path, int index,
+                                                     std::string family);
+    ~CFreeTypeFace() override;
+    CFreeTypeFace(const CFreeTypeFace&) = delete;
+    CFreeTypeFace& operator=(const CFreeTypeFace&) = delete;
+
+    const std::string& FilePath() const override { return m_path; }
+    int FaceIndex() const override { return m_index; }
+    const std::string& Family() const override { return m_family; }
+    const std::string& PostScriptName() const override { return m_postScriptName; }
+    bool IsCff() const override { return m_cff; }
+    bool IsFixedPitch() const override { return m_fixedPitch; }
+
+    int UnitsPerEm() const override { return m_unitsPerEm; }
+    int Ascender() const override { return m_ascender; }
+    int Descender() const override { return m_descender; }
+    int LineGap() const override { return m_lineGap; }
+    int CapHeight() const override { return m_capHeight; }
+    int ItalicAngle() const override { return m_italicAngle; }
+    int Weight() const override { return m_weight; }
+    Box BoundingBox() const override { return m_box; }
+    int AverageCharWidth() const override { return m_averageWidth; }
+
+    std::uint32_t GlyphFor(char32_t codePoint) const override;
+    int Advance(std::uint32_t glyph) const override;
+    std::vector<ShapedGlyph> Shape(std::u32string_view cluster) const override;
+    std::string Subset(const std::vector<std::uint32_t>& glyphs) const override;
+    std::string StandaloneData() const override;
+
+    int GlyphCount() const { return static_cast<int>(m_advances.size()); }
+
+private:
+    CFreeTypeFace() = default;
+    bool ReadTables(const std::string& path, int index);
+
+    std::string m_path;
+    int m_index = 0;
+    std::string m_family;
+    std::string m_postScriptName;
+    bool m_cff = false;
+    bool m_fixedPitch = false;
+    int m_unitsPerEm = 1000;
+    int m_ascender = 0;
+    int m_descender = 0;
+    int m_lineGap = 0;
+    int m_capHeight = 0;
+    int m_italicAngle = 0;
+    int m_weight = 400;
+    int m_averageWidth = 0;
+    Box m_box{0, 0, 0, 0};
+
+    std::vector<std::uint16_t> m_bmp;                         // glyph of each BMP code point
+    std::vector<std::pair<char32_t, std::uint32_t>> m_astral; // sorted by code point
+    std::vector<int> m_advances;                              // font units, by glyph id
+
+    hb_blob_t* m_blob = nullptr;
+    hb_face_t* m_hbFace = nullptr;
+    hb_font_t* m_hbFont = nullptr;
+};

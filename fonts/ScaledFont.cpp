@@ -1,0 +1,253 @@
+#include "fonts/ScaledFont.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "fonts/FontResolver.h"
+#include "fonts/Utf8.h"
+
+namespace {
+
+// Device metrics are kept the way FreeType scales them: 26.6 fixed point, each value
+// rounded once from font units with a 16.16 scale. Rounding the sums of those gives the
+// same whole-unit figures the screen and printer surfaces have always measured.
+using Fixed = std::int64_t;
+
+Fixed MulFix(Fixed a, Fixed b) {
+    const bool negative = (a < 0) != (b < 0);
+    const Fixed magnitude = (std::llabs(a) * std::llabs(b) + 0x8000) >> 16;
+    return negative ? -magnitude : magnitude;
+}
+
+// 16.16 factor turning font units into 26.6 device units.
+Fixed ScaleFor(double pixelSize, double horizontal, int unitsPerEm) {
+    return std::llround(pixelSize * 64.0 * 65536.0 * horizontal / std::max(unitsPerEm, 1));
+}
+
+int Round26(Fixed value) {
+    return static_cast<int>(value >= 0 ? (value + 32) >> 6 : -((-value + 32) >> 6));
+}
+
+constexpr char32_t kControlPictures = 0x2400; // U+2400 + c for C0, U+2421 for DEL
+constexpr char32_t kDelete = 0x7F;
+constexpr int kControlCount = 0x22;
+constexpr char32_t kDenseLimit = 0x100; // code points looked up from a table
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || c == kDelete;
+}
+
+int ControlIndex(char32_t c) {
+    return c == kDelete ? 0x21 : static_cast<int>(c);
+}
+
+// Lowercase letters and space weighted by English letter frequency, per thousand.
+constexpr std::array<int, 26> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                                56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+constexpr int kSpaceWeight = 166;
+
+} // namespace
+
+struct CScaledFont::Tables {
+    FacePtr face;
+    CFontResolver* resolver = nullptr;
+    int weight = 400;
+    bool italic = false;
+    double pixelSize = 0;
+    double horizontal = 1;
+    Fixed xScale = 0;
+    Fixed yScale = 0;
+    int ascent = 0;
+    int descent = 0;
+    int leading = 0;
+    int aveCharWidth = 0;
+    std::array<Glyph, kControlCount> controls{};
+    std::array<Glyph, kDenseLimit> dense{};
+    std::array<Fixed, kDenseLimit> dense26{};
+
+    Fixed Advance26(const CFontFace& of, std::uint32_t glyph) const {
+        const Fixed scale =
+            &of == face.get() ? xScale : ScaleFor(pixelSize, horizontal, of.UnitsPerEm());
+        return MulFix(of.Advance(glyph), scale);
+    }
+
+    // The face and glyph for a printable code point, a fallback face when the primary
+    // lacks it; the primary's .notdef when no face has it.
+    Glyph Lookup(char32_t cp, Fixed* advance26) const {
+        Glyph glyph{face.get(), face->GlyphFor(cp), cp, 0};
+        if (glyph.id == 0 && resolver) {
+            if (const FacePtr other = resolver->FallbackFor(cp, weight, italic))
+                glyph = {other.get(), other->GlyphFor(cp), cp, 0};
+        }
+        const Fixed a = Advance26(*glyph.face, glyph.id);
+        glyph.advance = static_cast<double>(a) / 64.0;
+        if (advance26)
+            *advance26 = a;
+        return glyph;
+    }
+
+    Glyph Resolve(char32_t cp, Fixed* advance26) const {
+        if (cp < kDenseLimit) {
+            if (advance26)
+                *advance26 = dense26[cp];
+            return dense[cp];
+        }
+        return Lookup(cp, advance26);
+    }
+};
+
+CScaledFont::CScaledFont(std::shared_ptr<const Tables> tables) : m_tables(std::move(tables)) {}
+
+double CScaledFont::LetterFrequencyWidth(const CFontFace& face) {
+    double sum = kSpaceWeight * static_cast<double>(face.Advance(face.GlyphFor(U' ')));
+    for (int i = 0; i < 26; ++i)
+        sum += kLetterWeights[static_cast<std::size_t>(i)] *
+               static_cast<double>(face.Advance(face.GlyphFor(static_cast<char32_t>(U'a' + i))));
+    return sum / 1000.0;
+}
+
+CScaledFont CScaledFont::Make(const FontRequest& request, CFontResolver* resolver) {
+    auto tables = std::make_shared<Tables>();
+    tables->resolver = resolver ? resolver : &CFontResolver::Shared();
+    tables->weight = request.weight;
+    tables->italic = request.italic;
+    tables->face = tables->resolver->Resolve(request.family, request.weight, request.italic,
+                                             request.monospaceHint);
+    const FacePtr& face = tables->face;
+    if (!face)
+        return CScaledFont(std::move(tables));
+
+    const int upem = face->UnitsPerEm();
+    tables->pixelSize = std::max(request.pixelSize, 1);
+    const Fixed natural = ScaleFor(tables->pixelSize, 1.0, upem);
+    const double frequency = LetterFrequencyWidth(*face);
+    const bool byFrequency =
+        request.widthRule == FontRequest::WidthRule::LetterFrequency && frequency > 0;
+    const double wanted = std::abs(static_cast<double>(request.width));
+    if (wanted > 0) {
+        if (byFrequency) {
+            const double average = frequency * tables->pixelSize / upem;
+            tables->horizontal = std::clamp(wanted / average, 0.01, 40.0);
+        } else {
+            // Whole percent steps against the rounded average, as the printer font's width
+            // has always been resolved.
+            const int average = Round26(MulFix(face->AverageCharWidth(), natural));
+            if (average > 0)
+                tables->horizontal =
+                    std::clamp(std::round(100.0 * wanted / average), 1.0, 4000.0) / 100.0;
+        }
+    }
+    tables->xScale = ScaleFor(tables->pixelSize, tables->horizontal, upem);
+    tables->yScale = natural;
+    tables->ascent = Round26(MulFix(face->Ascender(), tables->yScale));
+    tables->descent = Round26(MulFix(-face->Descender(), tables->yScale));
+    tables->leading = Round26(MulFix(face->LineGap(), tables->yScale));
+    // A width resolved by letter frequency reports the average it was resolved against, so
+    // the asked width comes back; otherwise the face's own average.
+    if (byFrequency && wanted > 0)
+        tables->aveCharWidth =
+            Round26(std::llround(frequency * static_cast<double>(tables->xScale) / 65536.0));
+    else
+        tables->aveCharWidth = Round26(MulFix(face->AverageCharWidth(), tables->xScale));
+
+    // Control characters show their pictures, from whichever face has them.
+    for (int c = 0; c < kControlCount; ++c) {
+        const char32_t picture = kControlPictures + static_cast<char32_t>(c);
+        Glyph glyph = tables->Lookup(picture, nullptr);
+        if (glyph.id == 0)
+            glyph = tables->Lookup(U'?', nullptr);
+        tables->controls[static_cast<std::size_t>(c)] = glyph;
+    }
+    for (char32_t cp = 0; cp < kDenseLimit; ++cp) {
+        Glyph glyph = IsControl(cp) ? tables->controls[static_cast<std::size_t>(ControlIndex(cp))]
+                                    : tables->Lookup(cp, nullptr);
+        tables->dense26[cp] = tables->Advance26(*glyph.face, glyph.id);
+        tables->dense[cp] = glyph;
+    }
+    return CScaledFont(std::move(tables));
+}
+
+const FacePtr& CScaledFont::Face() const {
+    return m_tables->face;
+}
+
+double CScaledFont::PixelSize() const {
+    return m_tables->pixelSize;
+}
+
+double CScaledFont::HorizontalScale() const {
+    return m_tables->horizontal;
+}
+
+double CScaledFont::ScaleX() const {
+    return static_cast<double>(m_tables->xScale) / (64.0 * 65536.0);
+}
+
+double CScaledFont::ScaleY() const {
+    return static_cast<double>(m_tables->yScale) / (64.0 * 65536.0);
+}
+
+int CScaledFont::Ascent() const {
+    return m_tables->ascent;
+}
+
+int CScaledFont::Descent() const {
+    return m_tables->descent;
+}
+
+int CScaledFont::Height() const {
+    return m_tables->ascent + m_tables->descent;
+}
+
+int CScaledFont::ExternalLeading() const {
+    return m_tables->leading;
+}
+
+int CScaledFont::LinePitch() const {
+    return Height() + m_tables->leading;
+}
+
+int CScaledFont::AveCharWidth() const {
+    return m_tables->aveCharWidth;
+}
+
+CScaledFont::Glyph CScaledFont::GlyphOf(char32_t codePoint) const {
+    if (!m_tables->face)
+        return {};
+    return m_tables->Resolve(codePoint, nullptr);
+}
+
+double CScaledFont::AdvanceExact(char32_t codePoint) const {
+    return GlyphOf(codePoint).advance;
+}
+
+int CScaledFont::Advance(char32_t codePoint) const {
+    return Round26(std::llround(AdvanceExact(codePoint) * 64.0));
+}
+
+int CScaledFont::TextExtent(std::u32string_view text) const {
+    if (!m_tables->face)
+        return 0;
+    Fixed sum = 0;
+    for (const char32_t cp : text) {
+        Fixed advance = 0;
+        m_tables->Resolve(cp, &advance); // controls sit in the dense table
+        sum += advance;
+    }
+    return Round26(sum);
+}
+
+int CScaledFont::TextExtent(std::string_view utf8) const {
+    if (!m_tables->face)
+        return 0;
+    Fixed sum = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = NextUtf8(utf8, pos);
+        Fixed advance = 0;
+        m_tables->Resolve(cp, &advance); // controls sit in the dense table
+        sum += advance;
+    }
+    return Round26(sum);
+}
