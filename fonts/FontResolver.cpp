@@ -110,9 +110,9 @@ CFontResolver::~CFontResolver() {
 }
 
 CFontResolver& CFontResolver::Shared() {
-    // Never destroyed: faces handed out stay valid until the process ends.
-    static CFontResolver* shared = new CFontResolver;
-    return *shared;
+    // Faces handed out are shared pointers and outlive it.
+    static CFontResolver shared;
+    return shared;
 }
 
 FacePtr CFontResolver::Resolve(std::string_view family, int weight, bool italic,

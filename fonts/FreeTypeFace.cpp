@@ -45,6 +45,13 @@ constexpr hb_tag_t kDroppedTables[] = {
     HB_TAG('P', 'f', 'E', 'd'), HB_TAG('F', 'F', 'T', 'M'), HB_TAG('m', 'o', 'r', 'x'),
 };
 
+// HarfBuzz makes the default language on first use and publishes it through atomics of its
+// own; taking it once behind a static makes every later shaping thread see it complete.
+hb_language_t DefaultLanguage() {
+    static const hb_language_t language = hb_language_get_default();
+    return language;
+}
+
 } // namespace
 
 std::shared_ptr<const CFreeTypeFace> CFreeTypeFace::Load(const std::string& path, int index,
@@ -177,6 +184,7 @@ std::vector<CFontFace::ShapedGlyph> CFreeTypeFace::Shape(std::u32string_view clu
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(cluster.data()),
                         static_cast<int>(cluster.size()), 0, static_cast<int>(cluster.size()));
+    hb_buffer_set_language(buffer, DefaultLanguage());
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(m_hbFont, buffer, nullptr, 0);
     unsigned int count = 0;
