@@ -5,16 +5,16 @@
 #include <QToolBar>
 
 #include "app/AppIcons.h"
+#include "app/AppStrings.h"
 #include "app/Commands.h"
 #include "app/MainFrame.h"
-#include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {
 
 // The string of a command is "status prompt\ntooltip".
 QStringList CommandString(int command) {
-    QStringList parts = QString::fromStdString(LoadResString(command)).split('\n');
+    QStringList parts = QString::fromStdString(LoadAppString(command)).split('\n');
     while (parts.size() < 2)
         parts << QString();
     return parts;

@@ -8,15 +8,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "app/AppStrings.h"
 #include "app/Commands.h"
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
-#include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {
 
-enum : int { IDS_TAB_FIRST = 61447, IDC_TAB_CTRL = 1000 };
+enum : int { IDC_TAB_CTRL = 1000 };
+static_assert(IDS_TAB_FILE_EXT - IDS_TAB_FILES + 1 == CQuenderlyView::kPageCount);
 
 // What's This texts of the tabs, in tab order.
 const char* const kPageHelp[CQuenderlyView::kPageCount] = {
@@ -72,7 +73,7 @@ void CQuenderlyView::OnInitialUpdate() {
         CTabPage* page = Page(index);
         page->CreatePage(display, m_tabCtrl, &m_doc);
         page->setWhatsThis(tr(kPageHelp[index]));
-        m_tabCtrl->addTab(page, QString::fromStdString(LoadResString(IDS_TAB_FIRST + index)));
+        m_tabCtrl->addTab(page, QString::fromStdString(LoadAppString(IDS_TAB_FILES + index)));
     }
     m_tabCtrl->setCurrentIndex(0);
     m_pCurrentPage = &m_filesPage;

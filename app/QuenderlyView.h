@@ -35,7 +35,8 @@ public:
     void OnAddFiles();
     void OnRemoveFiles();
     void OnRestoreOriginalSettings();
-    // 57607, 57608 and 32774 print; 57609 and 32780 open the preview.
+    // ID_FILE_PRINT, ID_FILE_PRINT_DIRECT and ID_PRINT_SELECTED print; ID_FILE_PRINT_PREVIEW
+    // and ID_PREVIEW_SELECTED open the preview.
     void OnPrintCommand(int command);
     // Print Setup on the shared printer (the application's command).
     void OnPrintSetup();

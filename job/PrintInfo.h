@@ -4,7 +4,7 @@
 
 // Job information passed between the job driver and the planner.
 struct CPrintInfo {
-    bool m_bDirect = false;  // print without the dialog (command 57608)
+    bool m_bDirect = false;  // print without the dialog ("Print all")
     bool m_bPreview = false; // the job is a preview
     int m_nMinPage = 1;
     int m_nMaxPage = 0;      // highest page, set by the begin step

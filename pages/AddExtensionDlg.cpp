@@ -13,6 +13,7 @@
 
 #include "interfaces/MessageBox.h"
 #include "pages/PageControls.h"
+#include "pages/PageStrings.h"
 #include "platform/QtMessageBox.h"
 #include "resources/StringTable.h"
 
@@ -83,7 +84,7 @@ std::optional<int> CAddExtensionDlg::ParseWholeNumber(const QString& text) {
 bool CAddExtensionDlg::OnOK() {
     const std::optional<int> spacing = ParseWholeNumber(m_tabSpacingEdit->text());
     if (!spacing) {
-        m_messages->Show(LoadResString(IDS_ENTER_INTEGER), LoadResString(IDS_APP_TITLE),
+        m_messages->Show(LoadPageString(IDS_ENTER_INTEGER), LoadResString(IDS_APP_TITLE),
                          MB_OK | MB_ICONWARNING);
         m_tabSpacingEdit->setFocus();
         m_tabSpacingEdit->selectAll();

@@ -21,7 +21,6 @@ public:
         IDC_TAB_SPACING = 1024,
         IDC_HELP = 57670,
     };
-    enum : int { IDS_ENTER_INTEGER = 61712 };
 
     // Messages go to `messages` when given (tests), else to a message box over the dialog.
     explicit CAddExtensionDlg(QWidget* parent = nullptr, IMessageBox* messages = nullptr);

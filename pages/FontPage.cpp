@@ -14,7 +14,7 @@
 #include "pages/FontChooser.h"
 #include "pages/PageControls.h"
 #include "platform/QtFont.h"
-#include "resources/StringTable.h"
+#include "pages/PageStrings.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {
@@ -125,7 +125,7 @@ QString CFontPage::StyleName(int weight, bool italic) {
                    : bold         ? IDS_STYLE_BOLD
                    : italic       ? IDS_STYLE_ITALIC
                                   : IDS_STYLE_NORMAL;
-    return QString::fromStdString(LoadResString(id));
+    return QString::fromStdString(LoadPageString(id));
 }
 
 void CFontPage::ShowFont() {

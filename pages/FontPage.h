@@ -33,12 +33,6 @@ public:
         IDC_LINES_PER_PAGE = 1074,
         IDC_WRAP_ARROW = 1032,
     };
-    enum : int {
-        IDS_STYLE_NORMAL = 61466,
-        IDS_STYLE_BOLD = 61467,
-        IDS_STYLE_ITALIC = 61468,
-        IDS_STYLE_BOLD_ITALIC = 61469,
-    };
 
     CFontPage();
     ~CFontPage() override;

@@ -1,24 +1,34 @@
 #pragma once
 
+#include <span>
 #include <string>
 
-// The program's string table: message texts, captions and command prompts by number.
+// The core's string table: message texts and captions by number. The shell and the
+// settings pages keep their own tables (app/AppStrings.h, pages/PageStrings.h).
 enum StringId : int {
-    IDS_APP_TITLE = 57344,       // "Quenderly version 1.1"
-    IDS_DEFAULT_EXT = 61446,     // "Default"
-    IDS_CANNOT_OPEN = 61453,     // "Cannot open file %1"
-    IDS_MARGIN_WARNING = 61454,  // margins outside the printable area
-    IDS_INVALID_GRID = 61455,    // invalid number of rows or columns
-    IDS_ERROR_CAPTION = 61456,   // "Error"
-    IDS_WARNING_CAPTION = 61457, // "Warning"
-    IDS_PAGE_DESC_ONE = 61460,   // "Page %u of "
-    IDS_PAGE_DESC_TWO = 61461,   // "\nPages %u-%u of "
-    IDS_PRINTED = 61462,         // "Printed:"
-    IDS_MODIFIED = 61463,        // "Modified:"
-    IDS_PAGE = 61464,            // "Page"
-    IDS_OF = 61465,              // "of"
-    IDS_PAGE_TOO_SMALL = 61470,  // the virtual page cannot hold one row or one character
+    IDS_APP_TITLE = 57344,
+    IDS_DEFAULT_EXT = 61446,
+    IDS_CANNOT_OPEN = 61453,
+    IDS_MARGIN_WARNING = 61454,
+    IDS_INVALID_GRID = 61455,
+    IDS_ERROR_CAPTION = 61456,
+    IDS_WARNING_CAPTION = 61457,
+    IDS_PAGE_DESC_ONE = 61460,
+    IDS_PAGE_DESC_TWO = 61461,
+    IDS_PRINTED = 61462,
+    IDS_MODIFIED = 61463,
+    IDS_PAGE = 61464,
+    IDS_OF = 61465,
+    IDS_PAGE_TOO_SMALL = 61470,
 };
 
-// The text of a string; empty for an unknown number.
+struct StringEntry {
+    int id;
+    const char* text;
+};
+
+// The text under `id` in `table`; empty when the table has none.
+std::string FindString(std::span<const StringEntry> table, int id);
+
+// The text of a core string; empty for an unknown number.
 std::string LoadResString(int id);

@@ -14,9 +14,6 @@ struct ExtensionEntry {
     int m_tabSpacing = 0;
 };
 
-// Command numbers handled by the document.
-enum : int { ID_SAVE_SETTINGS = 32772, ID_TOGGLE_WARNINGS = 32783 };
-
 // The one document: the print settings record, its persistence and the printable area.
 // The store and the printer settings are injected (the program's or a test's fakes).
 class CQuenderlyDoc {

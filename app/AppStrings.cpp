@@ -1,0 +1,16 @@
+#include "app/AppStrings.h"
+
+#include "app/Commands.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr StringEntry kStrings[] = {
+#include "app/AppStrings.inc"
+};
+
+} // namespace
+
+std::string LoadAppString(int id) {
+    return FindString(kStrings, id);
+}
