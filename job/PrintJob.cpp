@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "interfaces/MessageBox.h"
 #include "engine/PrintFile.h"
+#include "interfaces/MessageBox.h"
 #include "interfaces/Surface.h"
 #include "job/FileList.h"
 #include "job/PageMapping.h"

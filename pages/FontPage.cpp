@@ -13,8 +13,8 @@
 
 #include "pages/FontChooser.h"
 #include "pages/PageControls.h"
-#include "platform/QtFont.h"
 #include "pages/PageStrings.h"
+#include "platform/QtFont.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {
