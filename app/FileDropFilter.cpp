@@ -47,6 +47,10 @@ bool CFileDropFilter::eventFilter(QObject* watched, QEvent* event) {
     const QStringList paths = LocalPaths(drop->mimeData());
     if (paths.isEmpty())
         return false;
+    if (m_blocked) {
+        drop->ignore();
+        return true;
+    }
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop)

@@ -18,6 +18,8 @@ public:
     // Drops are taken only once start-up allows them.
     void SetEnabled(bool enabled);
     bool IsEnabled() const { return m_enabled; }
+    // While blocked (a job runs) file drags are refused, not passed on.
+    void SetBlocked(bool blocked) { m_blocked = blocked; }
 
     // The local paths a drag carries, in its order; empty when it carries none.
     static QStringList LocalPaths(const QMimeData* data);
@@ -31,4 +33,5 @@ protected:
 private:
     QWidget& m_window;
     bool m_enabled = false;
+    bool m_blocked = false;
 };

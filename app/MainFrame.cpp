@@ -1,5 +1,8 @@
 #include "app/MainFrame.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
@@ -23,6 +26,19 @@ namespace {
 
 // Room the view needs at least: paths in the file list are long.
 constexpr QSize kMinimumFirstSize(600, 440);
+
+// Commands that change the files, the settings or the printer, or end the program: none
+// of them may run while a job's plan is being made or printed.
+constexpr int kChangingCommands[] = {
+    ID_ADD_FILES,         ID_REMOVE_FILES,     ID_FILE_PRINT,         ID_FILE_PRINT_DIRECT,
+    ID_PRINT_SELECTED,    ID_FILE_PRINT_SETUP, ID_FILE_PRINT_PREVIEW, ID_PREVIEW_SELECTED,
+    ID_SAVE_SETTINGS_CMD, ID_RESTORE_SETTINGS, ID_WARNINGS,           ID_APP_EXIT,
+};
+
+bool ChangesState(int command) {
+    return std::find(std::begin(kChangingCommands), std::end(kChangingCommands), command) !=
+           std::end(kChangingCommands);
+}
 
 } // namespace
 
@@ -50,10 +66,10 @@ CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSett
     setCentralWidget(m_client);
 
     m_drops = new CFileDropFilter(*this, this);
-    connect(m_drops, &CFileDropFilter::filesDropped, this, [this](const QStringList& paths) {
-        for (const QString& path : paths)
-            m_view->FilesPage().AddFile(QFile::encodeName(path).toStdString());
-    });
+    connect(m_drops, &CFileDropFilter::filesDropped, m_view, &CQuenderlyView::AddDroppedFiles);
+    connect(m_view, &CQuenderlyView::jobRunningChanged, this, [this] { UpdateCommands(); });
+    connect(&m_view->FilesPage(), &CFilesPage::rowsOrSelectionChanged, this,
+            [this] { UpdateCommands(); });
     UpdateChecks();
 }
 
@@ -75,6 +91,8 @@ void CMainFrame::InitialUpdate() {
 }
 
 void CMainFrame::OnCommand(int command) {
+    if (m_view->IsJobRunning() && ChangesState(command))
+        return;
     switch (command) {
     case ID_ADD_FILES:
         m_view->OnAddFiles();
@@ -153,6 +171,11 @@ void CMainFrame::SaveWindowPlacement() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_view->IsJobRunning()) {
+        // The job runs inside this window's objects; it ends first (Cancel).
+        event->ignore();
+        return;
+    }
     SaveWindowPlacement();
     if (m_preview) {
         // During preview a close request ends only the preview.
@@ -212,4 +235,11 @@ void CMainFrame::OnSetPreviewMode(bool entering) {
         m_previewStatus->clear();
         statusBar()->clearMessage();
     }
+}
+
+void CMainFrame::UpdateCommands() {
+    const bool idle = !m_view->IsJobRunning();
+    for (const int command : kChangingCommands)
+        m_actions.at(command)->setEnabled(idle);
+    m_drops->SetBlocked(!idle);
 }

@@ -71,6 +71,9 @@ private:
     void OnSetPreviewMode(bool entering);
     void ShowHelp();
     void UpdateChecks();
+    // Enables the commands that may run now: none that change the files, the settings or
+    // the printer while a job runs.
+    void UpdateCommands();
 
     CQuenderlyDoc& m_doc;
     QLabel* m_previewStatus = nullptr;

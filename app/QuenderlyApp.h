@@ -18,7 +18,9 @@ struct CCommandLine;
 class CQuenderlyApp : public QObject {
     Q_OBJECT
 public:
-    CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer, QObject* parent = nullptr);
+    // messages replaces the Qt message boxes (tests answer them); nullptr keeps them.
+    CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer,
+                  IMessageBox* messages = nullptr, QObject* parent = nullptr);
     ~CQuenderlyApp() override;
 
     // Start-up. Interactive: the window is shown and nothing is returned (run the event
@@ -29,6 +31,8 @@ public:
     CQuenderlyDoc& Document() { return m_doc; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CQtMessageBox& Messages() { return m_messages; }
+    // The message boxes in use: the replacement if there is one.
+    IMessageBox& MessageBox() { return m_override ? *m_override : m_messages; }
 
     void OnAppAbout();
     void OnFilePrintSetup();
@@ -37,5 +41,6 @@ private:
     CQtPrinterSettings& m_printer;
     CQuenderlyDoc m_doc;
     CQtMessageBox m_messages;
+    IMessageBox* m_override;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <QEvent>
+#include <QFile>
 #include <QResizeEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,14 +42,38 @@ const char* const kPageHelp[CQuenderlyView::kPageCount] = {
 
 } // namespace
 
+// Marks a job as running for as long as it lives.
+class CQuenderlyView::CJobScope {
+public:
+    explicit CJobScope(CQuenderlyView& view) : m_view(view) {
+        if (m_view.m_jobRunning++ == 0)
+            emit m_view.jobRunningChanged(true);
+    }
+    ~CJobScope() {
+        if (--m_view.m_jobRunning == 0)
+            emit m_view.jobRunningChanged(false);
+    }
+    CJobScope(const CJobScope&) = delete;
+    CJobScope& operator=(const CJobScope&) = delete;
+
+private:
+    CQuenderlyView& m_view;
+};
+
 CQuenderlyView::CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages,
                                CQtPrinterSettings& printer, IPreviewHost& host, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_printer(printer), m_host(host),
-      m_job(doc, m_filesPage, messages), m_driver(doc, m_filesPage, messages, printer) {
+    : QWidget(parent), m_doc(doc), m_printer(printer), m_host(host), m_progress(this),
+      m_jobMessages(messages, m_progress), m_job(doc, m_filesPage, m_jobMessages),
+      m_driver(doc, m_filesPage, m_jobMessages, printer) {
     setObjectName(QStringLiteral("view101"));
     CTabPage* const pages[kPageCount] = {&m_filesPage,        &m_paperPage, &m_layoutPage,
                                          &m_headerFooterPage, &m_fontPage,  &m_fileExtPage};
     std::copy(std::begin(pages), std::end(pages), std::begin(m_pages));
+    // A plan points at rows of the list; they must outlive it.
+    m_filesPage.SetPlanCheck([this](const CPrintFile* file) {
+        return IsJobRunning() || std::find(m_job.m_jobFiles.begin(), m_job.m_jobFiles.end(),
+                                           file) != m_job.m_jobFiles.end();
+    });
 }
 
 CQuenderlyView::~CQuenderlyView() {
@@ -124,16 +149,30 @@ bool CQuenderlyView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CQuenderlyView::OnAddFiles() {
+    if (IsJobRunning())
+        return;
     m_host.ClosePreview();
     m_filesPage.OnAddFiles();
 }
 
+void CQuenderlyView::AddDroppedFiles(const QStringList& paths) {
+    if (IsJobRunning())
+        return;
+    m_host.ClosePreview();
+    for (const QString& path : paths)
+        m_filesPage.AddFile(QFile::encodeName(path).toStdString());
+}
+
 void CQuenderlyView::OnRemoveFiles() {
+    if (IsJobRunning())
+        return;
     m_host.ClosePreview();
     m_filesPage.OnRemoveSelected();
 }
 
 void CQuenderlyView::OnRestoreOriginalSettings() {
+    if (IsJobRunning())
+        return;
     m_host.ClosePreview();
     m_doc.RemoveSettings();
     m_doc.LoadSettings();
@@ -158,26 +197,38 @@ void CQuenderlyView::OnPrintCommand(int command) {
 }
 
 void CQuenderlyView::Print(int command) {
+    if (IsJobRunning())
+        return;
     // The preview's plan must not point at files this job prepares again.
     m_host.ClosePreview();
+    const CJobScope running(*this);
     PrintOptions options;
     options.direct = command == ID_FILE_PRINT_DIRECT;
     options.selectedOnly = command == ID_PRINT_SELECTED;
     m_job.m_selectedOnly = options.selectedOnly ? 1 : 0;
+    m_driver.SetProgress(m_progressOverride ? m_progressOverride : &m_progress);
     m_driver.Print(m_job, options, window());
     AfterPrinterCommand();
 }
 
 void CQuenderlyView::OpenPreview(int command) {
+    if (IsJobRunning())
+        return;
     m_host.ClosePreview();
     m_job.m_selectedOnly = command == ID_PREVIEW_SELECTED ? 1 : 0;
     auto* preview = new CPreviewWidget(m_job, m_printer);
+    preview->SetProgress(m_progressOverride ? m_progressOverride : &m_progress);
     connect(preview, &CPreviewWidget::closeRequested, this, [this] { m_host.ClosePreview(); });
     connect(preview, &CPreviewWidget::printRequested, this,
             [this] { OnPrintCommand(ID_FILE_PRINT); });
     connect(preview, &CPreviewWidget::statusTextChanged, this,
             [this](const QString& text) { m_host.SetPreviewStatus(text); });
-    if (preview->Open()) {
+    bool opened = false;
+    {
+        const CJobScope running(*this);
+        opened = preview->Open();
+    }
+    if (opened) {
         m_host.ShowPreview(preview);
         m_host.SetPreviewStatus(preview->StatusText());
     } else {
@@ -187,6 +238,8 @@ void CQuenderlyView::OpenPreview(int command) {
 }
 
 void CQuenderlyView::OnPrintSetup() {
+    if (IsJobRunning())
+        return;
     m_host.ClosePreview();
     m_driver.PrintSetup(window());
     AfterPrinterCommand();
@@ -199,6 +252,9 @@ PrintOutcome CQuenderlyView::PrintAllHeadless(const QString& outputPdf, const QS
     options.outputPdf = outputPdf;
     options.queue = queue;
     m_job.m_selectedOnly = 0;
+    // Headless runs show no progress unless a test listens.
+    m_driver.SetProgress(m_progressOverride);
+    const CJobScope running(*this);
     const PrintOutcome outcome = m_driver.Print(m_job, options, nullptr);
     AfterPrinterCommand();
     return outcome;

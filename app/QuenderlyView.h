@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/FilesPage.h"
+#include "app/JobMessages.h"
 #include "job/PrintJob.h"
 #include "pages/FileExtPage.h"
 #include "pages/FontPage.h"
@@ -10,6 +11,7 @@
 #include "pages/LayoutPage.h"
 #include "pages/PaperPage.h"
 #include "platform/JobDriver.h"
+#include "platform/JobProgress.h"
 
 class CQtPrinterSettings;
 class CQuenderlyDoc;
@@ -42,6 +44,16 @@ public:
     void OnPrintSetup();
     // The print switch of the command line: every file, no dialog, no window.
     PrintOutcome PrintAllHeadless(const QString& outputPdf, const QString& queue);
+    // Files dropped on the window, added as the add command adds them.
+    void AddDroppedFiles(const QStringList& paths);
+
+    // True while a job prepares or prints: nothing may change the files, the settings or
+    // the printer until it ends.
+    bool IsJobRunning() const { return m_jobRunning > 0; }
+
+    // The progress the jobs report to; nullptr gives the dialog (or nothing headless).
+    void SetProgress(IJobProgress* progress) { m_progressOverride = progress; }
+    CDialogProgress& ProgressDialog() { return m_progress; }
 
     CFilesPage& FilesPage() { return m_filesPage; }
     CTabPage* Page(int index) const;
@@ -52,11 +64,16 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    void jobRunningChanged(bool running);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class CJobScope;
+
     void Print(int command);
     void OpenPreview(int command);
     // The printer or its settings may have changed: figures stale, current page told.
@@ -75,6 +92,10 @@ private:
     CFileExtPage m_fileExtPage;
     CTabPage* m_pages[kPageCount] = {}; // in tab order
     CTabPage* m_pCurrentPage = nullptr;
+    CDialogProgress m_progress;
+    IJobProgress* m_progressOverride = nullptr;
+    CJobMessages m_jobMessages;
+    int m_jobRunning = 0;
     CPrintJob m_job;
     CJobDriver m_driver;
     bool m_tabsCreated = false;

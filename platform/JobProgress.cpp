@@ -1,26 +1,26 @@
 #include "platform/JobProgress.h"
 
+#include <limits>
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 
-namespace {
-
-constexpr int kShowAfterMs = 700;
-
-} // namespace
-
-CDialogProgress::CDialogProgress(QWidget* parent) : m_parent(parent) {}
+CDialogProgress::CDialogProgress(QWidget* owner) : m_owner(owner) {}
 
 CDialogProgress::~CDialogProgress() = default;
 
 void CDialogProgress::Start(const QString& label, int maximum) {
     if (!m_dialog) {
-        m_dialog = std::make_unique<QProgressDialog>(m_parent);
+        QWidget* window = m_owner ? m_owner->window() : nullptr;
+        m_dialog = std::make_unique<QProgressDialog>(window);
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
-        m_dialog->setMinimumDuration(kShowAfterMs);
+        // Qt's own timer would show the dialog over a question the step is asking; it is
+        // shown from Update instead.
+        m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
         m_dialog->setWindowTitle(QCoreApplication::applicationName());
+        m_wasShown = false;
     }
     m_dialog->setLabelText(label);
     m_dialog->setRange(0, maximum);
@@ -33,15 +33,14 @@ bool CDialogProgress::Update(int value, const QString& label) {
         return true;
     if (!label.isEmpty())
         m_dialog->setLabelText(label);
-    if (value != m_dialog->value()) {
-        // setValue shows the dialog when due and lets a modal dialog process events.
-        m_dialog->setValue(value);
-    } else {
-        // The same value again (a busy wait): setValue would do nothing at all.
-        if (!m_dialog->isVisible() && m_started.elapsed() >= kShowAfterMs)
-            m_dialog->show();
+    m_dialog->setValue(value);
+    if (!m_dialog->isVisible() && m_paused == 0 &&
+        (m_wasShown || m_started.elapsed() >= m_showDelayMs))
+        ShowCentred();
+    // Only a visible modal dialog may let events through: it keeps the window's input
+    // away, and Cancel needs them.
+    if (m_dialog->isVisible())
         QCoreApplication::processEvents();
-    }
     return !m_dialog->wasCanceled();
 }
 
@@ -49,4 +48,26 @@ void CDialogProgress::Finish() {
     if (m_dialog)
         m_dialog->reset();
     m_dialog.reset();
+}
+
+void CDialogProgress::Pause() {
+    ++m_paused;
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->hide();
+}
+
+void CDialogProgress::Resume() {
+    if (m_paused > 0)
+        --m_paused;
+}
+
+void CDialogProgress::ShowCentred() {
+    m_dialog->adjustSize();
+    if (const QWidget* window = m_dialog->parentWidget()) {
+        QRect rect = m_dialog->frameGeometry();
+        rect.moveCenter(window->frameGeometry().center());
+        m_dialog->move(rect.topLeft());
+    }
+    m_dialog->show();
+    m_wasShown = true;
 }

@@ -31,6 +31,7 @@ public:
     int printCalls = 0;
     int setupCalls = 0;
     bool accept = false;
+    QString pdfPath; // the answer of the PDF file name dialog
     bool Print(QPrinter&, PageSpans&, QWidget*) override {
         ++printCalls;
         return accept;
@@ -39,7 +40,7 @@ public:
         ++setupCalls;
         return accept;
     }
-    QString PdfFileName(QWidget*) override { return {}; }
+    QString PdfFileName(QWidget*) override { return pdfPath; }
 };
 
 class FakeOpenFilesDialog : public IOpenFilesDialog {
@@ -59,6 +60,8 @@ struct AppFixture {
     CQtPrinterSettings printer{CQtPrinterSettings::Source::PdfStandIn};
     FakePrintDialogs dialogs;
     FakeOpenFilesDialog openDialog;
+    FakeMessageBox messages;             // answers Yes, as a headless run does
+    IMessageBox* messageBox = &messages; // what the application is given at Start
     std::unique_ptr<CQuenderlyApp> app;
     std::optional<int> status;
 
@@ -83,7 +86,7 @@ struct AppFixture {
         std::vector<std::string> args;
         for (const QString& w : words)
             args.push_back(w.toStdString());
-        app = std::make_unique<CQuenderlyApp>(store, printer);
+        app = std::make_unique<CQuenderlyApp>(store, printer, messageBox);
         status = app->InitInstance(CCommandLine::Parse(args, files.path().toStdString()));
         if (app->MainFrame()) {
             View().Driver().SetDialogs(&dialogs);

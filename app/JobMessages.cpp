@@ -1,0 +1,10 @@
+#include "app/JobMessages.h"
+
+#include "platform/JobProgress.h"
+
+int CJobMessages::Show(std::string_view text, std::string_view caption, unsigned style) {
+    m_progress.Pause();
+    const int answer = m_inner->Show(text, caption, style);
+    m_progress.Resume();
+    return answer;
+}
