@@ -15,7 +15,7 @@ bool HasCode(const std::array<std::uint64_t, 4>& bytes, unsigned code) {
 }
 
 // /W entries for (cid, width) pairs sorted by cid, leaving out those at the default width.
-std::string WidthArray(const std::vector<std::pair<std::uint32_t, int>>& widths, int dw) {
+std::string WidthArray(const std::vector<std::pair<std::uint32_t, double>>& widths, double dw) {
     std::string out = "[";
     std::size_t i = 0;
     while (i < widths.size()) {
@@ -32,7 +32,7 @@ std::string WidthArray(const std::vector<std::pair<std::uint32_t, int>>& widths,
         for (std::size_t k = i; k < j; ++k) {
             if (k > i)
                 out += ' ';
-            pdf::AppendInt(out, widths[k].second);
+            pdf::AppendFixed(out, widths[k].second);
         }
         out += ']';
         i = j;
@@ -41,12 +41,14 @@ std::string WidthArray(const std::vector<std::pair<std::uint32_t, int>>& widths,
     return out;
 }
 
-// The most common width (the smallest of equals), so /W lists only the exceptions.
-int DefaultWidth(const std::vector<std::pair<std::uint32_t, int>>& widths) {
-    std::map<int, int> counts;
+// The most common width (the smallest of equals) rounded, so /W lists only the
+// exceptions. Readers take /DW as an integer only.
+double DefaultWidth(const std::vector<std::pair<std::uint32_t, double>>& widths) {
+    std::map<double, int> counts;
     for (const auto& w : widths)
-        ++counts[w.second];
-    int best = 1000, bestCount = 0;
+        ++counts[std::round(w.second)];
+    double best = 1000;
+    int bestCount = 0;
     for (const auto& [width, count] : counts) {
         if (count > bestCount) {
             best = width;
@@ -96,14 +98,15 @@ CPdfFonts::Face& CPdfFonts::Record(const CFontFace* face) {
 
 int CPdfFonts::ObjectFor(const PdfFontKey& key, CPdfObjectWriter& objects) {
     Face& face = Record(key.face);
-    int& number = key.oneByte ? face.oneByteFont : face.identityFont;
-    if (number == 0)
-        number = objects.Reserve();
+    for (const Variant& variant : face.variants)
+        if (variant.oneByte == key.oneByte && variant.cell == key.cell && variant.span == key.span)
+            return variant.object;
+    face.variants.push_back(Variant{key.oneByte, key.cell, key.span, objects.Reserve()});
     if (key.oneByte && m_oneByteCMap == 0) {
         m_oneByteCMap = objects.Reserve();
         m_oneByteToUnicode = objects.Reserve();
     }
-    return number;
+    return face.variants.back().object;
 }
 
 void CPdfFonts::Merge(const PdfFaceUsage& usage) {
@@ -117,7 +120,7 @@ void CPdfFonts::Merge(const PdfFaceUsage& usage) {
 bool CPdfFonts::WriteAll(CPdfObjectWriter& objects, CDeflater& deflater) {
     bool ok = true;
     for (const Face& face : m_faces)
-        if (face.oneByteFont != 0 || face.identityFont != 0)
+        if (!face.variants.empty())
             ok = WriteFace(face, objects, deflater) && ok;
     if (m_oneByteCMap != 0) {
         std::string dict = "/Type/CMap/CMapName";
@@ -133,25 +136,26 @@ bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflat
     const CFontFace& face = *record.face;
     const bool cff = face.IsCff();
 
+    bool oneByte = false, identity = false;
+    for (const Variant& variant : record.variants)
+        (variant.oneByte ? oneByte : identity) = true;
+
     std::vector<std::uint32_t> glyphs{0};
-    std::vector<std::pair<std::uint32_t, int>> byteWidths;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> codes; // one-byte code, glyph
     std::vector<std::uint8_t> cidToGid(512, 0);
-    if (record.oneByteFont != 0) {
+    if (oneByte) {
         for (unsigned code = 0x20; code <= 0xFF; ++code) {
             if (!HasCode(record.bytes, code))
                 continue;
             const std::uint32_t gid = face.GlyphFor(code);
             glyphs.push_back(gid);
-            byteWidths.emplace_back(code, CPdfPage::PdfWidth(face, gid));
+            codes.emplace_back(code, gid);
             cidToGid[2 * code] = static_cast<std::uint8_t>(gid >> 8);
             cidToGid[2 * code + 1] = static_cast<std::uint8_t>(gid);
         }
     }
-    std::vector<std::pair<std::uint32_t, int>> glyphWidths;
-    for (const auto& entry : record.glyphs) {
+    for (const auto& entry : record.glyphs)
         glyphs.push_back(entry.first);
-        glyphWidths.emplace_back(entry.first, CPdfPage::PdfWidth(face, entry.first));
-    }
     std::sort(glyphs.begin(), glyphs.end());
     glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
 
@@ -213,7 +217,7 @@ bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflat
     }
 
     const auto writeFont = [&](int type0, const std::string& encoding, int toUnicode,
-                               const std::vector<std::pair<std::uint32_t, int>>& widths,
+                               const std::vector<std::pair<std::uint32_t, double>>& widths,
                                const std::string& cidToGidMap) {
         const int cidFont = objects.Reserve();
         std::string body = "<</Type/Font/Subtype/Type0/BaseFont";
@@ -227,7 +231,7 @@ bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflat
         body += " 0 R>>";
         objects.Object(type0, body);
 
-        const int dw = DefaultWidth(widths);
+        const double dw = DefaultWidth(widths);
         body = cff ? "<</Type/Font/Subtype/CIDFontType0/BaseFont"
                    : "<</Type/Font/Subtype/CIDFontType2/BaseFont";
         pdf::AppendName(body, name);
@@ -235,7 +239,7 @@ bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflat
         body += "/FontDescriptor ";
         pdf::AppendInt(body, descriptor);
         body += " 0 R/DW ";
-        pdf::AppendInt(body, dw);
+        pdf::AppendInt(body, static_cast<std::int64_t>(dw));
         body += "/W";
         body += WidthArray(widths, dw);
         if (!cff) {
@@ -246,24 +250,36 @@ bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflat
         objects.Object(cidFont, body);
     };
 
-    if (record.oneByteFont != 0) {
-        const int map = objects.Reserve();
-        std::string encoding;
-        pdf::AppendInt(encoding, m_oneByteCMap);
-        encoding += " 0 R";
-        std::string mapRef = " ";
+    int map = 0;
+    std::string mapRef = " ";
+    if (oneByte) {
+        map = objects.Reserve();
         pdf::AppendInt(mapRef, map);
         mapRef += " 0 R";
-        writeFont(record.oneByteFont, encoding, m_oneByteToUnicode, byteWidths, mapRef);
+    }
+    const int toUnicode = identity ? objects.Reserve() : 0;
+    std::string oneByteEncoding;
+    pdf::AppendInt(oneByteEncoding, m_oneByteCMap);
+    oneByteEncoding += " 0 R";
+    for (const Variant& variant : record.variants) {
+        const PdfFontKey key{record.face, variant.oneByte, variant.cell, variant.span};
+        std::vector<std::pair<std::uint32_t, double>> widths;
+        if (variant.oneByte) {
+            for (const auto& [code, gid] : codes)
+                widths.emplace_back(code, key.Width(gid));
+            writeFont(variant.object, oneByteEncoding, m_oneByteToUnicode, widths, mapRef);
+        } else {
+            for (const auto& entry : record.glyphs)
+                widths.emplace_back(entry.first, key.Width(entry.first));
+            writeFont(variant.object, "/Identity-H", toUnicode, widths, "/Identity");
+        }
+    }
+    if (oneByte)
         objects.Stream(
             map, "",
             std::string_view(reinterpret_cast<const char*>(cidToGid.data()), cidToGid.size()),
             deflater);
-    }
-    if (record.identityFont != 0) {
-        const int toUnicode = objects.Reserve();
-        writeFont(record.identityFont, "/Identity-H", toUnicode, glyphWidths, "/Identity");
+    if (identity)
         objects.Stream(toUnicode, "", pdf::GlyphToUnicodeCMap(record.glyphs), deflater);
-    }
     return !program.empty();
 }

@@ -29,10 +29,15 @@ public:
     static std::string SubsetTag(const CFontFace& face, const std::vector<std::uint32_t>& glyphs);
 
 private:
+    struct Variant {
+        bool oneByte = false;
+        double cell = 0;
+        int span = 0;
+        int object = 0;
+    };
     struct Face {
         const CFontFace* face = nullptr;
-        int oneByteFont = 0;
-        int identityFont = 0;
+        std::vector<Variant> variants; // in order of first use
         std::array<std::uint64_t, 4> bytes{};
         std::map<std::uint32_t, std::u32string> glyphs;
     };

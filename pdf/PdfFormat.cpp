@@ -1,5 +1,6 @@
 #include "pdf/PdfFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,26 +12,33 @@ void AppendInt(std::string& out, std::int64_t value) {
     out.append(buffer, result.ptr);
 }
 
-double RoundFixed(double value) {
-    return static_cast<double>(std::llround(value * 1000.0)) / 1000.0;
+namespace {
+constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 }
 
-void AppendFixed(std::string& out, double value) {
-    std::int64_t thousandths = std::llround(value * 1000.0);
-    if (thousandths < 0) {
+double RoundFixed(double value, int decimals) {
+    const auto scale = static_cast<double>(kPowers[std::clamp(decimals, 0, 6)]);
+    return static_cast<double>(std::llround(value * scale)) / scale;
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 6);
+    const std::int64_t scale = kPowers[decimals];
+    std::int64_t scaled = std::llround(value * static_cast<double>(scale));
+    if (scaled < 0) {
         out += '-';
-        thousandths = -thousandths;
+        scaled = -scaled;
     }
-    AppendInt(out, thousandths / 1000);
-    int fraction = static_cast<int>(thousandths % 1000);
+    AppendInt(out, scaled / scale);
+    std::int64_t fraction = scaled % scale;
     if (fraction == 0)
         return;
-    char digits[4] = {'.', 0, 0, 0};
-    int count = 3;
+    int count = decimals;
     while (fraction % 10 == 0) {
         fraction /= 10;
         --count;
     }
+    char digits[8] = {'.'};
     for (int i = count; i >= 1; --i) {
         digits[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
@@ -54,11 +62,9 @@ void AppendName(std::string& out, std::string_view name) {
     }
 }
 
-namespace {
-
-// Decodes one UTF-8 sequence at text[i], advancing i; U+FFFD for anything malformed.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80)
         return lead;
     int extra = 0;
@@ -74,16 +80,18 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
         return 0xFFFD;
     }
     for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) {
+            pos = start + 1;
             return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+        }
+        cp = (cp << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        pos = start + 1;
         return 0xFFFD;
+    }
     return cp;
 }
-
-} // namespace
 
 void AppendTextString(std::string& out, std::string_view utf8) {
     bool plain = true;
@@ -104,7 +112,7 @@ void AppendTextString(std::string& out, std::string_view utf8) {
     }
     out += "<FEFF";
     for (std::size_t i = 0; i < utf8.size();)
-        AppendUtf16Hex(out, DecodeUtf8(utf8, i));
+        AppendUtf16Hex(out, NextCodePoint(utf8, i));
     out += '>';
 }
 

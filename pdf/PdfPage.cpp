@@ -15,6 +15,9 @@ using pdf::RoundFixed;
 namespace {
 
 constexpr std::uint32_t kBlack = 0;
+// Device units a glyph may sit off its position before it gets a TJ nudge (1/120,000 in
+// at 1200 dpi).
+constexpr double kNudgeThreshold = 0.01;
 
 bool IsOneByte(const CPdfPage::Glyph& g) {
     return g.textLength == 0 && g.codePoint >= 0x20 && g.codePoint <= 0xFF && g.id != 0 &&
@@ -67,9 +70,9 @@ void CPdfPage::Prologue() {
     m_content += " cm 0 w\n";
 }
 
-int CPdfPage::PdfWidth(const CFontFace& face, std::uint32_t glyph) {
+double CPdfPage::PdfWidth(const CFontFace& face, std::uint32_t glyph) {
     const int upm = std::max(face.UnitsPerEm(), 1);
-    return static_cast<int>(std::lround(face.Advance(glyph) * 1000.0 / upm));
+    return RoundFixed(face.Advance(glyph) * 1000.0 / upm);
 }
 
 void CPdfPage::BeginText() {
@@ -143,10 +146,15 @@ PdfFaceUsage& CPdfPage::UsageOf(const CFontFace* face) {
     return *it;
 }
 
-void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, const Glyph* glyphs,
-                          std::size_t count) {
+double PdfFontKey::Width(std::uint32_t glyph) const {
+    return cell > 0 ? span * cell : CPdfPage::PdfWidth(*face, glyph);
+}
+
+void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, double cellWidth,
+                          const Glyph* glyphs, std::size_t count) {
     if (count == 0 || pixelSize <= 0 || hscale <= 0)
         return;
+    const double cell = cellWidth > 0 ? RoundFixed(cellWidth * 1000.0 / (pixelSize * hscale)) : 0;
     SetFill(kBlack);
     BeginText();
     m_oneByte.resize(count);
@@ -156,17 +164,22 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, cons
     while (i < count) {
         std::size_t j = i + 1;
         while (j < count && glyphs[j].face == glyphs[i].face && m_oneByte[j] == m_oneByte[i] &&
-               glyphs[j].rise == glyphs[i].rise)
+               glyphs[j].rise == glyphs[i].rise &&
+               (cell <= 0 || glyphs[j].cells == glyphs[i].cells))
             ++j;
-        EmitRun(baseline, pixelSize, hscale, glyphs + i, j - i, m_oneByte[i] != 0);
+        EmitRun(baseline, pixelSize, hscale,
+                PdfFontKey{glyphs[i].face, m_oneByte[i] != 0, cell,
+                           cell > 0 ? std::clamp(glyphs[i].cells, 1, 2) : 0},
+                glyphs + i, j - i);
         i = j;
     }
 }
 
-void CPdfPage::EmitRun(double baseline, double size, double hscale, const Glyph* g,
-                       std::size_t count, bool oneByte) {
-    const CFontFace* face = g[0].face;
-    const int font = FontIndex(PdfFontKey{face, oneByte});
+void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
+                       const Glyph* g, std::size_t count) {
+    const CFontFace* face = key.face;
+    const bool oneByte = key.oneByte;
+    const int font = FontIndex(key);
     if (font != m_font || size != m_size) {
         m_content += "/F";
         AppendInt(m_content, font);
@@ -177,10 +190,16 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const Glyph*
         m_size = size;
     }
     const double unit = size / 1000.0;
-    if (count >= 2) {
-        const double tc = RoundFixed((g[1].x - g[0].x) / hscale - PdfWidth(*face, g[0].id) * unit);
+    if (key.cell > 0 && m_tc != 0) {
+        // Grid fonts carry the cell in their widths.
+        m_content += "0 Tc\n";
+        m_tc = 0;
+    } else if (key.cell <= 0 && count >= 2) {
+        // Five places: over a row of hundreds of glyphs the rounding stays far below the
+        // nudge threshold, so a uniform run needs no TJ.
+        const double tc = RoundFixed((g[1].x - g[0].x) / hscale - key.Width(g[0].id) * unit, 5);
         if (tc != m_tc) {
-            AppendFixed(m_content, tc);
+            AppendFixed(m_content, tc, 5);
             m_content += " Tc\n";
             m_tc = tc;
         }
@@ -199,7 +218,7 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const Glyph*
     double pen = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const double pos = (g[k].x - g[0].x) / hscale;
-        if (k > 0 && std::abs(pos - pen) > 0.0005) {
+        if (k > 0 && std::abs(pos - pen) > kNudgeThreshold) {
             const double adjust = RoundFixed(-(pos - pen) / unit);
             if (adjust != 0) {
                 m_adjust[k] = adjust;
@@ -207,7 +226,7 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const Glyph*
                 pen -= adjust * unit;
             }
         }
-        pen += PdfWidth(*face, g[k].id) * unit + m_tc;
+        pen += key.Width(g[k].id) * unit + m_tc;
     }
 
     PdfFaceUsage& usage = UsageOf(face);

@@ -22,11 +22,18 @@ struct PdfPageGeometry {
 };
 
 // A font resource of a page: a face with one-byte codes (U+0020-U+00FF as themselves) or
-// with two-byte glyph ids (Identity-H).
+// with two-byte glyph ids (Identity-H). A grid font (cell > 0) gives every glyph the width
+// of span cells, so rows need no character spacing and text extractors see each character
+// fill its cells exactly; cell is in thousandths of the text size, as /W widths are.
 struct PdfFontKey {
     const CFontFace* face = nullptr;
     bool oneByte = false;
+    double cell = 0;
+    int span = 0; // 1 or 2 in a grid font
     bool operator==(const PdfFontKey&) const = default;
+
+    // The /W width of a glyph in this font.
+    double Width(std::uint32_t glyph) const;
 };
 
 // The glyphs a page drew from one face: one-byte codes as a bit set, glyph ids with the
@@ -76,12 +83,14 @@ public:
         char32_t codePoint = 0;
         const char32_t* text = nullptr;
         std::uint32_t textLength = 0;
+        int cells = 1; // columns it takes in a grid row (1 or 2)
     };
     // Glyphs of one row at pixelSize (em, device units), horizontally scaled by hscale.
     // Each run of one font resource becomes one Tj, or a TJ when a glyph needs a nudge to
-    // land on its position; the character spacing makes the common advance exact.
-    void DrawGlyphs(double baseline, double pixelSize, double hscale, const Glyph* glyphs,
-                    std::size_t count);
+    // land on its position. With cellWidth > 0 (device units) the row is set in grid fonts
+    // of that cell; otherwise the character spacing makes the run's common advance exact.
+    void DrawGlyphs(double baseline, double pixelSize, double hscale, double cellWidth,
+                    const Glyph* glyphs, std::size_t count);
 
     void FillRect(int left, int top, int right, int bottom, int red, int green, int blue);
     // Straight lines with the default pen (the thinnest line the device draws).
@@ -96,8 +105,9 @@ public:
     // The finished page; the builder is empty afterwards.
     PdfFinishedPage Finish(CDeflater& deflater);
 
-    // The PDF width (thousandths of an em, rounded) the writer gives a glyph in W arrays.
-    static int PdfWidth(const CFontFace& face, std::uint32_t glyph);
+    // The PDF width (thousandths of an em, to three places) the writer gives a glyph in W
+    // arrays.
+    static double PdfWidth(const CFontFace& face, std::uint32_t glyph);
 
 private:
     void BeginText();
@@ -106,8 +116,8 @@ private:
     void SetFill(std::uint32_t rgb);
     int FontIndex(const PdfFontKey& key);
     PdfFaceUsage& UsageOf(const CFontFace* face);
-    void EmitRun(double baseline, double size, double hscale, const Glyph* glyphs,
-                 std::size_t count, bool oneByte);
+    void EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
+                 const Glyph* glyphs, std::size_t count);
     void Prologue();
 
     PdfPageGeometry m_geometry;

@@ -1,0 +1,41 @@
+#include "pdf/PdfFontTable.h"
+
+#include "fonts/FontRequestFor.h"
+
+CPdfFontTable::CPdfFontTable(int dpi, CFontResolver* resolver) : m_dpi(dpi), m_resolver(resolver) {
+    LogFont stock;
+    stock.height = 0;
+    stock.pitchAndFamily = 0;
+    stock.SetFaceName("");
+    m_fonts.emplace(0, std::make_shared<const CScaledFont>(
+                           CScaledFont::Make(RequestFor(stock, m_dpi), m_resolver)));
+}
+
+FontId CPdfFontTable::Add(const FontRequest& request) {
+    auto font = std::make_shared<const CScaledFont>(CScaledFont::Make(request, m_resolver));
+    std::lock_guard lock(m_mutex);
+    const FontId id = m_next++;
+    m_fonts.emplace(id, std::move(font));
+    return id;
+}
+
+FontId CPdfFontTable::Create(const LogFont& font) {
+    return Add(RequestFor(font, m_dpi));
+}
+
+FontId CPdfFontTable::Create(int height, int width, int weight, std::string_view face) {
+    return Add(BandRequestFor(height, width, weight, face, m_dpi));
+}
+
+std::shared_ptr<const CScaledFont> CPdfFontTable::Get(FontId font) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_fonts.find(font);
+    return it == m_fonts.end() ? nullptr : it->second;
+}
+
+void CPdfFontTable::Delete(FontId font) {
+    if (font == 0)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_fonts.erase(font);
+}

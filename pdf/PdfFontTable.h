@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "fonts/ScaledFont.h"
+#include "interfaces/LogFont.h"
+#include "interfaces/Surface.h"
+
+class CFontResolver;
+
+// The fonts created on PDF surfaces, shared by every surface of a job so that a font made
+// while measuring (on one surface) can be selected while drawing a sheet (on another, on
+// any thread). Id 0 is the stock font.
+class CPdfFontTable {
+public:
+    // resolver: the shared one when null; dpi: the device's vertical resolution.
+    explicit CPdfFontTable(int dpi, CFontResolver* resolver = nullptr);
+
+    FontId Create(const LogFont& font);
+    FontId Create(int height, int width, int weight, std::string_view face);
+    // nullptr when the id is unknown or deleted.
+    std::shared_ptr<const CScaledFont> Get(FontId font) const;
+    void Delete(FontId font);
+
+private:
+    FontId Add(const FontRequest& request);
+
+    int m_dpi;
+    CFontResolver* m_resolver;
+    mutable std::mutex m_mutex;
+    std::map<FontId, std::shared_ptr<const CScaledFont>> m_fonts;
+    FontId m_next = 1;
+};

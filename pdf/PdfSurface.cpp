@@ -1,0 +1,290 @@
+#include "pdf/PdfSurface.h"
+
+#include <algorithm>
+
+#include "pdf/PdfFormat.h"
+
+namespace {
+
+constexpr char32_t kEllipsis = 0x2026;
+
+std::u32string Decode(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();)
+        out += pdf::NextCodePoint(utf8, i);
+    return out;
+}
+
+} // namespace
+
+CPdfSurface::CPdfSurface(const PdfDevice& device, std::shared_ptr<CPdfFontTable> fonts)
+    : m_device(device), m_fonts(std::move(fonts)), m_font(m_fonts->Get(0)),
+      m_page(device.Geometry()) {}
+
+int CPdfSurface::GetDeviceCaps(DeviceCap cap) const {
+    return m_device.Caps(cap);
+}
+
+FontId CPdfSurface::CreateFontIndirect(const LogFont& font) {
+    return m_fonts->Create(font);
+}
+
+FontId CPdfSurface::CreateFont(int height, int width, int weight, std::string_view face) {
+    return m_fonts->Create(height, width, weight, face);
+}
+
+FontId CPdfSurface::SelectFont(FontId font) {
+    const FontId previous = m_selected;
+    if (font == m_selected)
+        return previous;
+    if (auto found = m_fonts->Get(font)) {
+        m_selected = font;
+        m_font = std::move(found);
+    }
+    return previous;
+}
+
+void CPdfSurface::DeleteFont(FontId font) {
+    if (font == 0)
+        return;
+    m_fonts->Delete(font);
+    // The selected font stays usable until another is selected (this surface holds it);
+    // what is selected now is the stock font.
+    if (m_selected == font) {
+        m_selected = 0;
+        m_font = m_fonts->Get(0);
+    }
+}
+
+TextMetrics CPdfSurface::GetTextMetrics() const {
+    return TextMetrics{Font().Height(), Font().ExternalLeading(), Font().AveCharWidth()};
+}
+
+int CPdfSurface::GetTextExtent(std::string_view text) const {
+    return Font().TextExtent(text);
+}
+
+void CPdfSurface::OpaqueBox(int left, int top, int right) {
+    // On an opaque background text erases what lies under its box; over white paper that
+    // changes nothing, so the box is drawn only once something else has been painted.
+    if (m_bkMode != BkMode::Opaque || !m_page.HasFill() || right <= left)
+        return;
+    m_page.FillRect(left, top, right, top + Font().Height(), 255, 255, 255);
+}
+
+void CPdfSurface::EmitGlyphs(int top, int cellWidth) {
+    // Trailing spaces draw nothing.
+    while (!m_glyphs.empty() && m_glyphs.back().codePoint == U' ' &&
+           m_glyphs.back().textLength == 0)
+        m_glyphs.pop_back();
+    if (m_glyphs.empty())
+        return;
+    m_page.DrawGlyphs(top + Font().Ascent(), Font().PixelSize(), Font().HorizontalScale(),
+                      cellWidth, m_glyphs.data(), m_glyphs.size());
+}
+
+void CPdfSurface::DrawRun(int x, int top, std::u32string_view text) {
+    FlushPath();
+    const CScaledFont& font = Font();
+    m_glyphs.clear();
+    double pen = x;
+    for (const char32_t cp : text) {
+        const CScaledFont::Glyph g = font.GlyphOf(cp);
+        m_glyphs.push_back(CPdfPage::Glyph{g.face, g.id, pen, 0, g.shown, nullptr, 0});
+        pen += g.advance;
+    }
+    OpaqueBox(x, top, static_cast<int>(pen + 0.5));
+    EmitGlyphs(top, 0);
+}
+
+void CPdfSurface::TextOut(int x, int y, std::string_view text) {
+    if (text.empty())
+        return;
+    m_text = Decode(text);
+    DrawRun(x, y, m_text);
+}
+
+void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
+                              int cellWidth) {
+    FlushPath();
+    if (text.empty())
+        return;
+    const CScaledFont& font = Font();
+    const auto columnOf = [&](std::size_t i) { return i < columns.size() ? columns[i] : 0; };
+    m_glyphs.clear();
+    double right = x;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const int column = columnOf(i);
+        std::size_t j = i + 1;
+        while (j < text.size() && columnOf(j) == column)
+            ++j;
+        const double cellX = x + static_cast<double>(column) * cellWidth;
+        const CScaledFont::Glyph base = font.GlyphOf(text[i]);
+        std::vector<CFontFace::ShapedGlyph> shaped;
+        if (j - i > 1)
+            shaped = base.face->Shape(text.substr(i, j - i));
+        if (shaped.empty()) {
+            // The cells up to the next cluster; the last one's from its advance.
+            const int cells =
+                j < text.size() ? columnOf(j) - column : (base.advance > 1.5 * cellWidth ? 2 : 1);
+            m_glyphs.push_back(CPdfPage::Glyph{base.face, base.id, cellX, 0, base.shown, nullptr, 0,
+                                               std::clamp(cells, 1, 2)});
+            right = std::max(right, cellX + base.advance);
+        } else {
+            // A cluster sits at its column, its glyphs where HarfBuzz puts them.
+            const double upm = std::max(base.face->UnitsPerEm(), 1);
+            const double sx = font.PixelSize() * font.HorizontalScale() / upm;
+            const double sy = font.PixelSize() / upm;
+            double pen = 0;
+            for (std::size_t k = 0; k < shaped.size(); ++k) {
+                const CFontFace::ShapedGlyph& s = shaped[k];
+                CPdfPage::Glyph g{
+                    base.face, s.glyph, cellX + (pen + s.xOffset) * sx, s.yOffset * sy, 0,
+                    nullptr,   0};
+                if (k == 0) {
+                    g.text = text.data() + i;
+                    g.textLength = static_cast<std::uint32_t>(j - i);
+                }
+                m_glyphs.push_back(g);
+                pen += s.xAdvance;
+            }
+            right = std::max(right, cellX + pen * sx);
+        }
+        i = j;
+    }
+    OpaqueBox(x, y, static_cast<int>(right + 0.5));
+    EmitGlyphs(y, cellWidth);
+}
+
+std::u32string CPdfSurface::Elide(const CScaledFont& font, std::u32string_view text, int width,
+                                  bool middle) {
+    const double available = width - font.AdvanceExact(kEllipsis);
+    if (available < 0)
+        return {};
+    if (!middle) {
+        // As many leading characters as stay under the width left beside the ellipsis.
+        double used = 0;
+        std::size_t keep = 0;
+        while (keep < text.size()) {
+            used += font.AdvanceExact(text[keep]);
+            if (used >= available)
+                break;
+            ++keep;
+        }
+        std::u32string out(text.substr(0, keep));
+        out += kEllipsis;
+        return out;
+    }
+    // The same number of characters from each end, as many as fit.
+    double used = 0;
+    std::size_t left = 0, right = text.size();
+    while (left < right) {
+        const double add = font.AdvanceExact(text[left]) +
+                           (right - 1 > left ? font.AdvanceExact(text[right - 1]) : 0.0);
+        if (used + add >= available)
+            break;
+        used += add;
+        ++left;
+        if (right - 1 >= left)
+            --right;
+    }
+    std::u32string out(text.substr(0, left));
+    out += kEllipsis;
+    out += text.substr(right);
+    return out;
+}
+
+int CPdfSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {
+    const CScaledFont& font = Font();
+    m_text = Decode(text);
+    // Only a text that measures wider than the box is shortened, so a box sized by this
+    // surface's own measurement keeps all of its text.
+    if ((flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
+        font.TextExtent(std::u32string_view(m_text)) > rect.Width())
+        m_text = Elide(font, m_text, std::max(rect.Width(), 0), (flags & DT_PATH_ELLIPSIS) != 0);
+    const int extent = font.TextExtent(std::u32string_view(m_text));
+    const int height = font.Height();
+    if (flags & DT_CALCRECT) {
+        rect.right = rect.left + extent;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+    if (m_text.empty())
+        return height;
+    int x = rect.left;
+    if (flags & DT_CENTER)
+        x = rect.left + (rect.Width() - extent) / 2;
+    else if (flags & DT_RIGHT)
+        x = rect.right - extent;
+    DrawRun(x, rect.top, m_text);
+    return height;
+}
+
+void CPdfSurface::FillRect(const Rect& rect, int red, int green, int blue) {
+    FlushPath();
+    m_page.FillRect(rect.left, rect.top, rect.right, rect.bottom, red, green, blue);
+}
+
+void CPdfSurface::SetBkMode(BkMode mode) {
+    m_bkMode = mode;
+}
+
+void CPdfSurface::MoveTo(int x, int y) {
+    FlushPath();
+    m_x = x;
+    m_y = y;
+    m_path.emplace_back(x, y);
+}
+
+void CPdfSurface::LineTo(int x, int y) {
+    if (m_path.empty())
+        m_path.emplace_back(m_x, m_y);
+    m_path.emplace_back(x, y);
+    m_x = x;
+    m_y = y;
+    // Longer than the arrow: no arrow, so the path can go out now.
+    if (m_path.size() > 6)
+        FlushPath();
+}
+
+void CPdfSurface::FlushPath() {
+    const std::size_t n = m_path.size();
+    if (n == 6) {
+        // The wrap arrow of the box (bx, by, bw, bh), halves truncating.
+        const int bx = m_path[0].first;
+        const int by = m_path[2].second;
+        const int bw = m_path[3].first - bx;
+        const int bh = m_path[4].second - by;
+        const std::pair<int, int> expected[6] = {
+            {bx, by + bh / 2},      {bx + bw / 2, by + bh / 2}, {bx + bw / 2, by},
+            {bx + bw, by + bh / 2}, {bx + bw / 2, by + bh},     {bx + bw / 2, by + bh / 2}};
+        if (bw >= 0 && bh >= 0 && std::equal(m_path.begin(), m_path.end(), expected)) {
+            m_page.DrawArrow(bx, by, bw, bh);
+            m_path.clear();
+            return;
+        }
+    }
+    for (std::size_t i = 1; i < n; ++i)
+        m_page.Line(m_path[i - 1].first, m_path[i - 1].second, m_path[i].first, m_path[i].second);
+    // A path that went out early continues from its last point.
+    if (n > 6) {
+        const auto last = m_path.back();
+        m_path.clear();
+        m_path.push_back(last);
+    } else {
+        m_path.clear();
+    }
+}
+
+PdfFinishedPage CPdfSurface::Finish(CDeflater& deflater) {
+    FlushPath();
+    m_path.clear();
+    PdfFinishedPage page = m_page.Finish(deflater);
+    m_selected = 0;
+    m_font = m_fonts->Get(0);
+    m_bkMode = BkMode::Opaque;
+    m_x = m_y = 0;
+    return page;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interfaces/Surface.h"
+#include "pdf/PdfDevice.h"
+#include "pdf/PdfFontTable.h"
+#include "pdf/PdfPage.h"
+
+class CDeflater;
+
+// The drawing surface of a PDF page. Measures with the font layer's tables (the same
+// figures whichever thread asks) and draws into a CPdfPage; Finish() hands over the page
+// and leaves the surface blank for the next one, with the stock font selected, an opaque
+// background and the pen at (0, 0), so a sheet never depends on the one drawn before.
+//
+// Grid rows (TextOutGrid) put each cluster at x + column * cellWidth exactly; other text
+// is placed by the measured advances, without kerning. A MoveTo followed by the five
+// LineTo calls of the wrap arrow becomes one use of a shared form.
+class CPdfSurface final : public ISurface {
+public:
+    CPdfSurface(const PdfDevice& device, std::shared_ptr<CPdfFontTable> fonts);
+
+    const PdfDevice& Device() const { return m_device; }
+    const std::shared_ptr<CPdfFontTable>& Fonts() const { return m_fonts; }
+
+    int GetDeviceCaps(DeviceCap cap) const override;
+    FontId CreateFontIndirect(const LogFont& font) override;
+    FontId CreateFont(int height, int width, int weight, std::string_view face) override;
+    FontId SelectFont(FontId font) override;
+    void DeleteFont(FontId font) override;
+
+    TextMetrics GetTextMetrics() const override;
+    int GetTextExtent(std::string_view text) const override;
+
+    void TextOut(int x, int y, std::string_view text) override;
+    void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
+                     int cellWidth) override;
+    int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
+
+    void FillRect(const Rect& rect, int red, int green, int blue) override;
+    void SetBkMode(BkMode mode) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+
+    // The page drawn so far, compressed by deflater.
+    PdfFinishedPage Finish(CDeflater& deflater);
+
+    // Shortens text to width with an ellipsis (U+2026) the way the header's boxes need:
+    // at the end, or in the middle keeping as much of both ends. Exposed for tests.
+    static std::u32string Elide(const CScaledFont& font, std::u32string_view text, int width,
+                                bool middle);
+
+private:
+    const CScaledFont& Font() const { return *m_font; }
+    void FlushPath();
+    // Text placed by advances from (x, top).
+    void DrawRun(int x, int top, std::u32string_view text);
+    void OpaqueBox(int left, int top, int right);
+    void EmitGlyphs(int top, int cellWidth);
+
+    PdfDevice m_device;
+    std::shared_ptr<CPdfFontTable> m_fonts;
+    FontId m_selected = 0;
+    std::shared_ptr<const CScaledFont> m_font;
+    BkMode m_bkMode = BkMode::Opaque;
+    int m_x = 0, m_y = 0;
+    std::vector<std::pair<int, int>> m_path;
+    CPdfPage m_page;
+    std::vector<CPdfPage::Glyph> m_glyphs;
+    std::u32string m_text;
+};

@@ -1,0 +1,175 @@
+// Documents written through the surface and read back with qpdf, poppler and Ghostscript.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "PdfTestSupport.h"
+#include "pdf/Deflater.h"
+
+using namespace pdftest;
+
+namespace {
+
+class PdfOutputTest : public testing::Test {
+protected:
+    PdfDevice device = PdfDevice::A4(true);
+    std::shared_ptr<CPdfFontTable> fonts = std::make_shared<CPdfFontTable>(device.dpi);
+    CPdfSurface surface{device, fonts};
+    TempDir dir;
+    std::string path = dir.File("out.pdf");
+    CPdfDocument doc;
+    CDeflater deflater{6};
+
+    void SetUp() override { ASSERT_EQ(0, doc.Open(path, FixedOptions())); }
+
+    // A grid row at (x, y) in the selected font, one cell per character (two when wide).
+    void Row(int x, int y, std::string_view utf8, int cellWidth) {
+        const GridRow row = Grid(utf8);
+        surface.TextOutGrid(x, y, row.text, row.columns, cellWidth);
+    }
+    void EndPage() { ASSERT_TRUE(doc.AddPage(surface.Finish(deflater))); }
+    void Close() { ASSERT_EQ(0, doc.Close()); }
+
+    int CharWidth() const { return surface.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWZXZ") / 26; }
+};
+
+TEST_F(PdfOutputTest, TextComesBackWithItsSpacesAndEveryFaceIsAnEmbeddedTaggedSubset) {
+    const FontId text = surface.CreateFontIndirect(MonoFont(8));
+    const FontId band = surface.CreateFont(-168, 0, 700, "Arial");
+    surface.SelectFont(text);
+    const int w = CharWidth();
+    const int pitch = surface.GetTextMetrics().LinePitch();
+    const char* rows[] = {
+        "Hello world  two spaces",
+        "na\xC3\xAFve caf\xC3\xA9 \xC3\xBF \xC2\xA7 (paren) back\\slash",
+        "\xCE\xA9mega \xC4\x81 \xE2\x82\xAC", // identity-coded
+        "smile \xF0\x9F\x98\x80 end",         // U+1F600, a fallback face
+        "cjk \xE4\xB8\xAD\xE6\x96\x87 after", // U+4E2D U+6587
+        "form\x0C"
+        "feed",                   // control picture
+        "cluster e\xCC\x81 done", // e + combining acute
+    };
+    int y = 300;
+    for (const char* row : rows) {
+        Row(300, y, row, w);
+        y += pitch;
+    }
+    surface.SelectFont(band);
+    Rect box{300, y, 8000, y + 400};
+    surface.DrawTextEx("Band text in Arial", box, DT_SINGLELINE);
+    EndPage();
+    Close();
+    if (const char* keep = std::getenv("QUENDERLY_KEEP_OUTPUT"))
+        Shell("cp " + Quote(path) + " " + Quote(keep));
+
+    const CommandResult check = Shell("qpdf --check " + Quote(path));
+    EXPECT_EQ(0, check.status) << check.output;
+
+    const CommandResult listed = Shell("pdffonts " + Quote(path));
+    ASSERT_EQ(0, listed.status) << listed.output;
+    std::istringstream lines(listed.output);
+    std::string line;
+    std::getline(lines, line); // heading
+    std::getline(lines, line); // rule
+    int faces = 0;
+    std::set<std::string> names;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> tokens;
+        for (std::string token; fields >> token;)
+            tokens.push_back(token);
+        ASSERT_GE(tokens.size(), 7u) << line;
+        ++faces;
+        EXPECT_TRUE(std::regex_match(tokens[0], std::regex("[A-Z]{6}\\+.+"))) << line;
+        const std::size_t n = tokens.size();
+        EXPECT_EQ("yes", tokens[n - 5]) << "embedded: " << line;
+        EXPECT_EQ("yes", tokens[n - 4]) << "subset: " << line;
+        EXPECT_EQ("yes", tokens[n - 3]) << "ToUnicode: " << line;
+        names.insert(tokens[0].substr(7));
+    }
+    EXPECT_GE(faces, 5) << listed.output; // mono (both codings), emoji, CJK, band
+    for (const char* face : {"LiberationMono", "LiberationSans-Bold", "Symbola"})
+        EXPECT_TRUE(names.count(face)) << face << "\n" << listed.output;
+
+    const CommandResult extracted = Shell("pdftotext -enc UTF-8 " + Quote(path) + " -");
+    ASSERT_EQ(0, extracted.status);
+    for (const char* expected :
+         {"Hello world", "na\xC3\xAFve caf\xC3\xA9 \xC3\xBF \xC2\xA7 (paren) back\\slash",
+          "\xCE\xA9mega \xC4\x81 \xE2\x82\xAC", "smile \xF0\x9F\x98\x80 end", "after",
+          "\xE4\xB8\xAD\xE6\x96\x87",
+          "form\xE2\x90\x8C"
+          "feed",
+          "cluster e\xCC\x81 done", "Band text in Arial"})
+        EXPECT_NE(std::string::npos, extracted.output.find(expected)) << expected << "\n"
+                                                                      << extracted.output;
+    EXPECT_EQ(std::string::npos, extracted.output.find('\t')) << extracted.output;
+
+    const CommandResult gs =
+        Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage " + Quote(path));
+    EXPECT_EQ(0, gs.status) << gs.output;
+    EXPECT_EQ("", gs.output);
+    const CommandResult png =
+        Shell("pdftoppm -r 100 -png -singlefile " + Quote(path) + " " + Quote(dir.File("page")));
+    EXPECT_EQ(0, png.status) << png.output;
+    // For a look at the page: QUENDERLY_KEEP_OUTPUT=folder keeps the PDF and the PNG.
+    if (const char* keep = std::getenv("QUENDERLY_KEEP_OUTPUT"))
+        Shell("cp " + Quote(dir.File("page.png")) + " " + Quote(keep));
+}
+
+// The letters of a 200-letter word wrapped into rows of the text area, at several sizes:
+// each row's box starts at the text start and spans exactly its columns.
+TEST_F(PdfOutputTest, GridRowsKeepTheColumnPitchAtEverySize) {
+    doc.Abandon();
+    const double pt = 72.0 / device.dpi;
+    for (const int points : {5, 8, 12}) {
+        SCOPED_TRACE(points);
+        const std::string file = dir.File("grid" + std::to_string(points) + ".pdf");
+        CPdfDocument sized;
+        ASSERT_EQ(0, sized.Open(file, FixedOptions()));
+        const FontId font = surface.CreateFontIndirect(MonoFont(points));
+        surface.SelectFont(font);
+        const int w = CharWidth();
+        const int pitch = surface.GetTextMetrics().LinePitch();
+        const int textX = 2 * w; // gutters for the wrap arrows
+        const int columns = (device.printableWidth / 2 - 4 * w) / w;
+        const int right = textX + columns * w;
+        std::string letters;
+        for (int i = 0; i < 200; ++i)
+            letters += static_cast<char>('a' + i % 26);
+        int y = pitch;
+        int rows = 0;
+        for (std::size_t at = 0; at < letters.size(); at += static_cast<std::size_t>(columns)) {
+            Row(textX, y, std::string_view(letters).substr(at, static_cast<std::size_t>(columns)),
+                w);
+            y += pitch;
+            ++rows;
+        }
+        // Words on known columns: "ab" at 0, "cde" at 4, "f" at 9.
+        Row(textX, y, "ab  cde  f", w);
+        ASSERT_TRUE(sized.AddPage(surface.Finish(deflater)));
+        ASSERT_EQ(0, sized.Close());
+
+        const std::vector<Word> words = Words(file);
+        ASSERT_EQ(static_cast<std::size_t>(rows + 3), words.size());
+        for (int r = 0; r < rows; ++r) {
+            const Word& word = words[static_cast<std::size_t>(r)];
+            const int count = static_cast<int>(word.text.size());
+            EXPECT_NEAR(textX * pt, word.xMin, 0.01) << r;
+            const double measured = (word.xMax - word.xMin) / count;
+            EXPECT_NEAR(w * pt, measured, w * pt * 0.001) << r;
+            EXPECT_LE(word.xMax, right * pt + 0.01) << r;
+        }
+        const int expectedColumns[] = {0, 4, 9};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR((textX + expectedColumns[k] * w) * pt,
+                        words[static_cast<std::size_t>(rows + k)].xMin, 0.01);
+        surface.SelectFont(0);
+        surface.DeleteFont(font);
+    }
+}
+
+} // namespace
