@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "pdf/PdfDevice.h"
+#include "pdf/PdfFontTable.h"
+
+class CPdfDocument;
+class CPdfSurface;
+
+// Sheets drawn and compressed on worker threads, each with its own surface, and added to
+// the document strictly in order, with a bounded number of finished pages waiting. The
+// output is the same byte for byte whatever the number of threads.
+//
+//   CPdfDocument doc; doc.Open(path, {title, CDeflater::LevelForThreads(threads)});
+//   int error = CSheetPipeline::Run(doc, device, fonts, sheets,
+//                                   [&](int sheet, CPdfSurface& dc) { ...; return true; },
+//                                   {threads});
+//   error = error ? error : doc.Close();
+class CSheetPipeline {
+public:
+    // Draws sheet (from 0) onto a blank surface; false stops the job. Called on worker
+    // threads, several sheets at once, so it must only read shared state.
+    using DrawSheet = std::function<bool(int sheet, CPdfSurface& surface)>;
+
+    struct Options {
+        int threads = 0;  // 0: the machine's hardware threads
+        int inFlight = 0; // sheets drawn ahead of the writer; 0: 2 per thread
+        const std::atomic<bool>* cancel = nullptr; // set from anywhere to stop
+    };
+
+    // The number of threads Options.threads stands for.
+    static int Threads(int requested);
+
+    // 0 when every sheet was added; ECANCELED when draw returned false or cancel was set;
+    // the document's errno when a write failed. Every worker has stopped on return; an
+    // exception from draw is rethrown after that.
+    static int Run(CPdfDocument& doc, const PdfDevice& device,
+                   const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
+                   const DrawSheet& draw, const Options& options);
+};
