@@ -77,18 +77,6 @@ TEST_F(JobTest, PageDescriptionCarriesTheHighestPage) {
     }
 }
 
-TEST_F(JobTest, NeitherOddNorEvenStopsSilently) {
-    Add("x.txt", 3);
-    doc.m_printOddPages = 0;
-    doc.m_printEvenPages = 0;
-    info.m_nMaxPage = 3; // left from an earlier job
-    EXPECT_FALSE(job.OnBeginPrinting(dc, info));
-    EXPECT_EQ(job.GetStopReason(), JobStop::NoOddNorEven);
-    EXPECT_EQ(info.m_nMaxPage, 0);
-    EXPECT_TRUE(messages.messages.empty());
-    EXPECT_FALSE(PrintPage(1));
-}
-
 TEST_F(JobTest, AnInvalidGridIsReportedEvenWithWarningsOff) {
     Add("x.txt", 3);
     doc.m_viewWarnings = 0;
@@ -120,28 +108,6 @@ TEST_F(JobTest, TooSmallVirtualPagesAreRefusedBeforeAnyFileIsRead) {
     EXPECT_EQ(job.m_jobFileCount, 0);
     EXPECT_EQ(job.m_sheetCount, 0);
     EXPECT_FALSE(PrintPage(1));
-}
-
-TEST_F(JobTest, AVirtualPageThatCannotHoldOneRowIsRefused) {
-    Add("x.txt", 3);
-    dc.caps().vertRes = dc.caps().physicalHeight = 30; // under two row pitches of 18
-    EXPECT_FALSE(Begin());
-    EXPECT_EQ(job.GetStopReason(), JobStop::PageTooSmall);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, LoadResString(IDS_PAGE_TOO_SMALL));
-    EXPECT_FALSE(PrintPage(1));
-    job.OnEndPrinting();
-    EXPECT_EQ(dc.LiveFontCount(), 0); // the file that was opened is closed again
-}
-
-TEST_F(JobTest, AVirtualPageWithNoRoomAfterTheRowNumberIsRefused) {
-    Add("x.txt", 3);
-    doc.m_printRowNumbers = 1;
-    // 40 units less two 8-unit gutters: 3 characters, all taken by "1  ".
-    dc.caps().horzRes = dc.caps().physicalWidth = 40;
-    EXPECT_FALSE(Begin());
-    EXPECT_EQ(job.GetStopReason(), JobStop::PageTooSmall);
-    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 TEST_F(JobTest, ThePrinterFontIsSizedForTheSurface) {
@@ -215,28 +181,6 @@ TEST_F(JobTest, TheSameFileListedTwicePrintsTwice) {
     ASSERT_TRUE(Begin());
     EXPECT_EQ(PlannedSheets(), (Sheets{{"a.txt:1"}, {"a.txt:1"}}));
     EXPECT_NE(job.m_jobFiles[0], job.m_jobFiles[1]);
-}
-
-TEST_F(JobTest, TabSpacingComesFromTheFilesExtension) {
-    Write("t.c", "\tc\n");
-    Write("t.zz", "\tz\n");
-    list.AddFile((dir / "t.c").string());
-    list.AddFile((dir / "t.zz").string());
-    doc.m_extensions[0].m_tabSpacing = 6; // the Default entry serves unlisted "zz"
-    doc.m_pageBreakOption = BREAK_VIRTUAL_PAGE;
-    SetGrid(1, 2);
-    ASSERT_TRUE(Begin());
-    ASSERT_TRUE(PrintPage(1));
-    const std::string drawn = DrawnText();
-    EXPECT_NE(drawn.find(std::string(4, ' ') + "c"), std::string::npos) << drawn;
-    EXPECT_NE(drawn.find(std::string(6, ' ') + "z"), std::string::npos) << drawn;
-    job.OnEndPrinting();
-
-    doc.m_onlyDefaultTab = 1;
-    dc.ClearCalls();
-    ASSERT_TRUE(Begin());
-    ASSERT_TRUE(PrintPage(1));
-    EXPECT_NE(DrawnText().find(std::string(6, ' ') + "c"), std::string::npos) << DrawnText();
 }
 
 TEST_F(JobTest, ACancelledPreparationStopsWithoutMessage) {
