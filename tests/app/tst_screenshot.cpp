@@ -54,9 +54,9 @@ void TestScreenshot::everyTab() {
     }
     f.Frame().OnCommand(ID_FILE_PRINT_PREVIEW);
     QVERIFY(f.Frame().IsPreviewOpen());
-    QTest::qWait(200);
-    const QImage preview = f.Frame().grab().toImage();
-    QVERIFY(Colours(preview, preview.rect()) > 2);
+    // The preview draws its pages once it is shown; wait until they are on the window.
+    QImage preview;
+    QTRY_VERIFY((preview = f.Frame().grab().toImage(), Colours(preview, preview.rect()) > 2));
     Save(preview, QStringLiteral("preview"));
 }
 

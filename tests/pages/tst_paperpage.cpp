@@ -113,7 +113,7 @@ private slots:
         QTest::keyClicks(edit, typed);
         if (typed.isEmpty())
             edit->clear();
-        QVERIFY(h.doc.m_leftMargin == stored);
+        QCOMPARE_EQ(h.doc.m_leftMargin, stored);
     }
 
     void arrowButtonsAndKeysStep() {
@@ -133,7 +133,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_PageUp);
         QTest::keyClick(edit, Qt::Key_PageDown);
         QCOMPARE(edit->text(), "20.1mm");
-        QVERIFY(h.doc.m_topMargin == 20.1);
+        QCOMPARE_EQ(h.doc.m_topMargin, 20.1);
         QCOMPARE(h.doc.m_bottomMargin, 15.0); // only the box's own margin moves
     }
 
@@ -157,8 +157,8 @@ private slots:
 
         QCOMPARE(shown, "12,5mm");
         QCOMPARE(stepped, "12,6mm");
-        QVERIFY(storedAfterStep == 12.6);
-        QVERIFY(typed == 7.25);
+        QCOMPARE_EQ(storedAfterStep, 12.6);
+        QCOMPARE_EQ(typed, 7.25);
     }
 
     // Filling the boxes stores what they show, six significant digits.
@@ -176,7 +176,7 @@ private slots:
         h.printer.landscape = true;
         page.RefreshFromSettings();
         QCOMPARE(Find<QLineEdit>(page, CPaperPage::IDC_TOP_MARGIN)->text(), "12.3457mm");
-        QVERIFY(h.doc.m_topMargin == 12.3457);
+        QCOMPARE_EQ(h.doc.m_topMargin, 12.3457);
         QCOMPARE(Find<QLineEdit>(page, CPaperPage::IDC_LEFT_MARGIN)->text(), "0mm");
         QVERIFY(Find<QCheckBox>(page, CPaperPage::IDC_DEFAULT_ORIENTATION)->isChecked());
         QVERIFY(!Find<QCheckBox>(page, CPaperPage::IDC_ODD_PAGES)->isChecked());
@@ -282,8 +282,8 @@ private slots:
         QCOMPARE(Find<QLineEdit>(page, CPaperPage::IDC_RIGHT_MARGIN)->text(), "15mm");
         QVERIFY(Find<QCheckBox>(page, CPaperPage::IDC_ODD_PAGES)->isChecked());
         QVERIFY(!Find<QCheckBox>(page, CPaperPage::IDC_SWAP_MARGINS)->isChecked());
-        QVERIFY(h.doc.m_topMargin == 20.0);
-        QVERIFY(h.doc.m_rightMargin == 15.0);
+        QCOMPARE_EQ(h.doc.m_topMargin, 20.0);
+        QCOMPARE_EQ(h.doc.m_rightMargin, 15.0);
     }
 };
 

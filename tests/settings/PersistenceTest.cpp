@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +66,7 @@ TEST_F(PersistenceTest, EmptyStoreGivesTheDefaults) {
         doc.m_footerOptions,  doc.m_lineWrapOption, doc.m_printWrapArrow,  doc.m_onlyFixedPitch,
         doc.m_onlyDefaultTab, doc.m_viewWarnings,   doc.m_printRowNumbers, doc.m_rowNumbersGray};
     const int expected[] = {1, 1, 0, 0, 2, 1, 1, 0x103, 0x0FC, 2, 1, 1, 0, 1, 1, 1};
-    EXPECT_TRUE(std::equal(std::begin(misc), std::end(misc), std::begin(expected)));
+    EXPECT_THAT(misc, testing::ElementsAreArray(expected));
     EXPECT_EQ(doc.m_pointHeight, 8);
     EXPECT_EQ(doc.m_pointWidth, 0);
     const LogFont& f = doc.m_printerFont;
