@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -17,6 +17,11 @@
 #include "tests/pages/PageHarness.h"
 
 namespace {
+
+// The record byte for byte, so that a difference shows where it lies.
+QByteArray Bytes(const LogFont& font) {
+    return QByteArray(reinterpret_cast<const char*>(&font), sizeof font);
+}
 
 // Answers the chooser with a prepared font, or Cancel, and remembers how it was asked.
 class FakeFontChooser : public IFontChooser {
@@ -139,7 +144,7 @@ private slots:
         auto* box = Find<QCheckBox>(page, CFontPage::IDC_FIXED_PITCH_ONLY);
         box->click();
         QCOMPARE(h.doc.m_onlyFixedPitch, 0);
-        QVERIFY(std::memcmp(&before, &h.doc.m_printerFont, sizeof before) == 0);
+        QCOMPARE(Bytes(h.doc.m_printerFont), Bytes(before));
         Find<QPushButton>(page, CFontPage::IDC_SET_FONT)->click();
         QCOMPARE(chooser.calls, 1);
         QVERIFY(!chooser.fixedPitchOnly);
@@ -262,7 +267,7 @@ private slots:
                                  Text(page, CFontPage::IDC_STYLE)};
         Find<QPushButton>(page, CFontPage::IDC_SET_FONT)->click();
         QCOMPARE(chooser.calls, 1);
-        QVERIFY(std::memcmp(&before, &h.doc.m_printerFont, sizeof before) == 0);
+        QCOMPARE(Bytes(h.doc.m_printerFont), Bytes(before));
         QCOMPARE(h.doc.m_pointHeight, 11);
         QCOMPARE(Text(page, CFontPage::IDC_FACE), shown[0]);
         QCOMPARE(Text(page, CFontPage::IDC_SIZE), shown[1]);
