@@ -12,10 +12,22 @@ CPdfFontTable::CPdfFontTable(int dpi, CFontResolver* resolver) : m_dpi(dpi), m_r
 }
 
 FontId CPdfFontTable::Add(const FontRequest& request) {
-    auto font = std::make_shared<const CScaledFont>(CScaledFont::Make(request, m_resolver));
+    const RequestKey key{request.family,
+                         request.pixelSize,
+                         request.weight,
+                         request.italic,
+                         request.monospaceHint,
+                         request.width,
+                         static_cast<int>(request.widthRule)};
     std::lock_guard lock(m_mutex);
+    auto made = m_made.find(key);
+    if (made == m_made.end())
+        made = m_made
+                   .emplace(key, std::make_shared<const CScaledFont>(
+                                     CScaledFont::Make(request, m_resolver)))
+                   .first;
     const FontId id = m_next++;
-    m_fonts.emplace(id, std::move(font));
+    m_fonts.emplace(id, made->second);
     return id;
 }
 
