@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/FileListItemModel.h"
 #include "app/OpenFilesDialog.h"
@@ -142,6 +143,10 @@ int CFilesPage::GetNextSelected(int after) const {
     return m_files ? m_files->GetNextSelected(after) : -1;
 }
 
-CPrintFile* CFilesPage::GetFile(int row) const {
+const CPrintFile* CFilesPage::GetFile(int row) const {
+    return m_files ? std::as_const(*m_files).GetFile(row) : nullptr;
+}
+
+CPrintFile* CFilesPage::GetFile(int row) {
     return m_files ? m_files->GetFile(row) : nullptr;
 }

@@ -46,7 +46,8 @@ public:
     int GetRowCount() const override;
     int GetSelectedCount() const override;
     int GetNextSelected(int after) const override;
-    CPrintFile* GetFile(int row) const override;
+    const CPrintFile* GetFile(int row) const override;
+    CPrintFile* GetFile(int row) override;
 
 signals:
     // Rows were added or removed, or the user changed the selection.

@@ -130,7 +130,7 @@ void BM_DrawPage(benchmark::State& state) {
     const int page = state.range(0) == 0 ? 1 : state.range(0) == 1 ? p.pages / 2 : p.pages;
     for (auto _ : state) {
         p.dc.ClearCalls();
-        if (!p.file.DrawPage(p.dc, 0, 0, page))
+        if (!p.file.DrawPage(p.dc, 0, 0, page).Drawn())
             state.SkipWithError("DrawPage failed");
     }
     state.counters["page"] = page;

@@ -110,30 +110,6 @@ ByteTable LocaleByteTable() {
     return t;
 }
 
-int CharColumns(char32_t c) {
-    if (c < 0x1100)
-        return 1;
-    // East Asian Width W and F blocks (Hangul Jamo, CJK, Hangul syllables, compatibility
-    // ideographs, vertical and fullwidth forms, the supplementary ideographic planes).
-    struct Range {
-        char32_t first, last;
-    };
-    static constexpr Range wide[] = {
-        {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x2E80, 0x303E},
-        {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
-        {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
-        {0xFE30, 0xFE6F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F},
-        {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
-    };
-    for (const Range& r : wide) {
-        if (c < r.first)
-            return 1;
-        if (c <= r.last)
-            return 2;
-    }
-    return 1;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));

@@ -31,8 +31,5 @@ const ByteTable& Windows1252Table();
 // than ASCII, else Windows-1252. Bytes the set does not define become U+FFFD.
 ByteTable LocaleByteTable();
 
-// Columns a character takes in a row: 2 for East Asian wide and fullwidth, else 1.
-int CharColumns(char32_t c);
-
 void AppendUtf8(std::string& out, char32_t c);
 std::string ToUtf8(std::u32string_view text);

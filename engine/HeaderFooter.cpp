@@ -1,9 +1,11 @@
 #include <cstring>
 #include <langinfo.h>
 
+#include "engine/PageFonts.h"
 #include "engine/PrintFile.h"
 #include "resources/StringTable.h"
 #include "settings/Options.h"
+#include "settings/PageMetrics.h"
 
 namespace {
 
@@ -23,25 +25,46 @@ std::string Strftime(const char* format, const std::tm& tm) {
     return std::string(text, n);
 }
 
-// " %x" and/or " %X %p" in the current C locale. Locales whose time format already shows
-// the AM/PM designator (12-hour ones, "%r" or "%p" in it) do not get it a second time.
+// True when the locale's time format is a 12-hour clock, whose reading needs the
+// designator.
+bool TwelveHourClock(const char* format) {
+    return format != nullptr &&
+           (std::strstr(format, "%I") != nullptr || std::strstr(format, "%l") != nullptr ||
+            std::strstr(format, "%r") != nullptr);
+}
+
+bool HasDesignator(const char* format) {
+    return format != nullptr &&
+           (std::strstr(format, "%p") != nullptr || std::strstr(format, "%P") != nullptr ||
+            std::strstr(format, "%r") != nullptr);
+}
+
+// " %x" and/or " %X %p" in the current C locale. The designator is added only where the
+// locale's time is a 12-hour clock that does not show it already: "18:35:37 PM" would
+// misread a 24-hour clock.
 std::string TimeStamp(std::string label, const std::tm& tm, bool date, bool time) {
     if (date)
         label += Strftime(" %x", tm);
     if (time) {
         label += Strftime(" %X", tm);
         const char* format = nl_langinfo(T_FMT);
-        const bool hasDesignator = format != nullptr && (std::strstr(format, "%p") != nullptr ||
-                                                         std::strstr(format, "%P") != nullptr ||
-                                                         std::strstr(format, "%r") != nullptr);
         const std::string designator = Strftime("%p", tm);
-        if (!hasDesignator && !designator.empty())
+        if (TwelveHourClock(format) && !HasDesignator(format) && !designator.empty())
             label += " " + designator;
     }
     return label;
 }
 
-int Measure(ISurface& dc, const std::string& text, const Rect& box, unsigned flags) {
+// The texts of one time by the date (1) and time (2) bits.
+void FormatTime(std::string (&texts)[4], const std::string& label, std::time_t when) {
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    texts[0].clear();
+    for (int bits = 1; bits < 4; ++bits)
+        texts[bits] = TimeStamp(label, tm, (bits & 1) != 0, (bits & 2) != 0);
+}
+
+int MeasureText(ISurface& dc, const std::string& text, const Rect& box, unsigned flags) {
     Rect r = box;
     dc.DrawTextEx(text, r, flags | DT_CALCRECT);
     return r.Width();
@@ -53,23 +76,40 @@ void CPrintFile::SetClock(Clock clock) {
     ClockSlot() = std::move(clock);
 }
 
-void CPrintFile::DrawNameLine(ISurface& dc, const Rect& box, int options) const {
+std::time_t CPrintFile::Now() {
+    return ClockSlot() ? ClockSlot()() : std::time(nullptr);
+}
+
+void CPrintFile::FormatTimes(std::time_t printed) {
+    const int options = m_layout.headerOptions | m_layout.footerOptions;
+    for (std::string& text : m_printedText)
+        text.clear();
+    for (std::string& text : m_modifiedText)
+        text.clear();
+    if (options & (HF_DATE_PRINTED | HF_TIME_PRINTED))
+        FormatTime(m_printedText, LoadResString(IDS_PRINTED), printed);
+    if (options & (HF_DATE_MODIFIED | HF_TIME_MODIFIED))
+        FormatTime(m_modifiedText, LoadResString(IDS_MODIFIED), m_identity.mtime.tv_sec);
+}
+
+void CPrintFile::DrawNameLine(ISurface& dc, const Fonts& fonts, const Rect& box,
+                              int options) const {
     const bool folder = (options & HF_FULL_PATH) != 0;
     const bool name = (options & HF_FILENAME) != 0;
     if (folder && !name) {
-        dc.SelectFont(m_folderFont);
+        dc.SelectFont(fonts.folder);
         Rect r = box;
         dc.DrawTextEx(m_folder, r, kLine | DT_CENTER | DT_PATH_ELLIPSIS);
     } else if (name && !folder) {
-        dc.SelectFont(m_nameFont);
+        dc.SelectFont(fonts.name);
         Rect r = box;
         dc.DrawTextEx(m_fileName, r, kLine | DT_CENTER | DT_END_ELLIPSIS);
     } else {
         const std::string folderText = m_folder + "/";
-        dc.SelectFont(m_folderFont);
-        const int folderWidth = Measure(dc, folderText, box, kLine | DT_PATH_ELLIPSIS);
-        dc.SelectFont(m_nameFont);
-        const int nameWidth = Measure(dc, m_fileName, box, kLine | DT_END_ELLIPSIS);
+        dc.SelectFont(fonts.folder);
+        const int folderWidth = MeasureText(dc, folderText, box, kLine | DT_PATH_ELLIPSIS);
+        dc.SelectFont(fonts.name);
+        const int nameWidth = MeasureText(dc, m_fileName, box, kLine | DT_END_ELLIPSIS);
         const int slack = box.Width() - folderWidth - nameWidth;
         Rect folderBox = box;
         Rect nameBox = box;
@@ -82,21 +122,21 @@ void CPrintFile::DrawNameLine(ISurface& dc, const Rect& box, int options) const 
             nameBox.left = box.right - std::min(nameWidth, 4 * box.Width() / 5);
             folderBox.right = nameBox.left;
         }
-        dc.SelectFont(m_folderFont);
+        dc.SelectFont(fonts.folder);
         dc.DrawTextEx(folderText, folderBox, kLine | DT_RIGHT | DT_PATH_ELLIPSIS);
-        dc.SelectFont(m_nameFont);
+        dc.SelectFont(fonts.name);
         dc.DrawTextEx(m_fileName, nameBox, kLine | DT_LEFT | DT_END_ELLIPSIS);
     }
-    dc.SelectFont(m_bandFont);
+    dc.SelectFont(fonts.band);
 }
 
-void CPrintFile::DrawBand(ISurface& dc, const Rect& band, int options, int pageNumber,
-                          bool isFooter) const {
-    const FontId previous = dc.SelectFont(m_bandFont);
+void CPrintFile::DrawBand(ISurface& dc, const Fonts& fonts, const Rect& band, int options,
+                          int pageNumber, bool isFooter) const {
+    const FontId previous = dc.SelectFont(fonts.band);
     dc.SetBkMode(BkMode::Transparent);
 
     if (options & HF_GRAY_BACKGROUND) {
-        dc.FillRect(band, 230, 230, 230);
+        dc.FillRect(band, kBandGrey, kBandGrey, kBandGrey);
     } else if (isFooter) {
         dc.MoveTo(band.left, band.top);
         dc.LineTo(band.right, band.top);
@@ -105,25 +145,11 @@ void CPrintFile::DrawBand(ISurface& dc, const Rect& band, int options, int pageN
         dc.LineTo(band.right, band.bottom);
     }
 
-    std::string printed;
-    if (options & (HF_DATE_PRINTED | HF_TIME_PRINTED)) {
-        const std::time_t now = ClockSlot() ? ClockSlot()() : std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
-        printed = TimeStamp(LoadResString(IDS_PRINTED), tm, options & HF_DATE_PRINTED,
-                            options & HF_TIME_PRINTED);
-    }
-    std::string modified;
-    if (options & (HF_DATE_MODIFIED | HF_TIME_MODIFIED)) {
-        modified = LoadResString(IDS_MODIFIED);
-        CTextReader::Status status;
-        if (m_file.Stat(status)) {
-            std::tm tm{};
-            localtime_r(&status.mtime.tv_sec, &tm);
-            modified =
-                TimeStamp(modified, tm, options & HF_DATE_MODIFIED, options & HF_TIME_MODIFIED);
-        }
-    }
+    const int dateBits = (options & HF_DATE_PRINTED ? 1 : 0) | (options & HF_TIME_PRINTED ? 2 : 0);
+    const std::string& printed = m_printedText[dateBits];
+    const int modifiedBits =
+        (options & HF_DATE_MODIFIED ? 1 : 0) | (options & HF_TIME_MODIFIED ? 2 : 0);
+    const std::string& modified = m_modifiedText[modifiedBits];
     std::string page;
     int pageWidth = 0;
     if (options & kPageBits) {
@@ -135,9 +161,9 @@ void CPrintFile::DrawBand(ISurface& dc, const Rect& band, int options, int pageN
         pageWidth = dc.GetTextExtent(page);
     }
 
-    const int b = m_bandLineHeight;
-    const int inner = band.left + m_charWidth;
-    const int innerRight = band.right - m_charWidth;
+    const int b = m_layout.bandLineHeight;
+    const int inner = band.left + m_layout.charWidth;
+    const int innerRight = band.right - m_layout.charWidth;
     const int pageBoxLeft = innerRight - (7 * pageWidth) / 6;
     const bool hasName = (options & kNameBits) != 0;
     const bool hasDate = (options & kDateBits) != 0;
@@ -147,7 +173,7 @@ void CPrintFile::DrawBand(ISurface& dc, const Rect& band, int options, int pageN
 
     if (hasName) {
         const int right = hasPage && !hasDate ? pageBoxLeft : innerRight;
-        DrawNameLine(dc, Rect{inner, nameTop, right, nameTop + b}, options);
+        DrawNameLine(dc, fonts, Rect{inner, nameTop, right, nameTop + b}, options);
     }
     if (hasDate) {
         const Rect box{inner, dateTop, hasPage ? pageBoxLeft : innerRight, dateTop + b};

@@ -1,211 +1,273 @@
+#include "engine/LineLayout.h"
+
 #include <charconv>
 #include <cstdint>
 
-#include "engine/Charset.h"
-#include "engine/PrintFile.h"
 #include "settings/Options.h"
+#include "settings/PageMetrics.h"
 
 namespace {
 
-constexpr std::size_t kRowLimit = 999;
+int DigitCount(std::int64_t value) {
+    char digits[24];
+    return static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+}
 
 } // namespace
 
-void CPrintFile::SetRowNumberDigits(int pageNumber) {
-    const std::int64_t largest = static_cast<std::int64_t>(pageNumber) * m_linesPerPage;
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, largest).ptr;
-    m_rowNumberDigits = static_cast<int>(end - digits);
+int RowNumberDigits(int pageNumber, int linesPerPage) {
+    return DigitCount(static_cast<std::int64_t>(pageNumber) * linesPerPage);
 }
 
-void CPrintFile::FormatRowNumber(int& length, std::u32string& rowBuffer) {
-    if (m_printRowNumbers == 0)
-        return;
-    ++m_rowCounter;
-    // "%0*i  ": at least m_rowNumberDigits digits, zero-padded, then two spaces.
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, m_rowCounter).ptr;
-    const int count = static_cast<int>(end - digits);
-    rowBuffer.clear();
-    for (int i = count; i < m_rowNumberDigits; ++i)
-        rowBuffer.push_back(U'0');
-    rowBuffer.append(digits, end);
-    rowBuffer.append(U"  ");
-    m_rowPrefixLength = length = static_cast<int>(rowBuffer.size());
+const ClusterMap* CLineLayout::MapFor(std::u32string_view line) {
+    if (IsSimpleText(line))
+        return nullptr;
+    MapClusters(line, m_map);
+    return &m_map;
 }
 
-bool CPrintFile::LayoutLine(std::u32string_view line, RowList& rows, int& rowCount) {
-    std::u32string& buf = m_rowBuffer;
-    std::vector<int>& source = m_rowSource;
-    buf.clear();
-    source.clear();
-    buf.reserve(kRowLimit + 1);
-    source.reserve(kRowLimit + 1);
-    rowCount = 0;
+CLineLayout::Result CLineLayout::Layout(std::u32string_view line, RowNumbering& numbering,
+                                        RowList& rows) {
+    return Run(line, MapFor(line), numbering, &rows);
+}
 
-    const int last = m_charsPerLine - 1; // the row's last column
+CLineLayout::Result CLineLayout::Layout(std::string_view asciiLine, RowNumbering& numbering,
+                                        RowList& rows) {
+    return Run(asciiLine, nullptr, numbering, &rows);
+}
+
+CLineLayout::Result CLineLayout::Count(std::u32string_view line, RowNumbering& numbering) {
+    return Run(line, MapFor(line), numbering, nullptr);
+}
+
+CLineLayout::Result CLineLayout::Count(std::string_view asciiLine, RowNumbering& numbering) {
+    return Run(asciiLine, nullptr, numbering, nullptr);
+}
+
+// One pass over the line, row by row. Without `rows` nothing is copied or formatted: only
+// lengths and columns are followed, which is all that pagination needs.
+template <class Char>
+CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const ClusterMap* map,
+                                     RowNumbering& numbering, RowList* rows) {
+    Result result;
+    const int last = m_params.charsPerLine - 1; // the row's last column
+    const int tab = m_params.tabSpacing;
+    const std::size_t n = line.size();
     std::size_t p = 0;
-    int col = 0;   // the column the next character goes to
-    int first = 0; // first text column of the row
+    int col = 0;    // the column the next character goes to
+    int length = 0; // code points in the row
+    int first = 0;  // first text column of the row
     bool started = false;
+    // The latest space of the row: the row's length up to it, and where reading resumes
+    // after it (past the tab that produced it, for a tab's space).
+    int breakLength = 0;
+    std::size_t breakResume = 0;
 
-    const auto at = [&](std::size_t i) { return i < line.size() ? line[i] : U'\0'; };
-    const auto append = [&](std::size_t chars, int continued) {
-        rows.push_back(
-            PrintedRow{m_countRowsOnly ? std::u32string() : buf.substr(0, chars), continued});
-        ++rowCount;
+    const auto at = [&](std::size_t i) -> char32_t {
+        if (i >= n)
+            return U'\0';
+        if constexpr (sizeof(Char) == 1)
+            return static_cast<unsigned char>(line[i]);
+        else
+            return line[i];
+    };
+    const auto put = [&](char32_t c) {
+        if (rows != nullptr) {
+            m_text.push_back(c);
+            m_columns.push_back(col);
+        }
+        ++length;
+    };
+    const auto append = [&](int chars, int continued) {
+        if (rows != nullptr)
+            rows->push_back(PrintedRow{
+                m_text.substr(0, static_cast<std::size_t>(chars)),
+                std::vector<int>(m_columns.begin(), m_columns.begin() + chars), continued});
+        ++result.rows;
+    };
+    const auto clearRow = [&] {
+        if (rows != nullptr) {
+            m_text.clear();
+            m_columns.clear();
+        }
+        col = 0;
+        length = 0;
+        breakLength = 0;
     };
     const auto nextRow = [&] {
-        buf.clear();
-        source.clear();
-        col = 0;
+        clearRow();
         started = false;
     };
-
-    for (;;) {
-        if (buf.size() >= kRowLimit) {
-            m_rowTooNarrow = true;
-            return false;
-        }
-        if (!started) {
-            first = 0;
-            if (m_printRowNumbers != 0) {
-                // The prefix replaces whatever spaces a tab carried into this row.
-                FormatRowNumber(first, buf);
-                source.assign(buf.size(), -1);
-                col = first;
-                // Numbers grown as wide as the row leave no room for text.
-                if (first >= m_charsPerLine)
-                    m_rowTooNarrow = true;
+    const auto startRow = [&] {
+        first = 0;
+        started = true;
+        if (!m_params.rowNumbers)
+            return;
+        // "%0*i  ": the number zero-padded to the page's digits, then two spaces. It
+        // replaces whatever spaces a tab carried into this row.
+        ++numbering.counter;
+        clearRow();
+        if (rows != nullptr) {
+            char digits[24];
+            const char* end = std::to_chars(digits, digits + sizeof digits, numbering.counter).ptr;
+            for (int i = static_cast<int>(end - digits); i < numbering.digits; ++i) {
+                put(U'0');
+                ++col;
             }
-            started = true;
+            for (const char* d = digits; d != end; ++d) {
+                put(static_cast<char32_t>(*d));
+                ++col;
+            }
+            put(U' ');
+            ++col;
+            put(U' ');
+            ++col;
+        } else {
+            length = col = std::max(numbering.digits, DigitCount(numbering.counter)) + 2;
+        }
+        first = col;
+    };
+
+    if (rows != nullptr) {
+        m_text.clear();
+        m_columns.clear();
+    }
+    for (;;) {
+        if (!started) {
+            startRow();
+            // Numbers grown as wide as the row leave no room for text.
+            if (first >= m_params.charsPerLine) {
+                result.tooNarrow = true;
+                return result;
+            }
         }
 
-        // Ordinary characters short of the last column, the bulk of any text (nothing
-        // below U+1100 is wide).
-        while (col < last && buf.size() < kRowLimit && p < line.size()) {
-            const char32_t d = line[p];
-            if (d == U'\n' || d == U'\0' || d == U'\t' || d >= 0x1100)
+        // Plain characters short of the last column, the bulk of any text.
+        while (col < last && length < kRowLimit && p < n) {
+            const char32_t d = at(p);
+            if (d == U'\n' || d == U'\0' || d == U'\t')
                 break;
-            buf.push_back(d);
-            source.push_back(static_cast<int>(p));
+            if (map != nullptr && (map->length[p] != 1 || map->width[p] != 1))
+                break;
+            put(d);
             ++col;
             ++p;
+            if (d == U' ') {
+                breakLength = length;
+                breakResume = p;
+            }
         }
-        if (buf.size() >= kRowLimit)
-            continue;
 
         const char32_t c = at(p);
         if (c == U'\n' || c == U'\0') {
-            append(buf.size(), 0);
-            return true;
+            append(length, 0);
+            return result;
         }
 
         if (c == U'\t') {
-            const int spaces = m_tabSpacing - col % m_tabSpacing;
+            const int spaces = tab - col % tab;
             bool ended = false;
             for (int k = 0; k < spaces && !ended; ++k) {
-                if (buf.size() >= kRowLimit) {
-                    m_rowTooNarrow = true;
-                    return false;
+                if (length >= kRowLimit) {
+                    result.tooNarrow = true;
+                    return result;
                 }
-                buf.push_back(U' ');
-                source.push_back(static_cast<int>(p));
+                put(U' ');
+                breakLength = length;
+                breakResume = p + 1;
                 if (col != last) {
                     ++col;
                     continue;
                 }
-                switch (m_lineWrapOption) {
+                switch (m_params.wrap) {
                 case WRAP_TRUNCATE:
-                    append(buf.size(), 1);
-                    return true;
+                    // A row cut inside a tab is continued, even right before the line feed.
+                    append(length, 1);
+                    return result;
                 case WRAP_CHARACTERS:
                 case WRAP_WORDS:
                     ended = at(p + 1) == U'\n';
-                    append(buf.size(), ended ? 0 : 1);
+                    append(length, ended ? 0 : 1);
                     // The rest of the tab goes to the next row, which starts after the tab.
-                    buf.clear();
-                    source.clear();
-                    col = 0;
+                    clearRow();
                     started = false;
                     break;
                 default:
-                    return false;
+                    return result;
                 }
             }
             ++p;
             if (ended)
-                return true;
+                return result;
             continue;
         }
 
-        const int width = CharColumns(c);
-        if (width == 2 && col == last && col > first) {
-            // A wide character does not fit the last column: it begins the next row.
-            switch (m_lineWrapOption) {
+        const int clusterLength = map != nullptr ? map->length[p] : 1;
+        const int width = map != nullptr ? map->width[p] : 1;
+        const bool roomy = length + clusterLength <= kRowLimit;
+        if ((width == 2 && col == last && col > first) || (!roomy && length > first)) {
+            // A wide character does not fit the last column, or the row holds all the code
+            // points it may: the character begins the next row.
+            switch (m_params.wrap) {
             case WRAP_TRUNCATE:
-                append(buf.size(), 1);
-                return true;
+                append(length, 1);
+                return result;
             case WRAP_CHARACTERS:
             case WRAP_WORDS:
-                append(buf.size(), 1);
+                append(length, 1);
                 nextRow();
                 continue;
             default:
-                return false;
+                return result;
             }
         }
+        if (!roomy) {
+            result.tooNarrow = true;
+            return result;
+        }
 
-        buf.push_back(c);
-        source.push_back(static_cast<int>(p));
+        for (int k = 0; k < clusterLength; ++k)
+            put(at(p + static_cast<std::size_t>(k)));
+        const bool space = clusterLength == 1 && c == U' ';
+        if (space) {
+            breakLength = length;
+            breakResume = p + 1;
+        }
         if (col > last || col + width - 1 < last) {
             col += width;
-            ++p;
+            p += static_cast<std::size_t>(clusterLength);
             continue;
         }
 
         // The row is full; only a line feed right after it ends the line with it.
-        const bool lineFeedNext = at(p + 1) == U'\n';
-        switch (m_lineWrapOption) {
+        const bool lineFeedNext = at(p + static_cast<std::size_t>(clusterLength)) == U'\n';
+        switch (m_params.wrap) {
         case WRAP_TRUNCATE:
-            append(buf.size(), lineFeedNext ? 0 : 1);
-            return true;
+            // The rest of the line is not printed.
+            append(length, lineFeedNext ? 0 : 1);
+            return result;
         case WRAP_CHARACTERS:
+        case WRAP_WORDS:
             if (lineFeedNext) {
-                append(buf.size(), 0);
-                return true;
+                append(length, 0);
+                return result;
             }
-            append(buf.size(), 1);
+            if (m_params.wrap == WRAP_WORDS && !space && breakLength > first &&
+                breakLength < length) {
+                // Break after the row's last space and read on after whatever produced it.
+                append(breakLength, 1);
+                p = breakResume;
+                nextRow();
+                continue;
+            }
+            // Wrap characters, or a word longer than the row: cut at the last column and go
+            // on in the next row, so nothing of the line is lost.
+            append(length, 1);
             nextRow();
-            ++p;
+            p += static_cast<std::size_t>(clusterLength);
             continue;
-        case WRAP_WORDS: {
-            if (lineFeedNext) {
-                append(buf.size(), 0);
-                return true;
-            }
-            if (c == U' ') {
-                append(buf.size(), 1);
-                nextRow();
-                ++p;
-                continue;
-            }
-            std::size_t s = buf.size() - 1;
-            while (s > static_cast<std::size_t>(first) && buf[s - 1] != U' ')
-                --s;
-            if (s > static_cast<std::size_t>(first)) {
-                // Break after that space and read on after whatever produced it.
-                append(s, 1);
-                p = static_cast<std::size_t>(source[s - 1]) + 1;
-                nextRow();
-                continue;
-            }
-            // A word longer than the row: the rest of the line is not printed.
-            append(buf.size(), 1);
-            return true;
-        }
         default:
-            return false;
+            return result;
         }
     }
 }

@@ -20,10 +20,12 @@ struct PageRecord {
     int firstLineCounter = 0;
 };
 
-// One laid-out row: its characters (row-number prefix included) and whether its source
-// line goes on after it (wrapped on, or cut off here).
+// One laid-out row: its code points (row-number prefix included), the column each starts
+// in (code points of one cluster share it), and whether its source line goes on after it
+// (wrapped on, or cut off here).
 struct PrintedRow {
     std::u32string text;
+    std::vector<int> columns;
     int continued = 0;
 };
 

@@ -1,36 +1,18 @@
 #include <algorithm>
 
-#include "engine/Charset.h"
+#include "engine/LineLayout.h"
+#include "engine/PageFonts.h"
 #include "engine/PrintFile.h"
+#include "settings/PageMetrics.h"
 
 namespace {
 
-// The column each character of a row starts in.
-void GridColumns(std::u32string_view text, std::vector<int>& columns) {
-    columns.clear();
-    int column = 0;
-    for (const char32_t c : text) {
-        columns.push_back(column);
-        column += CharColumns(c);
-    }
-}
+// A source line holds at most this many characters, its line feed included.
+constexpr std::size_t kReadLimit = 998;
+// A page reads a few kilobytes; a small buffer keeps many drawings at once cheap.
+constexpr std::size_t kDrawBuffer = 1 << 14;
 
 } // namespace
-
-bool CPrintFile::MoveToLine(const PageRecord& record) {
-    CTextReader::Status now;
-    if (m_file.Stat(now) && now == m_paginatedStatus) {
-        m_file.Seek(record.firstLineOffset);
-        return true;
-    }
-    // The file changed since pagination: its offsets mean nothing now, so count lines.
-    m_file.Seek(0);
-    std::u32string line;
-    for (int i = 1; i < record.firstLine; ++i)
-        if (!ReadSourceLine(line))
-            return false;
-    return true;
-}
 
 void CPrintFile::DrawWrapArrow(ISurface& dc, int bx, int by, int bw, int bh) const {
     dc.MoveTo(bx, by + bh / 2);
@@ -41,72 +23,82 @@ void CPrintFile::DrawWrapArrow(ISurface& dc, int bx, int by, int bw, int bh) con
     dc.LineTo(bx + bw / 2, by + bh / 2);
 }
 
-bool CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) {
+DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) const {
     if (m_hasText == 0 || pageNumber < 1 || pageNumber > static_cast<int>(m_pages.size()))
-        return false;
+        return DrawResult{DrawStatus::NoPage};
     const PageRecord& record = m_pages[static_cast<std::size_t>(pageNumber - 1)];
-    if (!MoveToLine(record))
-        return false;
 
-    const int h = m_lineHeight;
-    const int w = m_charWidth;
-    const int textX = x + m_gutter;
-    const int etop = y + h / 2 + m_headerHeight;
-    const int ebottom = y + m_pageHeight - h / 2 - m_footerHeight;
+    // The records hold for the bytes that were paginated, and only for those.
+    CTextReader reader(kDrawBuffer);
+    if (!reader.Open(m_path, m_decoding))
+        return DrawResult{DrawStatus::CannotOpen, reader.LastError()};
+    FileIdentity now;
+    if (!reader.Identify(now) || !(now == m_identity))
+        return DrawResult{DrawStatus::FileChanged};
+    reader.Seek(record.firstLineOffset);
 
-    if (m_headerHeight > 0)
-        DrawBand(dc, Rect{textX, y + h / 2, textX + m_headerWidth, etop}, m_headerOptions,
+    const PageLayout& l = m_layout;
+    const Fonts fonts(dc, l);
+    const int h = l.lineHeight;
+    const int w = l.charWidth;
+    const int textX = x + l.gutter;
+    const int etop = y + h / 2 + l.headerHeight;
+    const int ebottom = y + l.pageHeight - h / 2 - l.footerHeight;
+
+    if (l.headerHeight > 0)
+        DrawBand(dc, fonts, Rect{textX, y + h / 2, textX + l.headerWidth, etop}, l.headerOptions,
                  pageNumber, false);
 
-    SetRowNumberDigits(pageNumber);
-    const int pageDigits = m_rowNumberDigits;
-    if (m_printRowNumbers == 1 && m_rowNumbersGray == 1) {
-        dc.FillRect(Rect{textX, etop, textX + pageDigits * w, ebottom}, 230, 230, 230);
+    const int pageDigits = RowNumberDigits(pageNumber, l.linesPerPage);
+    if (l.printRowNumbers == 1 && l.rowNumbersGray == 1) {
+        dc.FillRect(Rect{textX, etop, textX + pageDigits * w, ebottom}, kBandGrey, kBandGrey,
+                    kBandGrey);
         dc.SetBkMode(BkMode::Transparent);
     }
 
-    const FontId previous = dc.SelectFont(m_textFont);
+    const FontId previous = dc.SelectFont(fonts.text);
+    CLineLayout layout(
+        LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption, l.printRowNumbers != 0});
     // (pageNumber - 1) x rows per page - firstLineSkip, unless a tab wider than the row
     // spilled rows of bare spaces, which take no number.
-    m_rowCounter = record.firstLineCounter;
-    int rowTop = m_headerHeight > 0 ? etop + h / 2 : y + h / 2;
+    RowNumbering numbering{record.firstLineCounter, record.firstLineDigits};
+    int rowTop = l.headerHeight > 0 ? etop + h / 2 : y + h / 2;
     RowList rows;
-    std::u32string line;
-    std::vector<int> columns;
+    SourceLine line;
     for (int lineNumber = record.firstLine; lineNumber <= record.lastLine; ++lineNumber) {
-        if (!ReadSourceLine(line)) {
+        if (!reader.ReadLine(line, kReadLimit)) {
             dc.SelectFont(previous);
-            return false;
+            return DrawResult{DrawStatus::FileEnded};
         }
         // A line carried over from an earlier page keeps the width it was paginated with.
-        m_rowNumberDigits = lineNumber == record.firstLine ? record.firstLineDigits : pageDigits;
-        int count = 0;
+        if (lineNumber != record.firstLine)
+            numbering.digits = pageDigits;
         rows.clear();
-        LayoutLine(line, rows, count);
+        const int count = (line.ascii ? layout.Layout(line.bytes, numbering, rows)
+                                      : layout.Layout(line.text, numbering, rows))
+                              .rows;
         const int from = lineNumber == record.firstLine ? record.firstLineSkip + 1 : 1;
         const int to = std::min(lineNumber == record.lastLine ? record.lastLineEnd : count, count);
         for (int index = from; index <= to; ++index) {
             const PrintedRow& row = rows[static_cast<std::size_t>(index - 1)];
-            if (index > 1 && m_printWrapArrow == 1)
+            if (index > 1 && l.printWrapArrow == 1)
                 DrawWrapArrow(dc, x + w / 2, rowTop + h / 4, w, h / 2);
-            GridColumns(row.text, columns);
-            dc.TextOutGrid(textX, rowTop, row.text, columns, w);
-            if (row.continued == 1 && m_printWrapArrow == 1)
-                DrawWrapArrow(dc, x + m_pageWidth - m_gutter + w / 2, rowTop + h / 4, w, h / 2);
+            dc.TextOutGrid(textX, rowTop, row.text, row.columns, w);
+            if (row.continued == 1 && l.printWrapArrow == 1)
+                DrawWrapArrow(dc, x + l.pageWidth - l.gutter + w / 2, rowTop + h / 4, w, h / 2);
             rowTop += h;
         }
     }
-    m_rowNumberDigits = pageDigits;
     dc.SelectFont(previous);
 
-    if (m_footerHeight > 0)
-        DrawBand(dc, Rect{textX, ebottom, textX + m_footerWidth, ebottom + m_footerHeight},
-                 m_footerOptions, pageNumber, true);
+    if (l.footerHeight > 0)
+        DrawBand(dc, fonts, Rect{textX, ebottom, textX + l.footerWidth, ebottom + l.footerHeight},
+                 l.footerOptions, pageNumber, true);
 
-    if (m_printRowNumbers == 1 && m_rowNumbersGray == 0) {
+    if (l.printRowNumbers == 1 && l.rowNumbersGray == 0) {
         const int lineX = textX + (pageDigits + 1) * w;
         dc.MoveTo(lineX, ebottom);
         dc.LineTo(lineX, etop);
     }
-    return true;
+    return DrawResult{DrawStatus::Drawn};
 }

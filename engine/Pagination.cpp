@@ -1,3 +1,4 @@
+#include "engine/LineLayout.h"
 #include "engine/PrintFile.h"
 
 namespace {
@@ -9,42 +10,37 @@ constexpr std::uint64_t kProgressStep = 1 << 20;
 
 } // namespace
 
-bool CPrintFile::ReadSourceLine(std::u32string& line) {
-    return m_file.ReadLine(line, kReadLimit);
-}
-
-bool CPrintFile::Paginate() {
+bool CPrintFile::Paginate(CTextReader& reader) {
+    const PageLayout& l = m_layout;
+    CLineLayout layout(
+        LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption, l.printRowNumbers != 0});
     m_pages.clear();
     m_hasText = 0;
-    m_rowCounter = 0;
-    m_rowTooNarrow = false;
-    SetRowNumberDigits(1);
-    PageRecord pending{.pageNumber = 1, .firstLine = 1, .firstLineDigits = m_rowNumberDigits};
+    RowNumbering numbering{0, RowNumberDigits(1, l.linesPerPage)};
+    PageRecord pending{.pageNumber = 1,
+                       .firstLine = 1,
+                       .firstLineOffset = reader.Tell(),
+                       .firstLineDigits = numbering.digits};
     int rowsOnPage = 0;
     int lineNumber = 0;
     int lastRowCount = 0;
 
-    const std::uint64_t total = m_paginatedStatus.size;
+    const std::uint64_t total = m_identity.size;
     std::uint64_t nextReport = kProgressStep;
-    RowList rows;
-    std::u32string line;
-    m_file.Seek(0);
+    SourceLine line;
     for (;;) {
-        const std::uint64_t lineStart = m_file.Tell();
-        if (!ReadSourceLine(line))
+        const std::uint64_t lineStart = reader.Tell();
+        if (!reader.ReadLine(line, kReadLimit))
             break;
-        const int digits = m_rowNumberDigits;
-        const int counter = m_rowCounter;
-        int count = 0;
-        rows.clear();
-        m_countRowsOnly = true;
-        LayoutLine(line, rows, count);
-        m_countRowsOnly = false;
-        const int numbered = m_rowCounter - counter;
+        const RowNumbering before = numbering;
+        const CLineLayout::Result laid =
+            line.ascii ? layout.Count(line.bytes, numbering) : layout.Count(line.text, numbering);
+        const int count = laid.rows;
+        const int numbered = numbering.counter - before.counter;
         ++lineNumber;
         lastRowCount = count;
         for (int i = 1; i <= count; ++i) {
-            if (++rowsOnPage < m_linesPerPage)
+            if (++rowsOnPage < l.linesPerPage)
                 continue;
             pending.lastLine = lineNumber;
             pending.lastLineEnd = i;
@@ -53,34 +49,34 @@ bool CPrintFile::Paginate() {
             // The rows of this line past the full page already took their numbers; the
             // renderer counts them too, so the next line must not reuse them (a prefix
             // one digit wider would wrap it differently from the page records).
-            m_rowCounter = (next - 1) * m_linesPerPage + (numbered - i);
-            SetRowNumberDigits(next);
+            numbering.counter = (next - 1) * l.linesPerPage + (numbered - i);
+            numbering.digits = RowNumberDigits(next, l.linesPerPage);
             if (i < count)
                 pending = PageRecord{.pageNumber = next,
                                      .firstLine = lineNumber,
                                      .firstLineSkip = i,
                                      .firstLineOffset = lineStart,
-                                     .firstLineDigits = digits,
-                                     .firstLineCounter = counter};
+                                     .firstLineDigits = before.digits,
+                                     .firstLineCounter = before.counter};
             else
                 pending = PageRecord{.pageNumber = next,
                                      .firstLine = lineNumber + 1,
-                                     .firstLineOffset = m_file.Tell(),
-                                     .firstLineDigits = m_rowNumberDigits,
-                                     .firstLineCounter = m_rowCounter};
+                                     .firstLineOffset = reader.Tell(),
+                                     .firstLineDigits = numbering.digits,
+                                     .firstLineCounter = numbering.counter};
             rowsOnPage = 0;
         }
         m_hasText = 1;
-        if (m_rowTooNarrow) {
+        if (laid.tooNarrow) {
             // Row numbers grown as wide as the row: the planner refuses such a page.
             m_pageTooSmall = true;
             m_pages.clear();
             m_pageCount = 0;
             return true;
         }
-        if (m_progress && m_file.Tell() >= nextReport) {
-            nextReport = m_file.Tell() + kProgressStep;
-            if (!m_progress(m_file.Tell(), total))
+        if (m_progress && reader.Tell() >= nextReport) {
+            nextReport = reader.Tell() + kProgressStep;
+            if (!m_progress(reader.Tell(), total))
                 return false;
         }
     }

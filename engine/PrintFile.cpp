@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/Encoding.h"
+#include "engine/LineLayout.h"
 #include "interfaces/MessageBox.h"
 #include "resources/StringTable.h"
 #include "settings/Options.h"
+#include "settings/PageMetrics.h"
 
 namespace {
-
-// Rows never hold more characters than this.
-constexpr int kRowLimit = 999;
 
 std::string AfterLast(const std::string& s, char c, const std::string& otherwise) {
     const auto pos = s.rfind(c);
@@ -53,39 +53,48 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     EndPrinting();
     m_cancelled = false;
     m_pageTooSmall = false;
-    if (!m_file.Open(m_path)) {
+    const std::time_t printed = m_jobPrintTime.value_or(Now());
+    m_jobPrintTime.reset();
+    CTextReader reader;
+    if (!reader.Open(m_path, ForcedEncoding())) {
         messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path),
                       LoadResString(IDS_APP_TITLE), MB_OK);
         return false;
     }
-    m_file.Stat(m_paginatedStatus);
+    reader.Identify(m_identity);
+    m_decoding = reader.GetDecoding();
 
+    PageLayout& l = m_layout;
+    l = PageLayout{};
     // The layout divides by the spacing; an empty field in the extension editor gives 0.
     // A stop beyond the row limit is never reached, but would make a tab spill row after
     // row of spaces (a spacing of 2000000000 is accepted by the editor).
-    m_tabSpacing = std::clamp(tabSpacing, 1, kRowLimit);
-    m_pageWidth = pageWidth;
-    m_pageHeight = pageHeight;
-    m_lineWrapOption = lineWrapOption;
-    m_printWrapArrow = printWrapArrow;
-    m_headerOptions = headerOptions;
-    m_footerOptions = footerOptions;
-    m_printRowNumbers = printRowNumbers;
-    m_rowNumbersGray = rowNumbersGray;
-
-    CreateFonts(dc, font);
-    ComputeGeometry(dc);
+    l.tabSpacing = std::clamp(tabSpacing, 1, kRowLimit);
+    l.pageWidth = pageWidth;
+    l.pageHeight = pageHeight;
+    l.lineWrapOption = lineWrapOption;
+    l.printWrapArrow = printWrapArrow;
+    l.headerOptions = headerOptions;
+    l.footerOptions = footerOptions;
+    l.printRowNumbers = printRowNumbers;
+    l.rowNumbersGray = rowNumbersGray;
+    l.textFont = font;
+    const int w = pageWidth;
+    const int height = 4 * (w / 150);
+    l.bandFont = BandFont{height, w / 125, 400};
+    l.folderFont = BandFont{height, w / 150, 400};
+    l.nameFont = BandFont{height, w / 100, 700};
+    Measure(dc);
+    FormatTimes(printed);
 
     m_pages.clear();
     m_hasText = 0;
-    m_rowCounter = 0;
-    SetRowNumberDigits(1);
-    const int prefix = m_printRowNumbers != 0 ? m_rowNumberDigits + 2 : 0;
-    if (m_linesPerPage < 1 || m_charsPerLine <= prefix) {
+    const int prefix = l.printRowNumbers != 0 ? RowNumberDigits(1, l.linesPerPage) + 2 : 0;
+    if (l.linesPerPage < 1 || l.charsPerLine <= prefix) {
         m_pageTooSmall = true;
         return true;
     }
-    if (!Paginate()) {
+    if (!Paginate(reader)) {
         m_cancelled = true;
         EndPrinting();
         return false;
@@ -93,63 +102,47 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     return true;
 }
 
-void CPrintFile::CreateFonts(ISurface& dc, const LogFont& font) {
-    const int w = m_pageWidth;
-    const int height = 4 * (w / 150);
-    m_fontSurface = &dc;
-    m_textFont = dc.CreateFontIndirect(font);
-    m_bandFont = dc.CreateFont(height, w / 125, 400, "Arial");
-    m_folderFont = dc.CreateFont(height, w / 150, 400, "Arial");
-    m_nameFont = dc.CreateFont(height, w / 100, 700, "Arial");
-}
+void CPrintFile::Measure(ISurface& dc) {
+    PageLayout& l = m_layout;
+    const FontId text = dc.CreateFontIndirect(l.textFont);
+    const FontId band =
+        dc.CreateFont(l.bandFont.height, l.bandFont.width, l.bandFont.weight, "Arial");
 
-void CPrintFile::ReleaseFonts() {
-    if (m_fontSurface == nullptr)
-        return;
-    for (FontId* font : {&m_textFont, &m_bandFont, &m_folderFont, &m_nameFont}) {
-        if (*font != 0)
-            m_fontSurface->DeleteFont(*font);
-        *font = 0;
-    }
-    m_fontSurface = nullptr;
-}
+    const FontId previous = dc.SelectFont(band);
+    l.bandLineHeight = dc.GetTextMetrics().LinePitch();
+    l.headerHeight = HeaderBlockHeight(l.headerOptions, l.bandLineHeight);
+    l.footerHeight = HeaderBlockHeight(l.footerOptions, l.bandLineHeight);
 
-void CPrintFile::ComputeGeometry(ISurface& dc) {
-    const FontId previous = dc.SelectFont(m_bandFont);
-    m_bandLineHeight = dc.GetTextMetrics().LinePitch();
-    m_headerHeight = HeaderBlockHeight(m_headerOptions, m_bandLineHeight);
-    m_footerHeight = HeaderBlockHeight(m_footerOptions, m_bandLineHeight);
-
-    dc.SelectFont(m_textFont);
-    m_lineHeight = dc.GetTextMetrics().LinePitch();
-    m_charWidth = dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWZXZ") / 26;
+    dc.SelectFont(text);
+    l.lineHeight = dc.GetTextMetrics().LinePitch();
+    l.charWidth = dc.GetTextExtent(kMeasuringText) / static_cast<int>(kMeasuringText.size());
     dc.SelectFont(previous);
+    dc.DeleteFont(text);
+    dc.DeleteFont(band);
 
-    m_gutter = m_printWrapArrow == 1 ? 2 * m_charWidth : m_charWidth;
-    m_headerWidth = m_footerWidth = m_pageWidth - 2 * m_gutter;
+    l.gutter = l.printWrapArrow == 1 ? 2 * l.charWidth : l.charWidth;
+    l.headerWidth = l.footerWidth = l.pageWidth - 2 * l.gutter;
 
     // A zero pitch or width (a degenerate font) leaves the page unusable instead of
     // dividing by zero.
-    m_linesPerPage = 0;
-    if (m_lineHeight > 0) {
-        const int above = m_headerHeight > 0 ? m_lineHeight / 2 : 0;
-        const int below = m_footerHeight > 0 ? m_lineHeight / 2 : 0;
-        m_linesPerPage =
-            (m_pageHeight - m_headerHeight - m_lineHeight - m_footerHeight - above - below) /
-            m_lineHeight;
+    l.linesPerPage = 0;
+    if (l.lineHeight > 0) {
+        const int above = l.headerHeight > 0 ? l.lineHeight / 2 : 0;
+        const int below = l.footerHeight > 0 ? l.lineHeight / 2 : 0;
+        l.linesPerPage =
+            (l.pageHeight - l.headerHeight - l.lineHeight - l.footerHeight - above - below) /
+            l.lineHeight;
     }
-    m_charsPerLine = 0;
-    if (m_charWidth > 0) {
+    l.charsPerLine = 0;
+    if (l.charWidth > 0) {
         // Beyond the row limit a row would be dropped at 999 characters; wrap there instead.
-        m_charsPerLine = std::min((m_pageWidth - 2 * m_gutter) / m_charWidth, kRowLimit);
+        l.charsPerLine = std::min((l.pageWidth - 2 * l.gutter) / l.charWidth, kRowLimit);
     }
 }
 
 void CPrintFile::EndPrinting() {
-    m_file.Close();
     m_pages.clear();
     m_pages.shrink_to_fit();
     m_hasText = 0;
     m_pageCount = 0;
-    ReleaseFonts();
 }

@@ -3,19 +3,74 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/PageRecord.h"
-#include "interfaces/Surface.h"
 #include "engine/TextReader.h"
 #include "interfaces/LogFont.h"
+#include "interfaces/Surface.h"
 
 class IMessageBox;
 
-// One file of the file list and, between Prepare and EndPrinting, its open stream, fonts,
-// geometry and page records.
+// A band font by its parameters ("Arial" of a height, width and weight).
+struct BandFont {
+    int height = 0;
+    int width = 0;
+    int weight = 400;
+};
+
+// Everything a page of a prepared file is drawn from, computed once by Prepare.
+struct PageLayout {
+    // Job copies of the settings.
+    int printRowNumbers = 1;
+    int rowNumbersGray = 0;
+    int tabSpacing = 8;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int lineWrapOption = 0;
+    int printWrapArrow = 0;
+    int headerOptions = 0;
+    int footerOptions = 0;
+
+    // Geometry, in device units of the job's surfaces.
+    int linesPerPage = 0;
+    int charsPerLine = 0;
+    int lineHeight = 0;
+    int bandLineHeight = 0;
+    int charWidth = 0;
+    int headerWidth = 0;
+    int headerHeight = 0;
+    int footerWidth = 0;
+    int footerHeight = 0;
+    int gutter = 0;
+
+    // The fonts, created afresh on the surface of each drawing.
+    LogFont textFont;
+    BandFont bandFont;
+    BandFont folderFont;
+    BandFont nameFont;
+};
+
+// Why a page was not drawn.
+enum class DrawStatus {
+    Drawn,
+    NoPage,      // the file has no text, or no page of that number
+    CannotOpen,  // the file could not be opened again (see the error number)
+    FileChanged, // its identity, size or time differ from when it was paginated
+    FileEnded,   // it ended before the page's last line
+};
+
+struct DrawResult {
+    DrawStatus status = DrawStatus::NoPage;
+    int error = 0; // errno of CannotOpen
+    bool Drawn() const { return status == DrawStatus::Drawn; }
+};
+
+// One file of the file list and, between Prepare and EndPrinting, its layout and page
+// records. Nothing is held open between the calls: drawing opens the file by its path.
 class CPrintFile {
 public:
     explicit CPrintFile(std::string path);
@@ -29,8 +84,12 @@ public:
     std::string GetBaseName() const { return m_baseName; }
     std::string GetFolder() const { return m_folder; }
 
-    // Opens and paginates the file for one job. False when it cannot be opened (the
-    // message goes to messages) or when progress asked to cancel.
+    // The time the next Prepare shows as the printing time: the job takes it once when it
+    // begins, so every band of the job shows the same. Without it Prepare takes the clock's.
+    void SetPrintTime(std::time_t time) { m_jobPrintTime = time; }
+
+    // Opens and paginates the file for one job, then closes it. False when it cannot be
+    // opened (the message goes to messages) or when progress asked to cancel.
     bool Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHeight, int lineWrapOption,
                  int printWrapArrow, int headerOptions, int footerOptions, const LogFont& font,
                  int printRowNumbers, int rowNumbersGray, IMessageBox& messages);
@@ -46,18 +105,27 @@ public:
     bool IsPageTooSmall() const { return m_pageTooSmall; }
 
     bool GetPageCount(int& count) const;
-    bool DrawPage(ISurface& dc, int x, int y, int pageNumber);
+
+    // Draws one virtual page with its top-left corner at (x, y). Reads nothing but the
+    // prepared layout and records, and the file through a descriptor of its own, and
+    // creates its fonts on dc: pages of one file may be drawn at once from any number of
+    // threads, each on its own surface. A file whose identity, size or modification time
+    // changed since Prepare is not drawn at all (FileChanged): its records no longer
+    // describe it, and the caller should stop the job.
+    DrawResult DrawPage(ISurface& dc, int x, int y, int pageNumber) const;
     void EndPrinting();
 
     // Geometry of the current job, valid after Prepare.
-    int GetLinesPerPage() const { return m_linesPerPage; }
-    int GetCharsPerLine() const { return m_charsPerLine; }
+    int GetLinesPerPage() const { return m_layout.linesPerPage; }
+    int GetCharsPerLine() const { return m_layout.charsPerLine; }
+    const PageLayout& GetLayout() const { return m_layout; }
     const std::vector<PageRecord>& GetPages() const { return m_pages; }
 
-    // The clock the bands take the printing time from; an empty function restores the
-    // system clock. Tests set a fixed time.
+    // The clock printing times come from; an empty function restores the system clock.
+    // Tests set a fixed or an advancing time.
     using Clock = std::function<std::time_t()>;
     static void SetClock(Clock clock);
+    static std::time_t Now();
 
 private:
     std::string m_path;
@@ -70,64 +138,23 @@ private:
     bool m_pageTooSmall = false;
     int m_hasText = 0;
     int m_pageCount = 0;
+    std::optional<std::time_t> m_jobPrintTime;
 
-    // Job copies of the settings.
-    int m_printRowNumbers = 1;
-    int m_rowNumbersGray = 0;
-    int m_tabSpacing = 8;
-    int m_pageWidth = 0;
-    int m_pageHeight = 0;
-    int m_lineWrapOption = 0;
-    int m_printWrapArrow = 0;
-    int m_headerOptions = 0;
-    int m_footerOptions = 0;
-
-    // Layout state.
-    int m_rowCounter = 0;
-    int m_rowNumberDigits = 3;
-    int m_rowPrefixLength = 5;
-    // A row had no room for text: its number filled it, or it reached 999 characters
-    // before its last column.
-    bool m_rowTooNarrow = false;
-    bool m_countRowsOnly = false; // pagination needs the rows, not their text
-    std::u32string m_rowBuffer;   // the row being laid out
-    std::vector<int> m_rowSource; // for each of its characters, the line position it came from
-
-    // Geometry.
-    int m_linesPerPage = 0;
-    int m_charsPerLine = 0;
-    int m_lineHeight = 0;
-    int m_bandLineHeight = 0;
-    int m_charWidth = 0;
-    int m_headerWidth = 0;
-    int m_headerHeight = 0;
-    int m_footerWidth = 0;
-    int m_footerHeight = 0;
-    int m_gutter = 0;
-
-    // Resources between Prepare and EndPrinting.
-    CTextReader m_file;
-    CTextReader::Status m_paginatedStatus;
+    // Between Prepare and EndPrinting.
+    PageLayout m_layout;
+    Decoding m_decoding;
+    FileIdentity m_identity;
     std::vector<PageRecord> m_pages;
-    ISurface* m_fontSurface = nullptr; // the surface the fonts below belong to
-    FontId m_textFont = 0;
-    FontId m_bandFont = 0;
-    FontId m_folderFont = 0;
-    FontId m_nameFont = 0;
+    std::string m_printedText[4];  // by the date and time bits: "Printed:" and its fields
+    std::string m_modifiedText[4]; // the same for "Modified:"
 
-    void CreateFonts(ISurface& dc, const LogFont& font);
-    void ReleaseFonts();
-    void ComputeGeometry(ISurface& dc);
-    bool Paginate();
-    bool ReadSourceLine(std::u32string& line);
-    bool ReportProgress();
+    void Measure(ISurface& dc);
+    bool Paginate(CTextReader& reader);
+    void FormatTimes(std::time_t printed);
 
-    void SetRowNumberDigits(int pageNumber);
-    void FormatRowNumber(int& length, std::u32string& rowBuffer);
-    bool LayoutLine(std::u32string_view line, RowList& rows, int& rowCount);
-
-    bool MoveToLine(const PageRecord& record);
+    class Fonts;
     void DrawWrapArrow(ISurface& dc, int bx, int by, int bw, int bh) const;
-    void DrawBand(ISurface& dc, const Rect& band, int options, int pageNumber, bool isFooter) const;
-    void DrawNameLine(ISurface& dc, const Rect& box, int options) const;
+    void DrawBand(ISurface& dc, const Fonts& fonts, const Rect& band, int options, int pageNumber,
+                  bool isFooter) const;
+    void DrawNameLine(ISurface& dc, const Fonts& fonts, const Rect& box, int options) const;
 };

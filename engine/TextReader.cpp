@@ -4,12 +4,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 18;
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 ssize_t ReadAt(int fd, char* to, std::size_t count, std::uint64_t offset) {
     for (;;) {
@@ -19,33 +20,96 @@ ssize_t ReadAt(int fd, char* to, std::size_t count, std::uint64_t offset) {
     }
 }
 
+// True when the bytes hold neither a carriage return nor anything above ASCII.
+bool PlainAscii(const char* s, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return std::memchr(s, '\r', n) == nullptr;
+}
+
 } // namespace
 
-bool CTextReader::Open(const std::string& path) {
+CTextReader::CTextReader(std::size_t bufferSize)
+    : m_bufferSize(std::max<std::size_t>(bufferSize, 1 << 14)) {}
+
+bool CTextReader::OpenFile(const std::string& path) {
     Close();
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return false;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         close(fd);
         return false;
     }
     m_fd = fd;
-    m_buffer.resize(kBufferSize);
-    if (!Validate()) {
+    m_error = 0;
+    m_buffer.resize(m_bufferSize);
+    return true;
+}
+
+bool CTextReader::Open(const std::string& path, std::string_view forcedEncoding) {
+    if (!OpenFile(path))
+        return false;
+    char head[4] = {};
+    const ssize_t got = ReadAt(m_fd, head, sizeof head, 0);
+    if (got < 0) {
+        m_error = errno;
         Close();
         return false;
     }
-    if (!m_utf8)
-        m_table = LocaleByteTable();
-    Seek(0);
+    const std::string_view start(head, static_cast<std::size_t>(got));
+    Decoding decoding;
+    if (!forcedEncoding.empty()) {
+        decoding = ForcedDecoding(forcedEncoding, start);
+    } else {
+        bool valid = false;
+        if (!Validate(Utf8MarkLength(start), valid)) {
+            m_error = errno;
+            Close();
+            return false;
+        }
+        decoding = DetectedDecoding(start, valid);
+    }
+    const std::string keep = path;
+    Close();
+    return Open(keep, decoding);
+}
+
+bool CTextReader::Open(const std::string& path, const Decoding& decoding) {
+    if (!OpenFile(path))
+        return false;
+    m_decoding = decoding;
+    if (decoding.kind == Decoding::Kind::Iconv) {
+        const iconv_t cd = iconv_open("UTF-32LE", decoding.iconvName.c_str());
+        if (cd == kNoConverter) {
+            m_error = errno;
+            Close();
+            return false;
+        }
+        m_iconv = cd;
+    }
+    Seek(decoding.start);
     return true;
 }
 
 void CTextReader::Close() {
     if (m_fd >= 0)
         close(m_fd);
+    if (m_iconv != nullptr)
+        iconv_close(static_cast<iconv_t>(m_iconv));
+    m_iconv = nullptr;
     m_fd = -1;
     m_buffer.clear();
     m_buffer.shrink_to_fit();
@@ -54,9 +118,9 @@ void CTextReader::Close() {
     m_eof = false;
 }
 
-bool CTextReader::Validate() {
+bool CTextReader::Validate(std::uint64_t from, bool& valid) {
     Utf8Validator validator;
-    std::uint64_t offset = 0;
+    std::uint64_t offset = from;
     for (;;) {
         const ssize_t r = ReadAt(m_fd, m_buffer.data(), m_buffer.size(), offset);
         if (r < 0)
@@ -68,16 +132,18 @@ bool CTextReader::Validate() {
             break;
         offset += static_cast<std::uint64_t>(r);
     }
-    m_utf8 = validator.Finish();
+    valid = validator.Finish();
     return true;
 }
 
-bool CTextReader::Stat(Status& status) const {
+bool CTextReader::Identify(FileIdentity& identity) const {
     struct stat st;
     if (m_fd < 0 || fstat(m_fd, &st) != 0)
         return false;
-    status.size = static_cast<std::uint64_t>(st.st_size);
-    status.mtime = st.st_mtim;
+    identity.device = static_cast<std::uint64_t>(st.st_dev);
+    identity.inode = static_cast<std::uint64_t>(st.st_ino);
+    identity.size = static_cast<std::uint64_t>(st.st_size);
+    identity.mtime = st.st_mtim;
     return true;
 }
 
@@ -87,7 +153,7 @@ void CTextReader::Seek(std::uint64_t offset) {
     m_eof = false;
 }
 
-bool CTextReader::Fill() {
+bool CTextReader::Fill(std::size_t wanted) {
     if (m_fd < 0 || m_eof)
         return false;
     if (m_pos > 0) {
@@ -96,20 +162,24 @@ bool CTextReader::Fill() {
         m_end -= m_pos;
         m_pos = 0;
     }
-    const ssize_t r =
-        ReadAt(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end, m_bufferStart + m_end);
-    if (r <= 0) {
-        // A read error ends the text like the end of the file does.
-        m_eof = true;
-        return false;
+    bool grew = false;
+    while (m_end < std::min(wanted, m_buffer.size())) {
+        const ssize_t r =
+            ReadAt(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end, m_bufferStart + m_end);
+        if (r <= 0) {
+            // A read error ends the text like the end of the file does.
+            m_eof = true;
+            break;
+        }
+        m_end += static_cast<std::size_t>(r);
+        grew = true;
     }
-    m_end += static_cast<std::size_t>(r);
-    return true;
+    return grew;
 }
 
 char32_t CTextReader::DecodeUtf8() {
     if (m_end - m_pos < 4)
-        Fill();
+        Fill(4);
     const auto* s = reinterpret_cast<const unsigned char*>(m_buffer.data() + m_pos);
     const std::size_t avail = m_end - m_pos;
     const unsigned char b = s[0];
@@ -137,7 +207,7 @@ char32_t CTextReader::DecodeUtf8() {
             c = (c << 6) | (s[k] & 0x3F);
     }
     if (!ok || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        // Only a file rewritten since its check gets here: show the byte as unreadable.
+        // A byte that is not UTF-8 in a file read as UTF-8 shows as unreadable.
         ++m_pos;
         return 0xFFFD;
     }
@@ -145,12 +215,55 @@ char32_t CTextReader::DecodeUtf8() {
     return c;
 }
 
+bool CTextReader::ReadLine(SourceLine& line, std::size_t maxChars) {
+    line.text.clear();
+    line.bytes = {};
+    const Decoding::Kind kind = m_decoding.kind;
+    if (kind == Decoding::Kind::Utf8 || kind == Decoding::Kind::Table) {
+        const std::size_t wanted = 4 * maxChars + 4;
+        if (m_end - m_pos < wanted)
+            Fill(wanted);
+        if (m_pos >= m_end)
+            return false;
+        const char* run = m_buffer.data() + m_pos;
+        const std::size_t most = std::min(maxChars, m_end - m_pos);
+        const char* lf = static_cast<const char*>(std::memchr(run, '\n', most));
+        const std::size_t length = lf != nullptr ? static_cast<std::size_t>(lf - run) + 1 : most;
+        if (PlainAscii(run, lf != nullptr ? length - 1 : length)) {
+            line.ascii = true;
+            line.bytes = std::string_view(run, length);
+            m_pos += length;
+            return true;
+        }
+    }
+    line.ascii = false;
+    return ReadLine(line.text, maxChars);
+}
+
 bool CTextReader::ReadLine(std::u32string& line, std::size_t maxChars) {
     line.clear();
+    switch (m_decoding.kind) {
+    case Decoding::Kind::Utf8:
+    case Decoding::Kind::Table:
+        ReadDecoded(line, maxChars);
+        break;
+    case Decoding::Kind::Utf16Le:
+    case Decoding::Kind::Utf16Be:
+        ReadUtf16(line, maxChars);
+        break;
+    case Decoding::Kind::Iconv:
+        ReadIconv(line, maxChars);
+        break;
+    }
+    return !line.empty();
+}
+
+void CTextReader::ReadDecoded(std::u32string& line, std::size_t maxChars) {
+    const bool utf8 = m_decoding.kind == Decoding::Kind::Utf8;
     while (line.size() < maxChars) {
-        if (m_pos >= m_end && !Fill())
+        if (m_pos >= m_end && !Fill(m_buffer.size()))
             break;
-        // A run of plain ASCII, the bulk of most files, goes over in one piece.
+        // A run of plain ASCII goes over in one piece.
         const char* run = m_buffer.data() + m_pos;
         const std::size_t most = std::min(maxChars - line.size(), m_end - m_pos);
         std::size_t n = 0;
@@ -166,15 +279,15 @@ bool CTextReader::ReadLine(std::u32string& line, std::size_t maxChars) {
         if (b == '\n') {
             ++m_pos;
             line.push_back(U'\n');
-            return true;
+            return;
         }
         if (b == '\r') {
             if (m_pos + 1 >= m_end)
-                Fill();
+                Fill(2);
             if (m_pos + 1 < m_end && m_buffer[m_pos + 1] == '\n') {
                 m_pos += 2;
                 line.push_back(U'\n');
-                return true;
+                return;
             }
             ++m_pos;
             line.push_back(U'\r');
@@ -183,12 +296,110 @@ bool CTextReader::ReadLine(std::u32string& line, std::size_t maxChars) {
         if (b < 0x80) {
             ++m_pos;
             line.push_back(b);
-        } else if (m_utf8) {
+        } else if (utf8) {
             line.push_back(DecodeUtf8());
         } else {
             ++m_pos;
-            line.push_back(m_table[b]);
+            line.push_back(m_decoding.table[b]);
         }
     }
-    return !line.empty();
+}
+
+void CTextReader::ReadUtf16(std::u32string& line, std::size_t maxChars) {
+    const bool little = m_decoding.kind == Decoding::Kind::Utf16Le;
+    const auto unit = [&](std::size_t at) -> char32_t {
+        const auto lo = static_cast<unsigned char>(m_buffer[at + (little ? 0 : 1)]);
+        const auto hi = static_cast<unsigned char>(m_buffer[at + (little ? 1 : 0)]);
+        return static_cast<char32_t>(hi << 8 | lo);
+    };
+    while (line.size() < maxChars) {
+        if (m_end - m_pos < 4)
+            Fill(4 * maxChars + 8);
+        const std::size_t avail = m_end - m_pos;
+        if (avail < 2) {
+            if (avail == 1) { // an odd byte at the end
+                ++m_pos;
+                line.push_back(0xFFFD);
+            }
+            return;
+        }
+        const char32_t u = unit(m_pos);
+        if (u == U'\n') {
+            m_pos += 2;
+            line.push_back(U'\n');
+            return;
+        }
+        if (u == U'\r' && avail >= 4 && unit(m_pos + 2) == U'\n') {
+            m_pos += 4;
+            line.push_back(U'\n');
+            return;
+        }
+        if (u >= 0xD800 && u <= 0xDBFF && avail >= 4) {
+            const char32_t low = unit(m_pos + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                m_pos += 4;
+                line.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                continue;
+            }
+        }
+        m_pos += 2;
+        line.push_back(u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+    }
+}
+
+void CTextReader::ReadIconv(std::u32string& line, std::size_t maxChars) {
+    const std::size_t wanted = 8 * maxChars + 8;
+    if (m_end - m_pos < wanted)
+        Fill(wanted);
+    if (m_pos >= m_end)
+        return;
+    char* run = m_buffer.data() + m_pos;
+    const std::size_t avail = m_end - m_pos;
+    const char* lf = static_cast<const char*>(std::memchr(run, '\n', avail));
+    std::size_t content = lf != nullptr ? static_cast<std::size_t>(lf - run) : avail;
+    if (lf != nullptr && content > 0 && run[content - 1] == '\r')
+        --content;
+
+    const iconv_t cd = static_cast<iconv_t>(m_iconv);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::vector<unsigned char> out(4 * maxChars);
+    char* in = run;
+    std::size_t inLeft = content;
+    char* outPtr = reinterpret_cast<char*>(out.data());
+    std::size_t outLeft = out.size();
+    const auto produced = [&] { return (out.size() - outLeft) / 4; };
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        if (errno == E2BIG)
+            break;
+        if (errno == EINVAL && lf == nullptr && !m_eof)
+            break; // a character cut by the end of what is read: the next line starts there
+        if (outLeft < 4)
+            break;
+        // An invalid or unfinished sequence shows as unreadable, one byte at a time.
+        const char32_t bad = 0xFFFD;
+        for (int i = 0; i < 4; ++i)
+            *outPtr++ = static_cast<char>((bad >> (8 * i)) & 0xFF);
+        outLeft -= 4;
+        ++in;
+        --inLeft;
+    }
+    const std::size_t count = produced();
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* b = out.data() + 4 * i;
+        line.push_back(static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24));
+    }
+    const std::size_t consumed = static_cast<std::size_t>(in - run);
+    if (consumed == content && lf != nullptr && line.size() < maxChars) {
+        m_pos += static_cast<std::size_t>(lf - run) + 1;
+        line.push_back(U'\n');
+        return;
+    }
+    if (consumed == 0 && line.empty()) {
+        ++m_pos; // never stand still on a byte nothing can decode
+        line.push_back(0xFFFD);
+        return;
+    }
+    m_pos += consumed;
 }

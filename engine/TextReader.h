@@ -3,57 +3,83 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/Charset.h"
+#include "engine/Encoding.h"
 
-// Reads a text file as source lines of decoded characters through one open descriptor.
-// The file is decoded as UTF-8 when the whole of it is valid UTF-8, otherwise byte by byte
-// through an 8-bit table; either way every line starts on a character boundary, so a byte
-// offset is all that is needed to resume reading anywhere a line began.
+// What identifies a file's content for a job: a page drawn later reads the same bytes
+// only when all of it is unchanged.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    timespec mtime{};
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+// One source line. A line of plain ASCII (the bulk of most files) is handed over as the
+// reader's own bytes, valid until the next read; any other line as decoded characters.
+struct SourceLine {
+    bool ascii = true;
+    std::string_view bytes; // ascii
+    std::u32string text;    // otherwise
+    bool empty() const { return ascii ? bytes.empty() : text.empty(); }
+};
+
+// Reads a text file as source lines through its own descriptor and buffer. Each instance is
+// used by one thread; any number can read one file at once.
 class CTextReader {
 public:
-    struct Status {
-        std::uint64_t size = 0;
-        timespec mtime{};
-        bool operator==(const Status& o) const {
-            return size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-                   mtime.tv_nsec == o.mtime.tv_nsec;
-        }
-    };
-
-    CTextReader() = default;
+    explicit CTextReader(std::size_t bufferSize = std::size_t{1} << 18);
     ~CTextReader() { Close(); }
     CTextReader(const CTextReader&) = delete;
     CTextReader& operator=(const CTextReader&) = delete;
 
     // Opens a regular file without blocking (FIFOs and devices are refused) and decides
-    // its encoding with one pass over the content.
-    bool Open(const std::string& path);
+    // its decoding: the forced encoding when one is named, else from a byte-order mark or
+    // one pass over the content. Reading starts where the text begins.
+    bool Open(const std::string& path, std::string_view forcedEncoding = {});
+    // Opens a file whose decoding is known, reading nothing ahead.
+    bool Open(const std::string& path, const Decoding& decoding);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
-    bool IsUtf8() const { return m_utf8; }
+    const Decoding& GetDecoding() const { return m_decoding; }
+    bool IsUtf8() const { return m_decoding.kind == Decoding::Kind::Utf8; }
+    // The errno of the last failed Open.
+    int LastError() const { return m_error; }
 
-    // Size and last-write time now; false when the status cannot be read.
-    bool Stat(Status& status) const;
+    // The identity of the open file now; false when it cannot be read.
+    bool Identify(FileIdentity& identity) const;
 
     void Seek(std::uint64_t offset);
     // Byte offset of the next character to be read.
     std::uint64_t Tell() const { return m_bufferStart + m_pos; }
 
-    // Reads one source line into `line`: at most maxChars characters, ending after the line
-    // feed when it fits. A carriage return directly before a line feed is dropped. False at
-    // the end of the file (nothing read).
+    // Reads one source line: at most maxChars characters, ending after the line feed when
+    // it fits. A carriage return directly before a line feed is dropped. False at the end
+    // of the file (nothing read).
+    bool ReadLine(SourceLine& line, std::size_t maxChars);
+    // The same, always as decoded characters.
     bool ReadLine(std::u32string& line, std::size_t maxChars);
 
 private:
-    bool Fill();
-    bool Validate();
+    bool OpenFile(const std::string& path);
+    bool Fill(std::size_t wanted);
+    bool Validate(std::uint64_t from, bool& valid);
     char32_t DecodeUtf8();
+    void ReadDecoded(std::u32string& line, std::size_t maxChars);
+    void ReadUtf16(std::u32string& line, std::size_t maxChars);
+    void ReadIconv(std::u32string& line, std::size_t maxChars);
 
     int m_fd = -1;
-    bool m_utf8 = true;
-    ByteTable m_table{};
+    int m_error = 0;
+    Decoding m_decoding;
+    void* m_iconv = nullptr; // iconv_t of an Iconv decoding
+    std::size_t m_bufferSize;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0; // next byte in m_buffer
     std::size_t m_end = 0; // bytes held in m_buffer

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int perPage = file.GetLinesPerPage();
     for (int page = 1; page <= pages; ++page) {
         dc.ClearCalls();
-        Require(file.DrawPage(dc, 7, 11, page), "every page of an unchanged file draws");
+        Require(file.DrawPage(dc, 7, 11, page).Drawn(), "every page of an unchanged file draws");
         int rows = 0;
         for (const RecordingSurface::Call& call : dc.calls())
             rows += call.kind == RecordingSurface::Kind::TextOut;
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(rows >= 1 && rows <= perPage, "a page holds 1 to lines-per-page rows");
     }
     dc.ClearCalls();
-    Require(!file.DrawPage(dc, 0, 0, pages + 1), "no page past the last");
+    Require(!file.DrawPage(dc, 0, 0, pages + 1).Drawn(), "no page past the last");
     file.EndPrinting();
     Require(dc.LiveFontCount() == 0, "every font released");
     std::remove(path.c_str());

@@ -84,7 +84,13 @@ int CFileListModel::GetNextSelected(int after) const {
     return -1;
 }
 
-CPrintFile* CFileListModel::GetFile(int row) const {
+const CPrintFile* CFileListModel::GetFile(int row) const {
+    if (row < 0 || row >= GetRowCount())
+        return nullptr;
+    return m_rows[static_cast<std::size_t>(row)].file.get();
+}
+
+CPrintFile* CFileListModel::GetFile(int row) {
     if (row < 0 || row >= GetRowCount())
         return nullptr;
     return m_rows[static_cast<std::size_t>(row)].file.get();

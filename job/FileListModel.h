@@ -26,7 +26,8 @@ public:
     int GetRowCount() const override;
     int GetSelectedCount() const override;
     int GetNextSelected(int after) const override;
-    CPrintFile* GetFile(int row) const override;
+    const CPrintFile* GetFile(int row) const override;
+    CPrintFile* GetFile(int row) override;
 
     // The sort order: negative when a comes first.
     static int CompareRows(const CQuenderlyDoc& doc, const CPrintFile& a, const CPrintFile& b);

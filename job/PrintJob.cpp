@@ -178,8 +178,11 @@ int CPrintJob::TabSpacingFor(const CPrintFile& file) const {
 
 bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candidates) {
     const int fileCount = static_cast<int>(candidates.size());
+    // One printing time for the whole job, taken as it begins.
+    const std::time_t printTime = CPrintFile::Now();
     for (int i = 0; i < fileCount; ++i) {
         CPrintFile& file = *candidates[static_cast<std::size_t>(i)];
+        file.SetPrintTime(printTime);
         m_jobParams.tabSpacing = TabSpacingFor(file);
         if (m_progress) {
             file.SetProgress([this, i, fileCount](std::uint64_t done, std::uint64_t total) {

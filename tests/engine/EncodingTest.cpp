@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "engine/Charset.h"
+#include "engine/Clusters.h"
 #include "engine/TextReader.h"
 
 namespace {

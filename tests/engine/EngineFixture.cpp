@@ -59,7 +59,7 @@ std::vector<DrawnRow> EngineTest::Layout(const std::string& text, const EngineSe
 
 std::vector<DrawnRow> EngineTest::Draw(int page, int x, int y) {
     dc.ClearCalls();
-    lastDraw = file->DrawPage(dc, x, y, page);
+    lastDraw = file->DrawPage(dc, x, y, page).Drawn();
     return Rows();
 }
 

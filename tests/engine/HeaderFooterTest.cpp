@@ -206,10 +206,10 @@ TEST_F(Bands, AllDateBitsSplitTheLineAtItsMiddle) {
     ASSERT_EQ(texts.size(), 2u);
     const int half = (kRi - kLi) / 2;
     const int top = 5 + kB / 4;
-    // The C locale's time has no AM/PM of its own, so the designator follows it.
-    EXPECT_EQ(texts[0].text, "Printed: 11/14/23 22:13:20 PM");
+    // The C locale's clock has 24 hours: no designator follows it.
+    EXPECT_EQ(texts[0].text, "Printed: 11/14/23 22:13:20");
     EXPECT_EQ(texts[0].rect, (Rect{kLi, top, kRi - half, top + kB}));
-    EXPECT_EQ(texts[1].text, "Modified: 09/13/20 12:26:40 PM");
+    EXPECT_EQ(texts[1].text, "Modified: 09/13/20 12:26:40");
     EXPECT_EQ(texts[1].rect, (Rect{kLi + half, top, kRi, top + kB}));
 }
 

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,13 +20,6 @@ std::string Numbered(const std::string& word, int lines) {
         text += row;
     }
     return text;
-}
-
-std::vector<std::string> Texts(const std::vector<DrawnRow>& rows) {
-    std::vector<std::string> out;
-    for (const DrawnRow& row : rows)
-        out.push_back(row.text);
-    return out;
 }
 
 void Overwrite(const std::string& path, const std::string& bytes) {
@@ -62,52 +56,61 @@ const EngineSettings kTenLines{.chars = 20, .lines = 10, .wrap = WRAP_CHARACTERS
 
 } // namespace
 
-// The file shrinks between pagination and drawing: the pages it still holds draw what is
-// left, the pages past its new end report failure instead of drawing stale rows or
-// reading out of bounds.
-TEST_F(EngineTest, TruncatedAfterPreparingDrawsWhatIsLeft) {
-    const std::string path = Write("shrinks.txt", Numbered("line", 30));
-    ASSERT_TRUE(Prepare(path, kTenLines));
-    ASSERT_EQ(Pages(), 3);
-
-    ASSERT_EQ(truncate(path.c_str(), 15 * 8), 0);
-    std::vector<std::string> firstTen;
-    for (int i = 1; i <= 10; ++i)
-        firstTen.push_back((i < 10 ? "line 0" : "line ") + std::to_string(i));
-    EXPECT_EQ(Texts(Draw(1)), firstTen);
-    EXPECT_TRUE(lastDraw);
-
-    const std::vector<DrawnRow> second = Draw(2);
-    EXPECT_FALSE(lastDraw);
-    ASSERT_EQ(second.size(), 5u);
-    EXPECT_EQ(second.front().text, "line 11");
-    EXPECT_EQ(second.back().text, "line 15");
-
-    EXPECT_TRUE(Draw(3).empty());
-    EXPECT_FALSE(lastDraw);
-
-    ASSERT_EQ(truncate(path.c_str(), 0), 0);
-    for (int page = 1; page <= 3; ++page) {
-        EXPECT_TRUE(Draw(page).empty()) << page;
-        EXPECT_FALSE(lastDraw) << page;
+// Any change of the file between pagination and drawing (its size, its time, or another
+// file under its name) leaves the records describing bytes that are gone: no page is
+// drawn, nothing reaches the surface, and the caller learns why, so it can stop the job
+// instead of printing blank or misplaced sheets.
+TEST_F(EngineTest, ChangedAfterPreparingIsRefusedOnEveryPage) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+    } cases[] = {
+        {"truncated",
+         [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 15 * 8), 0); }},
+        {"emptied", [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 0), 0); }},
+        {"rewritten later",
+         [](const std::string& path) {
+             const timespec before = ModifiedTime(path);
+             Overwrite(path, Numbered("rewritten", 30));
+             SetModifiedTime(path, timespec{before.tv_sec + 5, before.tv_nsec});
+         }},
+        {"touched",
+         [](const std::string& path) {
+             const timespec before = ModifiedTime(path);
+             SetModifiedTime(path, timespec{before.tv_sec, before.tv_nsec + 1});
+         }},
+        {"grown",
+         [](const std::string& path) {
+             std::ofstream out(path, std::ios::binary | std::ios::app);
+             out << "one more line\n";
+         }},
+        {"replaced by rename",
+         [](const std::string& path) {
+             const std::string other = path + ".new";
+             const timespec before = ModifiedTime(path);
+             Overwrite(other, Numbered("line", 30));
+             SetModifiedTime(other, before); // same size and time, another file
+             std::filesystem::rename(other, path);
+         }},
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("changes.txt", Numbered("line", 30));
+        ASSERT_TRUE(Prepare(path, kTenLines));
+        ASSERT_EQ(Pages(), 3);
+        c.change(path);
+        const DrawStatus expected =
+            std::filesystem::exists(path) ? DrawStatus::FileChanged : DrawStatus::CannotOpen;
+        for (int page = 1; page <= 3; ++page) {
+            dc.ClearCalls();
+            const DrawResult result = file->DrawPage(dc, 0, 0, page);
+            EXPECT_EQ(result.status, expected) << page;
+            EXPECT_FALSE(result.Drawn());
+            EXPECT_TRUE(dc.calls().empty()) << page;
+        }
+        EXPECT_EQ(dc.LiveFontCount(), 0);
     }
-}
-
-// A rewrite that changes the modification time makes the kept offsets meaningless: drawing
-// counts lines from the start and shows the new text of the page's lines.
-TEST_F(EngineTest, RewrittenAfterPreparingShowsTheNewLines) {
-    const std::string path = Write("rewritten.txt", Numbered("line", 30));
-    ASSERT_TRUE(Prepare(path, kTenLines));
-    // Longer lines now: the old byte offsets would land inside them.
-    const timespec before = ModifiedTime(path);
-    Overwrite(path, Numbered("rewritten", 30));
-    SetModifiedTime(path, timespec{before.tv_sec + 5, before.tv_nsec});
-
-    const std::vector<DrawnRow> rows = Draw(2);
-    EXPECT_TRUE(lastDraw);
-    ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows.front().text, "rewritten 11");
-    EXPECT_EQ(rows.back().text, "rewritten 20");
 }
 
 // Same size and the old modification time restored: the offsets are trusted, and may now
@@ -138,35 +141,4 @@ TEST_F(EngineTest, RewrittenBehindItsTimestampDrawsOnlyWellFormedText) {
         for (const DrawnRow& row : rows)
             EXPECT_TRUE(IsValidUtf8(row.text)) << page << ": " << row.text;
     }
-}
-
-// Renaming another file over the path does not disturb a prepared job: it keeps reading
-// the file it opened.
-TEST_F(EngineTest, ReplacedByRenameKeepsDrawingTheOpenedFile) {
-    const std::string path = Write("replaced.txt", Numbered("line", 30));
-    ASSERT_TRUE(Prepare(path, kTenLines));
-    const std::string other = Write("other.txt", "something else\n");
-    std::filesystem::rename(other, path);
-
-    const std::vector<DrawnRow> rows = Draw(3);
-    EXPECT_TRUE(lastDraw);
-    ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows.front().text, "line 21");
-    EXPECT_EQ(rows.back().text, "line 30");
-}
-
-// Growing the file after pagination (a log still being written) leaves the prepared pages
-// as they were counted.
-TEST_F(EngineTest, GrownAfterPreparingDrawsThePreparedPages) {
-    const std::string path = Write("grows.txt", Numbered("line", 30));
-    ASSERT_TRUE(Prepare(path, kTenLines));
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        out << std::string(4 << 20, 'x') << "\n";
-    }
-    EXPECT_EQ(Pages(), 3);
-    const std::vector<DrawnRow> rows = Draw(3);
-    EXPECT_TRUE(lastDraw);
-    ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows.back().text, "line 30");
 }

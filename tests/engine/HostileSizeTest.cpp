@@ -55,12 +55,12 @@ TEST_F(EngineTest, TheLastPageOfABigFileIsDrawnWithoutReadingFromTheStart) {
     EXPECT_TRUE(lastDraw);
     EXPECT_LT(BytesRead() - before, 2u << 20) << "bytes read to draw a middle page";
 
-    // Changed since pagination: the offsets are not trusted any more.
+    // Changed since pagination: the records describe other bytes, so nothing is read.
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 10, st.st_mtim.tv_nsec}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
     before = BytesRead();
-    Draw(pages);
-    EXPECT_GT(BytesRead() - before, kFileBytes / 2) << "a changed file is read from its start";
+    EXPECT_EQ(file->DrawPage(dc, 0, 0, pages).status, DrawStatus::FileChanged);
+    EXPECT_LT(BytesRead() - before, 4096u) << "a changed file is not read";
 }

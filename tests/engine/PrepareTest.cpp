@@ -36,12 +36,20 @@ TEST(PathParts, SplitAtTheLastSlashAndPeriod) {
 
 using Preparing = EngineTest;
 
-TEST_F(Preparing, CreatesTheFourFontsAndDeletesThemAtTheEnd) {
+// Preparing measures with the text and band fonts and keeps none; each drawing creates the
+// four fonts on its own surface and deletes them before it returns.
+TEST_F(Preparing, FontsLiveOnlyWhileTheyMeasureOrDraw) {
     EngineSettings s;
     s.chars = 60;
     ASSERT_TRUE(Prepare(Write("a.txt", "x\n"), s));
     const int w = PageWidth(s);
-    ASSERT_EQ(dc.LiveFontCount(), 4);
+    EXPECT_EQ(dc.LiveFontCount(), 0);
+    EXPECT_EQ(dc.SelectedFont(), 0);
+
+    RecordingSurface other;
+    ASSERT_TRUE(file->DrawPage(other, 0, 0, 1).Drawn());
+    EXPECT_EQ(other.LiveFontCount(), 0);
+    EXPECT_EQ(other.SelectedFont(), 0);
     const struct {
         FontId id;
         const char* face;
@@ -53,24 +61,21 @@ TEST_F(Preparing, CreatesTheFourFontsAndDeletesThemAtTheEnd) {
         {4, "Arial", 4 * (w / 150), w / 100, 700},
     };
     for (const auto& f : fonts) {
-        EXPECT_EQ(dc.Font(f.id).face, f.face) << f.id;
-        EXPECT_EQ(dc.Font(f.id).height, f.height) << f.id;
-        EXPECT_EQ(dc.Font(f.id).width, f.width) << f.id;
-        EXPECT_EQ(dc.Font(f.id).weight, f.weight) << f.id;
+        EXPECT_EQ(other.Font(f.id).face, f.face) << f.id;
+        EXPECT_EQ(other.Font(f.id).height, f.height) << f.id;
+        EXPECT_EQ(other.Font(f.id).width, f.width) << f.id;
+        EXPECT_EQ(other.Font(f.id).weight, f.weight) << f.id;
+        EXPECT_TRUE(other.Font(f.id).deleted) << f.id;
     }
-    EXPECT_EQ(dc.SelectedFont(), 0);
+    // The rows were drawn in the text font.
+    const auto rows = other.CallsOf(RecordingSurface::Kind::TextOutGrid);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].font, 1);
+
     file->EndPrinting();
-    EXPECT_EQ(dc.LiveFontCount(), 0);
     int count = -1;
     EXPECT_FALSE(file->GetPageCount(count));
-    EXPECT_FALSE(file->DrawPage(dc, 0, 0, 1));
-
-    // Destroyed while prepared, or prepared twice: nothing is left behind either way.
-    ASSERT_TRUE(Prepare(file->GetPath(), s));
-    ASSERT_TRUE(file->Prepare(dc, 8, w, 200, 1, 1, 0, 0, TextFont(), 0, 0, messages));
-    EXPECT_EQ(dc.LiveFontCount(), 4);
-    file.reset();
-    EXPECT_EQ(dc.LiveFontCount(), 0);
+    EXPECT_EQ(file->DrawPage(dc, 0, 0, 1).status, DrawStatus::NoPage);
     CPrintFile listed("/nowhere.txt"); // destroyed without ever being prepared
 }
 

@@ -181,7 +181,12 @@ TEST_F(Renderer, PagesCanBeDrawnInAnyOrder) {
         EXPECT_EQ(firstTime[i].x, again[i].x) << i;
         EXPECT_EQ(firstTime[i].y, again[i].y) << i;
         EXPECT_EQ(firstTime[i].rect, again[i].rect) << i;
-        EXPECT_EQ(firstTime[i].font, again[i].font) << i;
+        // Each drawing creates its fonts afresh: the same fonts, by other numbers.
+        const RecordingSurface::FontInfo& a = dc.Font(firstTime[i].font);
+        const RecordingSurface::FontInfo& b = dc.Font(again[i].font);
+        EXPECT_EQ(std::tie(a.face, a.height, a.width, a.weight),
+                  std::tie(b.face, b.height, b.width, b.weight))
+            << i;
     }
     CPrintFile::SetClock({});
 }
@@ -208,8 +213,9 @@ TEST_F(Renderer, MissingPageAndEmptyFileDrawNothing) {
 
 TEST_F(Renderer, SeekingToAPageDrawsWhatReadingFromTheStartDraws) {
     // CR LF endings, multi-byte characters, pieces of overlong lines and wrapped lines
-    // that cross pages: every page drawn from its recorded offset must equal the same page
-    // drawn after counting lines from the start (forced by a changed modification time).
+    // that cross pages: the pages drawn from their recorded offsets, in any order, must
+    // hold together exactly the rows of one page big enough for the whole file, which is
+    // read from its start.
     std::string text;
     for (int i = 0; i < 40; ++i) {
         text += "caf\xC3\xA9 " + std::to_string(i) + "\r\n";
@@ -219,21 +225,27 @@ TEST_F(Renderer, SeekingToAPageDrawsWhatReadingFromTheStartDraws) {
     EngineSettings s;
     s.chars = 30;
     s.lines = 7;
-    s.rowNumbers = 1;
+    s.arrows = 0;
     s.wrap = WRAP_WORDS;
     const std::string path = Write("a.txt", text);
     ASSERT_TRUE(Prepare(path, s));
-    ASSERT_GT(Pages(), 20);
-    std::vector<std::vector<DrawnRow>> seeking;
-    for (int page = 1; page <= Pages(); ++page)
-        seeking.push_back(Draw(page));
-    timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    for (int page = 1; page <= Pages(); ++page) {
-        EXPECT_EQ(Draw(page), seeking[static_cast<std::size_t>(page - 1)]) << page;
+    const int pages = Pages();
+    ASSERT_GT(pages, 20);
+    std::vector<std::vector<DrawnRow>> seeking(static_cast<std::size_t>(pages));
+    for (int page = pages; page >= 1; --page) {
+        seeking[static_cast<std::size_t>(page - 1)] = Draw(page);
         EXPECT_TRUE(lastDraw);
         EXPECT_LE(seeking[static_cast<std::size_t>(page - 1)].size(), 7u);
     }
+    std::vector<std::string> joined;
+    for (const auto& rows : seeking)
+        for (const DrawnRow& row : rows)
+            joined.push_back(Brief(row));
+
+    s.lines = 7 * pages;
+    ASSERT_TRUE(Prepare(path, s));
+    ASSERT_EQ(Pages(), 1);
+    EXPECT_EQ(joined, Brief(Draw(1)));
 }
 
 class ChangedFile : public EngineTest {
@@ -261,44 +273,26 @@ protected:
     std::string path;
 };
 
-TEST_F(ChangedFile, EndingBeforeThePageDrawsNothing) {
-    Truncate(static_cast<off_t>(Lines(5).size()));
-    EXPECT_TRUE(Draw(3).empty());
-    EXPECT_FALSE(lastDraw);
-    EXPECT_TRUE(dc.calls().empty());
+TEST_F(ChangedFile, EndingBeforeOrInsideThePageDrawsNothing) {
+    for (const int lines : {5, 6}) {
+        Truncate(static_cast<off_t>(Lines(lines).size()));
+        for (int page = 1; page <= 3; ++page) {
+            dc.ClearCalls();
+            EXPECT_EQ(file->DrawPage(dc, 0, 0, page).status, DrawStatus::FileChanged) << page;
+            EXPECT_TRUE(dc.calls().empty()) << lines << " lines, page " << page;
+        }
+    }
 }
 
-TEST_F(ChangedFile, EndingInsideThePageDrawsHeaderAndRowsButNoFooter) {
+TEST_F(ChangedFile, PreparedAgainItDrawsItsNewContent) {
     Truncate(static_cast<off_t>(Lines(6).size()));
+    ASSERT_TRUE(Prepare(path, s));
+    ASSERT_EQ(Pages(), 2);
     const auto rows = Draw(2);
-    EXPECT_FALSE(lastDraw);
+    EXPECT_TRUE(lastDraw);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].text, "5  line 5");
     EXPECT_EQ(rows[1].text, "6  line 6");
-    const auto texts = dc.CallsOf(Kind::DrawText);
-    ASSERT_EQ(texts.size(), 1u); // the header's file name; no footer page string
-    EXPECT_EQ(texts[0].text, "a.txt");
-    // The header rule only: no footer rule and no separator line.
-    EXPECT_EQ(Lines2(dc).size(), 2u);
-    EXPECT_EQ(dc.SelectedFont(), 0);
-    // Drawing stays possible and consistent afterwards.
-    EXPECT_EQ(Draw(1).size(), 4u);
-    EXPECT_TRUE(lastDraw);
-}
-
-TEST_F(ChangedFile, RewrittenFileIsReadByLineNumberNotByOldOffset) {
-    // The same size, other line lengths and a later modification time: the record's
-    // offset would land inside a line, the line count does not.
-    const std::string now = "x\n" + std::string(Lines(12).size() - 4, 'y') + "\nz";
-    Write("a.txt", std::string(now.begin(), now.end()));
-    timespec times[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    const auto rows = Draw(1);
-    ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows.front().text, "1  x");
-    EXPECT_EQ(rows.back().text.substr(rows.back().text.size() - 3), "  z");
-    EXPECT_FALSE(lastDraw);
-    EXPECT_TRUE(Draw(2).empty());
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "engine/PrintFile.h"
 #include "tests/job/JobFixture.h"
 
 namespace {
@@ -157,9 +159,10 @@ TEST_F(JobTest, EndingTheJobEndsEveryFileAndReleasesThePlan) {
     Add("b.txt", 1);
     ASSERT_TRUE(Begin());
     ASSERT_TRUE(PrintPage(1));
-    EXPECT_GT(dc.LiveFontCount(), 0);
+    EXPECT_EQ(dc.LiveFontCount(), 0); // a page's fonts live while it is drawn
+    EXPECT_FALSE(std::as_const(list).GetFile(0)->GetPages().empty());
     job.OnEndPrinting();
-    EXPECT_EQ(dc.LiveFontCount(), 0);
+    EXPECT_TRUE(std::as_const(list).GetFile(0)->GetPages().empty());
     EXPECT_EQ(job.m_jobReady, 0);
     EXPECT_EQ(job.m_jobFileCount, 0);
     EXPECT_TRUE(job.m_jobFiles.empty());

@@ -55,7 +55,7 @@ TEST(EnginePdf, PagesCarryRowNumbersTextBandsAndFonts) {
             if (page > 1) {
                 ASSERT_TRUE(settings.Printer().newPage());
             }
-            EXPECT_TRUE(file.DrawPage(surface, 0, 0, page));
+            EXPECT_TRUE(file.DrawPage(surface, 0, 0, page).Drawn());
         }
         surface.SetPainter(nullptr);
     }

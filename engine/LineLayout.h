@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Clusters.h"
+#include "engine/PageRecord.h"
+
+// What a line's rows depend on, fixed for one file in one job.
+struct LayoutParams {
+    int tabSpacing = 8;   // columns, at least 1
+    int charsPerLine = 0; // columns of a row, row-number prefix included
+    int wrap = 0;         // WRAP_TRUNCATE, WRAP_CHARACTERS or WRAP_WORDS
+    bool rowNumbers = false;
+};
+
+// The row numbering a line is laid out with: the last number issued and the digits of the
+// page's widest number. Pagination and drawing each carry their own.
+struct RowNumbering {
+    int counter = 0;
+    int digits = 1;
+};
+
+// The digits of the largest row number of virtual page pageNumber.
+int RowNumberDigits(int pageNumber, int linesPerPage);
+
+// Lays out source lines into printed rows. An instance holds only scratch space, so each
+// pagination or drawing of a page uses its own.
+class CLineLayout {
+public:
+    explicit CLineLayout(const LayoutParams& params) : m_params(params) {}
+
+    struct Result {
+        int rows = 0;           // rows of the line
+        bool tooNarrow = false; // a row had no room for text: the page cannot be used
+    };
+
+    // Appends the line's rows (text and columns) to rows.
+    Result Layout(std::u32string_view line, RowNumbering& numbering, RowList& rows);
+    Result Layout(std::string_view asciiLine, RowNumbering& numbering, RowList& rows);
+    // Only counts the rows and issues their numbers, formatting nothing.
+    Result Count(std::u32string_view line, RowNumbering& numbering);
+    Result Count(std::string_view asciiLine, RowNumbering& numbering);
+
+private:
+    template <class Char>
+    Result Run(std::basic_string_view<Char> line, const ClusterMap* map, RowNumbering& numbering,
+               RowList* rows);
+    const ClusterMap* MapFor(std::u32string_view line);
+
+    LayoutParams m_params;
+    ClusterMap m_map;
+    std::u32string m_text;      // the row being laid out
+    std::vector<int> m_columns; // the column of each of its code points
+};
