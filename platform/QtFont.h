@@ -4,13 +4,10 @@
 
 #include <QFont>
 
+#include "fonts/FontRequestFor.h" // kMaxFontPixelSize
 #include "interfaces/LogFont.h"
 
 class QPaintDevice;
-
-// The largest pixel size a font is built with (about 490 points at 1200 dpi). Bigger
-// requests come from broken settings, and Qt's font metrics overflow past about 16384.
-inline constexpr int kMaxFontPixelSize = 8192;
 
 // Pixel size of a font record's height on a device: a negative height is the character
 // height, a positive one is taken as the same, 0 asks for the device's 12 points.

@@ -4,21 +4,19 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QRawFont>
 
-#include "platform/QtFont.h"
+#include "fonts/FontRequestFor.h"
+#include "fonts/Utf8.h"
+#include "pdf/PdfSurface.h"
 
 namespace {
 
-constexpr char16_t kControlPictures = 0x2400; // U+2400 + c for C0, U+2421 for DEL
-constexpr char16_t kDelete = 0x7F;
-
-bool IsControl(char16_t c) {
-    return c < 0x20 || c == kDelete;
-}
-
-int ControlIndex(char16_t c) {
-    return c == kDelete ? 0x21 : c;
+std::u32string Decode(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();)
+        out += NextUtf8(utf8, i);
+    return out;
 }
 
 } // namespace
@@ -28,7 +26,7 @@ CQtSurface::CQtSurface(QPrinter& printer) : m_printer(&printer) {
     stock.height = 0;
     stock.pitchAndFamily = 0;
     stock.SetFaceName("");
-    m_fonts.emplace(0, MakeFont(MakeQtFont(stock, *m_printer)));
+    m_fonts.emplace(0, CScaledFont::Make(RequestFor(stock, m_printer->resolution())));
 }
 
 CQtSurface::CQtSurface(std::unique_ptr<QPrinter> printer) : CQtSurface(*printer) {
@@ -37,23 +35,8 @@ CQtSurface::CQtSurface(std::unique_ptr<QPrinter> printer) : CQtSurface(*printer)
 
 CQtSurface::~CQtSurface() = default;
 
-CQtSurface::Font CQtSurface::MakeFont(QFont font) const {
-    Font made{font, QFontMetrics(font, m_printer), 0};
-    // Only the font's own glyphs count: a fallback font's control picture would not be
-    // one column wide.
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (raw.isValid()) {
-        for (int c = 0; c <= 0x21; ++c) {
-            if (raw.supportsCharacter(static_cast<uint>(kControlPictures + c)))
-                made.controlPictures |= std::uint64_t{1} << c;
-        }
-    }
-    return made;
-}
-
 void CQtSurface::SetPainter(QPainter* painter) {
     m_painter = painter;
-    m_painterFont = -1;
     if (!m_painter)
         return;
     m_painter->setPen(QPen(Qt::black, 0));
@@ -75,9 +58,9 @@ QTransform CQtSurface::SheetTransform(const QSizeF& sheet) const {
     return transform;
 }
 
-const QFont& CQtSurface::QtFont(FontId font) const {
+const CScaledFont& CQtSurface::Font(FontId font) const {
     auto it = m_fonts.find(font);
-    return (it == m_fonts.end() ? m_fonts.at(0) : it->second).font;
+    return it == m_fonts.end() ? m_fonts.at(0) : it->second;
 }
 
 int CQtSurface::GetDeviceCaps(DeviceCap cap) const {
@@ -105,20 +88,18 @@ int CQtSurface::GetDeviceCaps(DeviceCap cap) const {
     return 0;
 }
 
-FontId CQtSurface::CreateFontIndirect(const LogFont& font) {
+FontId CQtSurface::Add(const FontRequest& request) {
     const FontId id = m_nextFont++;
-    m_fonts.emplace(id, MakeFont(MakeQtFont(font, *m_printer)));
+    m_fonts.emplace(id, CScaledFont::Make(request));
     return id;
 }
 
+FontId CQtSurface::CreateFontIndirect(const LogFont& font) {
+    return Add(RequestFor(font, m_printer->resolution()));
+}
+
 FontId CQtSurface::CreateFont(int height, int width, int weight, std::string_view face) {
-    LogFont font;
-    font.height = height;
-    font.width = width;
-    font.weight = weight;
-    font.pitchAndFamily = 0;
-    font.SetFaceName(face);
-    return CreateFontIndirect(font);
+    return Add(BandRequestFor(height, width, weight, face, m_printer->resolution()));
 }
 
 FontId CQtSurface::SelectFont(FontId font) {
@@ -136,76 +117,70 @@ void CQtSurface::DeleteFont(FontId font) {
     // Deleting the selected font leaves the stock font selected rather than a dangling one.
     if (m_selected == font)
         m_selected = 0;
-    if (m_painterFont == font)
-        m_painterFont = -1;
 }
 
-const CQtSurface::Font& CQtSurface::Current() const {
+const CScaledFont& CQtSurface::Current() const {
     return m_fonts.at(m_selected);
 }
 
 TextMetrics CQtSurface::GetTextMetrics() const {
-    const QFontMetrics& fm = Current().metrics;
-    return TextMetrics{fm.ascent() + fm.descent(), fm.leading(), fm.averageCharWidth()};
-}
-
-QString CQtSurface::Visible(std::string_view text) const {
-    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const std::uint64_t pictures = Current().controlPictures;
-    for (QChar& ch : s) {
-        const char16_t c = ch.unicode();
-        if (!IsControl(c))
-            continue;
-        const int index = ControlIndex(c);
-        ch = (pictures >> index) & 1 ? QChar(char16_t(kControlPictures + index)) : QChar(u'?');
-    }
-    return s;
+    const CScaledFont& font = Current();
+    return TextMetrics{font.Height(), font.ExternalLeading(), font.AveCharWidth()};
 }
 
 int CQtSurface::GetTextExtent(std::string_view text) const {
-    return Current().metrics.horizontalAdvance(Visible(text));
+    return Current().TextExtent(text);
 }
 
-void CQtSurface::ApplyFont() {
-    if (m_painterFont == m_selected)
-        return;
-    m_painter->setFont(Current().font);
-    m_painterFont = m_selected;
+void CQtSurface::Paint(int left, int top, double right) {
+    const CScaledFont& font = Current();
+    const int end = static_cast<int>(right + 0.5);
+    if (m_bkMode == BkMode::Opaque && end > left)
+        m_painter->fillRect(QRect(left, top, end - left, font.Height()), Qt::white);
+    m_glyphPainter.Draw(*m_painter, font, top + font.Ascent(), m_glyphs);
 }
 
 void CQtSurface::TextOut(int x, int y, std::string_view text) {
     if (!m_painter || text.empty())
         return;
-    ApplyFont();
-    m_painter->drawText(QPoint(x, y + Current().metrics.ascent()), Visible(text));
+    m_text = Decode(text);
+    const double right = PlaceRun(Current(), x, m_text, m_glyphs);
+    Paint(x, y, right);
+}
+
+void CQtSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
+                             int cellWidth) {
+    if (!m_painter || text.empty())
+        return;
+    const double right = PlaceGrid(Current(), x, text, columns, cellWidth, m_glyphs);
+    Paint(x, y, right);
 }
 
 int CQtSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {
-    const QFontMetrics& fm = Current().metrics;
-    QString shown = Visible(text);
-    // Qt elides against fractional widths, so a box sized by this surface's own (rounded)
-    // measurement could lose the text's end; only a text that measures wider is shortened.
+    const CScaledFont& font = Current();
+    m_text = Decode(text);
+    // Only a text that measures wider than the box is shortened (the same way the PDF
+    // writer shortens it), so a box sized by this surface's own measurement keeps it all.
     if ((flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
-        fm.horizontalAdvance(shown) > rect.Width()) {
-        const Qt::TextElideMode mode = flags & DT_PATH_ELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight;
-        shown = fm.elidedText(shown, mode, std::max(rect.Width(), 0));
-    }
-    const int extent = fm.horizontalAdvance(shown);
-    const int height = fm.ascent() + fm.descent();
+        font.TextExtent(std::u32string_view(m_text)) > rect.Width())
+        m_text = CPdfSurface::Elide(font, m_text, std::max(rect.Width(), 0),
+                                    (flags & DT_PATH_ELLIPSIS) != 0);
+    const int extent = font.TextExtent(std::u32string_view(m_text));
+    const int height = font.Height();
     if (flags & DT_CALCRECT) {
         rect.right = rect.left + extent;
         rect.bottom = rect.top + height;
         return height;
     }
-    if (!m_painter || shown.isEmpty())
+    if (!m_painter || m_text.empty())
         return height;
     int x = rect.left;
     if (flags & DT_CENTER)
         x = rect.left + (rect.Width() - extent) / 2;
     else if (flags & DT_RIGHT)
         x = rect.right - extent;
-    ApplyFont();
-    m_painter->drawText(QPoint(x, rect.top + fm.ascent()), shown);
+    const double right = PlaceRun(font, x, m_text, m_glyphs);
+    Paint(x, rect.top, right);
     return height;
 }
 

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include "fonts/FontRequestFor.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
 
@@ -55,8 +56,7 @@ TEST_F(QtSurfacePaintTest, DrawsScaledOntoTheImageAndMeasuresOnThePrinter) {
     surface->LineTo(14033, 5000);
     surface->SetBkMode(BkMode::Transparent);
     surface->TextOut(1000, 1000, "MMMM");
-    EXPECT_EQ(pitch, QFontMetrics(painter.font(), &printer.Printer()).lineSpacing());
-    EXPECT_EQ(painter.font().pixelSize(), 400);
+    EXPECT_EQ(pitch, CScaledFont::Make(RequestFor(mono, 1200)).LinePitch());
     painter.end();
 
     // The band is grey where it was put, at a tenth of the device units.

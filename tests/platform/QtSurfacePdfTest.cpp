@@ -1,6 +1,5 @@
 #include <QPainter>
 #include <QPrinter>
-#include <QRawFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -82,9 +81,7 @@ TEST_F(QtSurfacePdfTest, TextLandsWhereItWasPutInTheFontsAsked) {
     QStringList order;
     for (const PdfWord& word : words)
         order << word.text;
-    const QString mark = QRawFont::fromFont(surface.QtFont(text)).supportsCharacter(0x240C)
-                             ? QString(QChar(0x240C))
-                             : QStringLiteral("?");
+    const QString mark = QString(QChar(char16_t(surface.Font(text).GlyphOf(0x0C).shown)));
     EXPECT_EQ(order, (QStringList{"Report.txt", "first", "row", "second", "row",
                                   "form" + mark + "feed", "Page", "1", "sheet", "two"}));
 

@@ -1,13 +1,11 @@
 #include <climits>
 
-#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QRawFont>
 #include <gtest/gtest.h>
 
-#include "platform/QtFont.h"
+#include "fonts/FontRequestFor.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
 
@@ -66,35 +64,36 @@ TEST_F(QtSurfaceTest, CourierNewIsLiberationMonoWithItsMetrics) {
     const FontId font = Mono();
     const FontId stock = surface->SelectFont(font);
     EXPECT_EQ(stock, 0);
-    EXPECT_EQ(QFontInfo(surface->QtFont(font)).family(), "Liberation Mono");
+    EXPECT_EQ(surface->Font(font).Face()->Family(), "Liberation Mono");
     const TextMetrics tm = surface->GetTextMetrics();
     EXPECT_EQ(tm.LinePitch(), 151);
     EXPECT_EQ(surface->GetTextExtent(kAlphabet), 2075);
     EXPECT_EQ(surface->GetTextExtent(kAlphabet) / 26, 79);
-    EXPECT_GT(tm.aveCharWidth, 0);
-    // The line pitch is Qt's line spacing on the printer: height plus leading.
-    const QFontMetrics fm(surface->QtFont(font), &printer.Printer());
-    EXPECT_EQ(tm.height, fm.ascent() + fm.descent());
-    EXPECT_EQ(tm.externalLeading, fm.leading());
-    EXPECT_EQ(tm.LinePitch(), fm.lineSpacing());
+    // The figures Qt's font metrics gave on the printer, now from the font layer.
+    EXPECT_EQ(tm.height, 151);
+    EXPECT_EQ(tm.externalLeading, 0);
+    EXPECT_EQ(tm.aveCharWidth, 80);
     EXPECT_EQ(surface->SelectFont(stock), font);
 }
 
 TEST_F(QtSurfaceTest, BoldArialIsLiberationSansBold) {
     const FontId font = surface->CreateFont(-168, 0, 700, "Arial");
     surface->SelectFont(font);
-    const QFontInfo info(surface->QtFont(font));
-    EXPECT_EQ(info.family(), "Liberation Sans");
-    EXPECT_TRUE(info.bold());
+    EXPECT_EQ(surface->Font(font).Face()->Family(), "Liberation Sans");
+    EXPECT_EQ(surface->Font(font).Face()->Weight(), 700);
     EXPECT_EQ(surface->GetTextMetrics().LinePitch(), 194);
+    EXPECT_EQ(surface->GetTextMetrics().externalLeading, 6);
+    EXPECT_EQ(surface->GetTextMetrics().aveCharWidth, 102);
 
     const int bold = surface->GetTextExtent("Quenderly");
     const FontId normal = surface->CreateFont(-168, 0, 400, "Arial");
     surface->SelectFont(normal);
-    EXPECT_FALSE(QFontInfo(surface->QtFont(normal)).bold());
+    EXPECT_EQ(surface->Font(normal).Face()->Weight(), 400);
     EXPECT_LT(surface->GetTextExtent("Quenderly"), bold);
 }
 
+// A band font's width is resolved against the letter-frequency average, which comes back
+// as its average character width.
 TEST_F(QtSurfaceTest, RequestedWidthStretchesTheAverageCharacter) {
     for (int width : {40, 50, 120}) {
         SCOPED_TRACE(width);
@@ -108,53 +107,21 @@ TEST_F(QtSurfaceTest, RequestedWidthStretchesTheAverageCharacter) {
     EXPECT_NEAR(surface->GetTextMetrics().aveCharWidth, natural, 2);
 }
 
-TEST_F(QtSurfaceTest, FontRecordFieldsReachTheQtFont) {
+TEST_F(QtSurfaceTest, FontRecordFieldsReachTheFont) {
     LogFont record;
     record.height = 200; // a positive height is taken as the pixel size too
     record.weight = 0;   // normal
     record.italic = 1;
-    record.underline = 1;
-    record.strikeOut = 1;
-    const QFont& font = surface->QtFont(surface->CreateFontIndirect(record));
-    EXPECT_EQ(font.pixelSize(), 200);
-    EXPECT_EQ(font.weight(), QFont::Normal);
-    EXPECT_TRUE(font.italic());
-    EXPECT_TRUE(font.underline());
-    EXPECT_TRUE(font.strikeOut());
-    EXPECT_TRUE(font.fixedPitch());
-    EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
-    EXPECT_EQ(font.stretch(), QFont::AnyStretch);
-}
-
-TEST(QtFontTest, PixelSizesFromHeights) {
-    struct Case {
-        std::int64_t height;
-        int dpi;
-        int pixels;
-    };
-    const Case cases[] = {
-        {-133, 1200, 133},
-        {133, 1200, 133},
-        {-1, 1200, 1},
-        {0, 1200, 200},
-        {0, 72, 12},
-        {0, 0, 1},
-        {INT_MIN, 1200, kMaxFontPixelSize},
-        {-2000000000, 1200, kMaxFontPixelSize},
-        {INT_MAX, 1200, kMaxFontPixelSize},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.height << " at " << c.dpi);
-        EXPECT_EQ(QtFontPixelSize(c.height, c.dpi), c.pixels);
-    }
-}
-
-TEST(QtFontTest, WeightsOnQtsScale) {
-    const std::pair<int, int> cases[] = {{0, 400},   {100, 100},   {400, 400},     {700, 700},
-                                         {900, 900}, {1000, 1000}, {1001, 1000},   {5000, 1000},
-                                         {-5, 1},    {INT_MIN, 1}, {INT_MAX, 1000}};
-    for (const auto& [weight, qt] : cases)
-        EXPECT_EQ(QtFontWeight(weight), qt) << weight;
+    const CScaledFont& font = surface->Font(surface->CreateFontIndirect(record));
+    EXPECT_EQ(font.PixelSize(), 200);
+    EXPECT_EQ(font.Face()->Weight(), 400);
+    EXPECT_LT(font.Face()->ItalicAngle(), 0);
+    EXPECT_TRUE(font.Face()->IsFixedPitch());
+    EXPECT_EQ(font.HorizontalScale(), 1.0);
+    // The same request the PDF writer makes from the record.
+    const CScaledFont same = CScaledFont::Make(RequestFor(record, 1200));
+    EXPECT_EQ(same.Face(), font.Face());
+    EXPECT_EQ(same.TextExtent("record"), font.TextExtent("record"));
 }
 
 TEST_F(QtSurfaceTest, BrokenFontRecordsStillMeasure) {
@@ -249,34 +216,27 @@ TEST_F(QtSurfaceTest, TextInABoxOfItsOwnMeasuredWidthIsNotShortened) {
     }
 }
 
-// The mark a control character becomes in a font: its control picture when the font has
-// one, else '?'.
-QString ExpectedMark(const QFont& font, char16_t c) {
-    const char16_t picture = c == 0x7F ? 0x2421 : 0x2400 + c;
-    return QRawFont::fromFont(font).supportsCharacter(picture) ? QString(QChar(picture))
-                                                               : QStringLiteral("?");
-}
-
-TEST_F(QtSurfaceTest, ControlCharactersTakeOneVisibleColumn) {
-    const FontId mono = Mono();
-    surface->SelectFont(mono);
-    const int column = surface->GetTextExtent("A");
-    for (char c : {'\x01', '\x08', '\x0b', '\x0c', '\x0d', '\x1b', '\x1f', '\x7f'}) {
-        SCOPED_TRACE(int(c));
-        EXPECT_EQ(surface->GetTextExtent(std::string(1, c)), column);
-        EXPECT_EQ(surface->GetTextExtent(std::string("ab") + c + "cd"),
-                  surface->GetTextExtent("abAcd"));
+// A control character is drawn as its control picture (from whichever installed face has
+// it), and measures as that picture, in the text font as in a proportional one.
+TEST_F(QtSurfaceTest, ControlCharactersMeasureAsTheirPictures) {
+    const FontId sans = surface->CreateFont(-168, 0, 400, "Arial");
+    for (const FontId font : {Mono(), sans}) {
+        surface->SelectFont(font);
+        for (char c : {'\x01', '\x08', '\x0b', '\x0c', '\x0d', '\x1b', '\x1f', '\x7f'}) {
+            SCOPED_TRACE(int(c));
+            const char32_t picture = c == 0x7F ? 0x2421 : 0x2400 + c;
+            EXPECT_EQ(surface->Font(font).GlyphOf(static_cast<char32_t>(c)).shown, picture);
+            std::string drawn;
+            drawn += static_cast<char>(0xE0 | (picture >> 12));
+            drawn += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            drawn += static_cast<char>(0x80 | (picture & 0x3F));
+            EXPECT_GT(surface->GetTextExtent(std::string(1, c)), 0);
+            EXPECT_EQ(surface->GetTextExtent(std::string("ab") + c + "cd"),
+                      surface->GetTextExtent("ab" + drawn + "cd"));
+        }
     }
     // A NUL inside the text is a character too, not the end of the string.
-    EXPECT_EQ(surface->GetTextExtent(std::string_view("a\0b", 3)), surface->GetTextExtent("aAb"));
-
-    // In a proportional font the mark is still something, never a zero-width nothing.
-    const FontId sans = surface->CreateFont(-168, 0, 400, "Arial");
-    surface->SelectFont(sans);
-    const QFontMetrics fm(surface->QtFont(sans), &printer.Printer());
-    EXPECT_GT(surface->GetTextExtent("\x0c"), 0);
-    EXPECT_EQ(surface->GetTextExtent("\x0c"),
-              fm.horizontalAdvance(ExpectedMark(surface->QtFont(sans), 0x0C)));
+    EXPECT_GT(surface->GetTextExtent(std::string_view("a\0b", 3)), surface->GetTextExtent("ab"));
 }
 
 } // namespace

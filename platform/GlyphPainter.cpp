@@ -1,0 +1,101 @@
+#include "platform/GlyphPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include <QByteArray>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
+
+namespace {
+
+// The font files' bytes, loaded once per process (implicitly shared between raw fonts).
+QByteArray FaceData(const CFontFace& face) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, QByteArray> loaded;
+    const std::lock_guard lock(mutex);
+    const auto key = std::make_pair(face.FilePath(), face.FaceIndex());
+    auto it = loaded.find(key);
+    if (it == loaded.end()) {
+        const std::string bytes = face.StandaloneData();
+        it = loaded.emplace(key, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))
+                 .first;
+    }
+    return it->second;
+}
+
+// The face as Qt's own font database loads it, when that is the very same font (its 'head'
+// table, with checksum and dates, is identical): Qt's PDF engine embeds such a font and
+// keeps the text searchable, while a font loaded from memory is printed as outlines.
+QRawFont RegisteredFont(const CFontFace& face, const QRawFont& loaded) {
+    QFont font(QString::fromStdString(face.Family()));
+    font.setWeight(static_cast<QFont::Weight>(face.Weight()));
+    font.setItalic(face.ItalicAngle() != 0);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    font.setPixelSize(std::max(1, static_cast<int>(loaded.pixelSize())));
+    QRawFont registered = QRawFont::fromFont(font);
+    if (!registered.isValid() || registered.fontTable("head") != loaded.fontTable("head"))
+        return loaded;
+    registered.setPixelSize(loaded.pixelSize());
+    return registered;
+}
+
+} // namespace
+
+const QRawFont& CGlyphPainter::RawFont(const CFontFace& face, double pixelSize) {
+    const auto key = std::make_pair(face.FilePath(), face.FaceIndex());
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        const QRawFont loaded(FaceData(face), pixelSize, QFont::PreferNoHinting);
+        it = m_fonts.emplace(key, loaded.isValid() ? RegisteredFont(face, loaded) : loaded).first;
+    }
+    if (it->second.isValid() && it->second.pixelSize() != pixelSize)
+        it->second.setPixelSize(pixelSize);
+    return it->second;
+}
+
+void CGlyphPainter::Draw(QPainter& painter, const CScaledFont& font, double baseline,
+                         std::span<const PlacedGlyph> glyphs) {
+    const double scale = font.HorizontalScale();
+    const bool raster =
+        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (raster) {
+        // Each row on a whole pixel row of the image, as PDF rasterisers put glyphs (they
+        // take the pixel the baseline falls in); only scale and translation are expected.
+        const QTransform& toDevice = painter.transform();
+        const double y = toDevice.map(QPointF(0, baseline)).y();
+        bool invertible = false;
+        const QTransform back = toDevice.inverted(&invertible);
+        if (invertible)
+            baseline = back.map(QPointF(0, std::floor(y + 1e-6))).y();
+    }
+    painter.save();
+    // The horizontal scale applies to the outlines; positions are divided back by it.
+    painter.scale(scale, 1.0);
+    QList<quint32> ids;
+    QList<QPointF> positions;
+    std::size_t i = 0;
+    while (i < glyphs.size()) {
+        const CFontFace* face = glyphs[i].face;
+        ids.clear();
+        positions.clear();
+        for (; i < glyphs.size() && glyphs[i].face == face; ++i) {
+            ids.push_back(glyphs[i].id);
+            positions.push_back(QPointF(glyphs[i].x / scale, baseline - glyphs[i].rise));
+        }
+        if (!face)
+            continue;
+        const QRawFont& raw = RawFont(*face, font.PixelSize());
+        if (!raw.isValid())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(ids);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    painter.restore();
+}

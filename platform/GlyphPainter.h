@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+
+#include <QRawFont>
+
+#include "fonts/GlyphPlacement.h"
+
+class QPainter;
+
+// Paints placed glyphs as glyph runs of a QRawFont loaded from the very font file the font
+// layer measured, so the screen shows the printed glyphs at the printed positions.
+class CGlyphPainter {
+public:
+    // Glyphs on a baseline, at the font's em size and horizontal scale, in the painter's
+    // pen colour.
+    void Draw(QPainter& painter, const CScaledFont& font, double baseline,
+              std::span<const PlacedGlyph> glyphs);
+
+private:
+    const QRawFont& RawFont(const CFontFace& face, double pixelSize);
+
+    std::map<std::pair<std::string, int>, QRawFont> m_fonts; // by file and index, one size
+};

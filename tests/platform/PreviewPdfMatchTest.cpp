@@ -1,0 +1,149 @@
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "engine/PrintFile.h"
+#include "pdf/PdfDocument.h"
+#include "pdf/PdfFontTable.h"
+#include "pdf/PdfSurface.h"
+#include "platform/QtPrinterSettings.h"
+#include "platform/QtSurface.h"
+#include "settings/Options.h"
+#include "tests/support/Fakes.h"
+
+namespace {
+
+constexpr int kDpi = 100;        // both images, pixels per inch
+constexpr int kPageWidth = 6308; // the default virtual page of A4 landscape
+constexpr int kPageHeight = 8265;
+constexpr int kLeft = 708, kTop = 944;
+
+// One sheet of a file drawn by the engine twice, through the preview's surface onto an
+// image and through the PDF writer, then rasterised by poppler at the same resolution.
+class PreviewPdfMatchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        source = dir.filePath("sample.txt").toStdString();
+        std::ofstream out(source, std::ios::binary);
+        out << "/* A sample with what the grid must hold */\n"
+               "int main(int argc, char** argv) {\n"
+               "\treturn argc > 1 ? 0 : 1;\t// tab stops\n"
+               "}\n"
+               "CJK: \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 then ASCII after two columns each\n"
+               "marks: cafe\xCC\x81 na\xC3\xAFve e\xCC\x81\xCC\xA3 and a control \x01 mark\n"
+               "emoji: \xF0\x9F\x98\x80 grin\n";
+        for (int i = 0; i < 120; ++i)
+            out << "line " << i
+                << " of some ordinary text that keeps going past the edge of "
+                   "the virtual page, so it wraps with an arrow at the end of the row\n";
+        CPrintFile::SetClock([] { return std::time_t{1766572800}; });
+    }
+    void TearDown() override { CPrintFile::SetClock({}); }
+
+    // Paginates and draws the first two virtual pages of the sheet on a surface.
+    void DrawSheet(ISurface& dc) {
+        CPrintFile file(source);
+        FakeMessageBox messages;
+        LogFont font;
+        font.height = -133;
+        ASSERT_TRUE(
+            file.Prepare(dc, 8, kPageWidth, kPageHeight, WRAP_CHARACTERS, 1,
+                         HF_FILENAME | HF_FULL_PATH | HF_GRAY_BACKGROUND,
+                         HF_PAGE_NUMBER | HF_PAGES_TOTAL | HF_DATE_PRINTED | HF_TIME_PRINTED, font,
+                         1, 0, messages));
+        EXPECT_TRUE(file.DrawPage(dc, kLeft, kTop, 1).Drawn());
+        EXPECT_TRUE(file.DrawPage(dc, kLeft + kPageWidth, kTop, 2).Drawn());
+        file.EndPrinting();
+    }
+
+    // The preview's drawing at exactly the raster's resolution, on an image of its size.
+    QImage Preview(const QSize& size) {
+        CQtPrinterSettings printer{CQtPrinterSettings::Source::PdfStandIn};
+        printer.SetLandscape(true);
+        CQtSurface surface(printer.Printer());
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setTransform(QTransform::fromScale(kDpi / 1200.0, kDpi / 1200.0));
+        surface.SetPainter(&painter);
+        DrawSheet(surface);
+        surface.SetPainter(nullptr);
+        return image;
+    }
+
+    QImage Printed() {
+        const PdfDevice device = PdfDevice::A4(true);
+        CPdfSurface surface(device, std::make_shared<CPdfFontTable>(device.dpi));
+        DrawSheet(surface);
+        const std::string pdf = dir.filePath("sheet.pdf").toStdString();
+        CPdfDocument doc;
+        EXPECT_EQ(doc.Open(pdf, {}), 0);
+        CDeflater deflater(6);
+        EXPECT_TRUE(doc.AddPage(surface.Finish(deflater)));
+        EXPECT_EQ(doc.Close(), 0);
+        QProcess ppm;
+        ppm.start("pdftoppm", {"-r", QString::number(kDpi), "-png", "-singlefile",
+                               QString::fromStdString(pdf), dir.filePath("sheet")});
+        if (!ppm.waitForFinished(60000) || ppm.exitCode() != 0)
+            return QImage();
+        return QImage(dir.filePath("sheet.png")).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Pixels whose grey level differs by more than a third of the range: antialiasing of
+    // the same outline by two rasterisers stays under it, a glyph off by a pixel does not.
+    static double DifferingShare(const QImage& a, const QImage& b, int dx = 0) {
+        long differing = 0, total = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const int bx = x + dx;
+                const int other = bx >= 0 && bx < b.width() ? qGray(b.pixel(bx, y)) : 255;
+                differing += std::abs(qGray(a.pixel(x, y)) - other) > 85;
+                ++total;
+            }
+        }
+        return static_cast<double>(differing) / static_cast<double>(total);
+    }
+
+    static double InkShare(const QImage& image) {
+        long ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 170;
+        return static_cast<double>(ink) / (image.width() * static_cast<double>(image.height()));
+    }
+
+    QTemporaryDir dir;
+    std::string source;
+};
+
+TEST_F(PreviewPdfMatchTest, TheSheetOnScreenIsTheSheetOnPaper) {
+    if (QProcess::execute("pdftoppm", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
+    const QImage printed = Printed();
+    ASSERT_FALSE(printed.isNull());
+    const QImage preview = Preview(printed.size());
+    preview.save(dir.filePath("preview.png"));
+    if (const char* keep = std::getenv("QUENDERLY_KEEP_IMAGES")) {
+        preview.save(QString(keep) + "/preview.png");
+        printed.save(QString(keep) + "/printed.png");
+    }
+
+    // There is something to compare: text, bands and arrows cover a few percent.
+    EXPECT_GT(InkShare(preview), 0.02);
+    EXPECT_NEAR(InkShare(preview), InkShare(printed), 0.005);
+    const double share = DifferingShare(preview, printed);
+    EXPECT_LT(share, 0.01) << share * 100 << "% of the pixels differ";
+    // The measure catches a sheet drawn two pixels (half a character) off.
+    EXPECT_GT(DifferingShare(preview, printed, 2), 5 * share);
+    RecordProperty("differing_percent", std::to_string(share * 100));
+}
+
+} // namespace
