@@ -118,8 +118,8 @@ bool CPrintJob::PlanTextArea(ISurface& dc, int rows, int columns) {
     const std::int64_t height = (std::int64_t{m_bottomEdge} - m_topEdge) / rows;
     // Both ways: edges further apart than INT_MIN in the wrong order must not wrap round
     // into a positive size.
-    m_jobParams.pageWidth = static_cast<int>(std::clamp<std::int64_t>(width, INT_MIN, INT_MAX));
-    m_jobParams.pageHeight = static_cast<int>(std::clamp<std::int64_t>(height, INT_MIN, INT_MAX));
+    m_jobParams.pageWidth = SaturateToInt(width);
+    m_jobParams.pageHeight = SaturateToInt(height);
     if (m_jobParams.pageWidth <= 0 || m_jobParams.pageHeight <= 0) {
         m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
                         MB_OK | MB_ICONWARNING);

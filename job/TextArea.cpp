@@ -1,18 +1,11 @@
 #include "job/TextArea.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "interfaces/Surface.h"
 #include "settings/Units.h"
 
 namespace {
-
-int Saturate(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
 
 std::int64_t Px(double mm, int dotsPerInch) {
     return MillimetresToDevice(mm, dotsPerInch);
@@ -40,14 +33,14 @@ TextAreaEdges ComputeEdges(const DeviceCaps& caps, const MarginsMm& margins) {
     const std::int64_t bottom = Px(margins.bottom, caps.logPixelsY);
 
     TextAreaEdges e;
-    e.left = Saturate(left - caps.physicalOffsetX);
-    e.top = Saturate(top - caps.physicalOffsetY);
-    e.right = Saturate(caps.physicalWidth - right);
-    e.bottom = Saturate(caps.physicalHeight - bottom);
+    e.left = SaturateToInt(left - caps.physicalOffsetX);
+    e.top = SaturateToInt(top - caps.physicalOffsetY);
+    e.right = SaturateToInt(caps.physicalWidth - right);
+    e.bottom = SaturateToInt(caps.physicalHeight - bottom);
     e.evenLeft = e.left;
     e.evenRight = e.right;
-    e.evenTop = Saturate(bottom - caps.physicalOffsetY);
-    e.evenBottom = Saturate(caps.physicalHeight - top);
+    e.evenTop = SaturateToInt(bottom - caps.physicalOffsetY);
+    e.evenBottom = SaturateToInt(caps.physicalHeight - top);
     return e;
 }
 

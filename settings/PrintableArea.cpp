@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "interfaces/Surface.h"
+#include "settings/PageMetrics.h"
 #include "settings/PrinterSettings.h"
 #include "settings/QuenderlyDoc.h"
 #include "settings/Units.h"
@@ -13,10 +14,6 @@ namespace {
 // The figures are worked out in 64 bits: margins saturate at the ends of int, so edge
 // differences would overflow an int, and the results are brought back at the end.
 using Wide = std::int64_t;
-
-int ToInt(Wide value) {
-    return static_cast<int>(std::clamp<Wide>(value, INT_MIN, INT_MAX));
-}
 
 int FontHeightFor(Wide size) {
     return static_cast<int>(std::clamp<Wide>(size, -kMaxFontDeviceHeight, kMaxFontDeviceHeight));
@@ -90,7 +87,8 @@ bool CQuenderlyDoc::ComputeMetrics() {
 
     surface->SelectFont(fonts.printer);
     const Wide line = LinePitchOf(*surface);
-    const Wide charWidth = surface->GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWZXZ") / 26;
+    const Wide charWidth =
+        surface->GetTextExtent(kMeasuringText) / static_cast<Wide>(kMeasuringText.size());
     surface->SelectFont(previous);
 
     // A font too small to measure would divide by zero below.
@@ -104,8 +102,8 @@ bool CQuenderlyDoc::ComputeMetrics() {
     if (footer > 0)
         available -= line / 2;
 
-    m_linesPerPage = ToInt(available / line);
-    m_charsPerLine = ToInt((vw - 2 * gutter) / charWidth);
+    m_linesPerPage = SaturateToInt(available / line);
+    m_charsPerLine = SaturateToInt((vw - 2 * gutter) / charWidth);
     m_metricsValid = 1;
     return true;
 }

@@ -1,5 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+// A 64-bit figure brought back into an int, held at INT_MIN or INT_MAX when it lies beyond.
+constexpr int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
 // Converts a length in millimetres to device units at the given resolution:
 // trunc(dpi * mm / 25.4), computed in double and truncated toward zero.
 // Safe for any input: NaN gives 0, and a result beyond the range of int (including
