@@ -54,6 +54,60 @@ make_workdir() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
+# A cupsd of this script's own under $work/cups (tests/support/private-cups.sh), stopped on
+# exit; the clients here talk only to it. Its default queue "quenderly-test" writes each
+# job to $work/cups/jobs/JOBID.pdf. Skips when it cannot start.
+start_private_cups() {
+    require_tools cupsd lpadmin lpstat
+    private_cups="$(dirname "${BASH_SOURCE[0]}")/../support/private-cups.sh"
+    cups_dir=$work/cups
+    export CUPS_SERVER=$cups_dir/cups.sock CUPS_SERVERROOT=$cups_dir/etc
+    trap 'bash "$private_cups" stop "$cups_dir"; rm -rf "$work"' EXIT
+    bash "$private_cups" start "$cups_dir" 2>"$work/cups-start.txt" ||
+        skip "the private cupsd did not start: $(head -c 300 "$work/cups-start.txt")"
+}
+
+# last_job: the highest job id the private cupsd's test backend has written, or 0.
+last_job() {
+    local last=0 f n
+    for f in "$cups_dir"/jobs/*.info; do
+        [ -e "$f" ] || continue
+        n=$(basename "$f" .info)
+        [ "$n" -gt "$last" ] && last=$n
+    done
+    echo "$last"
+}
+
+# as_nobody COMMAND...: runs it as user nobody when we are root (root reads and writes
+# everything), as ourselves otherwise.
+as_nobody() {
+    if [ "$(id -u)" -ne 0 ]; then
+        "$@"
+    elif command -v setpriv >/dev/null; then
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+    elif command -v runuser >/dev/null; then
+        runuser -u nobody -- "$@"
+    else
+        return 125
+    fi
+}
+
+# require_nobody_bin: sets NOBODY_BIN to a program as_nobody can run. The build tree may
+# sit in a folder only its owner enters (a home folder, /root), so root gets a copy in the
+# work folder, which must then be open to others. Skips when nobody cannot run it.
+require_nobody_bin() {
+    NOBODY_BIN=$QUENDERLY_BIN
+    [ "$(id -u)" -eq 0 ] || return 0
+    command -v setpriv >/dev/null || command -v runuser >/dev/null ||
+        skip "neither setpriv nor runuser can switch to user nobody"
+    mkdir -p "$work/bin"
+    cp "$QUENDERLY_BIN" "$work/bin/quenderly"
+    chmod 755 "$work" "$work/bin" "$work/bin/quenderly"
+    NOBODY_BIN=$work/bin/quenderly
+    as_nobody "$NOBODY_BIN" --version >/dev/null 2>"$work/nobody.txt" ||
+        skip "user nobody cannot run $NOBODY_BIN: $(head -c 200 "$work/nobody.txt")"
+}
+
 # settings "Name=value" ...: the [Misc settings] group of the settings file.
 settings() {
     local dir="$XDG_CONFIG_HOME/Quenderly"

@@ -5,6 +5,8 @@ require_quenderly
 require_tools pdfinfo
 make_workdir
 cd "$work"
+# A scheduler with a default queue of the test's own, for -p and an unknown -d queue.
+start_private_cups
 
 echo "some text" >a.txt
 echo "more text" >b.txt

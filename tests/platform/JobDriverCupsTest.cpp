@@ -1,6 +1,7 @@
+#include <algorithm>
+
 #include <cups/cups.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintEngine>
@@ -16,7 +17,13 @@
 
 namespace {
 
-constexpr const char* kQueue = "quenderly-pdf"; // made by scripts/start-cups
+// The private cupsd of the tests (tests/support/private-cups.sh, started by a ctest
+// fixture) and its default queue, whose backend writes each job into the folder.
+constexpr const char* kQueue = "quenderly-test";
+
+QString PrivateCups() {
+    return qEnvironmentVariable("QUENDERLY_TEST_CUPS");
+}
 
 bool QueueExists(const char* name) {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name, nullptr);
@@ -39,28 +46,46 @@ QString Output(const QString& program, const QStringList& args) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Why the CUPS tests cannot run here, or empty. Outside ctest, which starts the private
+// cupsd, the machine's own scheduler would be used, so they skip.
+QString PrivateCupsMissing() {
+    if (PrivateCups().isEmpty() ||
+        qEnvironmentVariable("CUPS_SERVER") != PrivateCups() + "/cups.sock")
+        return "run through ctest: it starts the private cupsd";
+    if (!QueueExists(kQueue))
+        return QString("the private cupsd has no queue ") + kQueue;
+    return {};
+}
+
 // A job held on queue (it waits until released); its id, or 0.
 int HeldJob(const QString& queue) {
-    const QString out = Output("lp", {"-d", queue, "-H", "hold", "/etc/hostname"});
+    const QString out =
+        Output("lp", {"-d", queue, "-H", "hold", PrivateCups() + "/etc/client.conf"});
     const auto match = QRegularExpression(queue + "-(\\d+)").match(out);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-// The newest PDF cups-pdf wrote since `since` for a job whose title starts with `prefix`
-// (cups-pdf names its files after the job title), in the places it writes to.
-QString NewestCupsPdf(const QDateTime& since, const QString& prefix) {
-    QString newest;
-    QDateTime newestTime = since;
-    for (const QString& folder :
-         {QDir::homePath() + "/PDF", QString("/var/spool/cups-pdf/ANONYMOUS")}) {
-        for (const QFileInfo& info : QDir(folder).entryInfoList({prefix + "*.pdf"}, QDir::Files)) {
-            if (info.lastModified() >= newestTime) {
-                newestTime = info.lastModified();
-                newest = info.absoluteFilePath();
-            }
-        }
-    }
-    return newest;
+// The document and the job's details the test backend wrote for job `id`.
+struct WrittenJob {
+    QString pdf;
+    QString info;
+};
+
+WrittenJob JobWritten(int id) {
+    const QString base = QString("%1/jobs/%2").arg(PrivateCups()).arg(id);
+    QFile info(base + ".info");
+    if (!info.open(QIODevice::ReadOnly))
+        return {};
+    return {base + ".pdf", QString::fromUtf8(info.readAll())};
+}
+
+// The highest job id the private cupsd has handed to the test backend, or 0.
+int LastWrittenJob() {
+    int last = 0;
+    for (const QFileInfo& info :
+         QDir(PrivateCups() + "/jobs").entryInfoList({"*.info"}, QDir::Files))
+        last = std::max(last, info.baseName().toInt());
+    return last;
 }
 
 } // namespace
@@ -68,8 +93,8 @@ QString NewestCupsPdf(const QDateTime& since, const QString& prefix) {
 class CupsJob : public JobDriverTest {
 protected:
     void SetUp() override {
-        if (!QueueExists(kQueue))
-            GTEST_SKIP() << "no CUPS queue " << kQueue << " (scripts/start-cups makes one)";
+        if (const QString why = PrivateCupsMissing(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         m_doc.SetPageBreakOption(BREAK_PHYSICAL_PAGE);
         m_doc.SetRows(1);
         m_doc.SetColumns(1);
@@ -79,7 +104,7 @@ protected:
 };
 
 TEST_F(CupsJob, PrintsThroughTheQueueAndWaitsForTheJob) {
-    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    const int before = LastWrittenJob();
     // The rendered job goes to a temporary folder of this test's own.
     QTemporaryDir spool;
     struct TemporaryFolder {
@@ -94,28 +119,45 @@ TEST_F(CupsJob, PrintsThroughTheQueueAndWaitsForTheJob) {
     ASSERT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Printed)
         << m_driver.LastError().toStdString();
     EXPECT_TRUE(m_messages.messages.empty());
-    // The job is complete when Print returns, so its PDF is there already.
-    const QString pdf = NewestCupsPdf(start, "drivercups1");
-    ASSERT_FALSE(pdf.isEmpty());
+    // The job is complete when Print returns, so the backend has written it already.
+    const int id = LastWrittenJob();
+    ASSERT_GT(id, before);
+    const WrittenJob written = JobWritten(id);
+    EXPECT_TRUE(written.info.contains("title=drivercups1")) << written.info.toStdString();
     if (PdfToolsAvailable()) {
-        EXPECT_EQ(PdfPageCount(pdf), 3);
+        EXPECT_EQ(PdfPageCount(written.pdf), 3);
+        QStringList words;
+        for (const PdfWord& word : PdfWords(written.pdf))
+            words << word.text;
+        EXPECT_EQ(words.count("some"), 3) << words.join(' ').toStdString();
     }
-    QFile::remove(pdf);
     // Nothing of the job stays in the temporary folder.
     EXPECT_TRUE(QDir(spool.path()).isEmpty());
 }
 
-TEST_F(CupsJob, StoppedQueueFailsAtOnceAndKeepsNoJob) {
-    const QString queue = "quenderly-driver-stopped";
-    if (RunTool("lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/"}) != 0 ||
-        RunTool("cupsdisable", {queue}) != 0)
-        GTEST_SKIP() << "cannot add a queue (not root?)";
+// A stopped queue of its own, removed afterwards whatever the test's outcome.
+class CupsStoppedQueue : public CupsJob {
+protected:
+    const QString m_queue = "quenderly-driver-stopped";
+
+    void SetUp() override {
+        CupsJob::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_EQ(RunTool("lpadmin", {"-p", m_queue, "-E", "-v", "testfile:/"}), 0);
+        ASSERT_EQ(RunTool("cupsdisable", {m_queue}), 0);
+    }
+    void TearDown() override { RunTool("lpadmin", {"-x", m_queue}); }
+};
+
+TEST_F(CupsStoppedQueue, FailsAtOnceAndKeepsNoJob) {
     PrintOptions options;
     options.headless = true;
-    options.queue = queue;
+    options.queue = m_queue;
     EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Failed);
     EXPECT_TRUE(m_driver.LastError().contains("stopped")) << m_driver.LastError().toStdString();
-    RunTool("lpadmin", {"-x", queue});
+    // Not waiting, not finished, not cancelled: the queue never took a job.
+    EXPECT_EQ(Output("lpstat", {"-W", "all", "-o", m_queue}).toStdString(), "");
 }
 
 // A queue of its own for each test (they may run at the same time), removed afterwards.
@@ -125,10 +167,9 @@ protected:
                                 .arg(testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
-        if (!QueueExists(kQueue))
-            GTEST_SKIP() << "no CUPS queue " << kQueue;
-        if (RunTool("lpadmin", {"-p", m_queue, "-E", "-v", "cups-pdf:/"}) != 0)
-            GTEST_SKIP() << "cannot add a queue (not root?)";
+        if (const QString why = PrivateCupsMissing(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_EQ(RunTool("lpadmin", {"-p", m_queue, "-E", "-v", "testfile:/"}), 0);
     }
     void TearDown() override { RunTool("lpadmin", {"-x", m_queue}); }
 
