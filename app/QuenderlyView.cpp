@@ -249,7 +249,7 @@ PrintOutcome CQuenderlyView::PrintAllHeadless(const QString& outputPdf, const QS
     PrintOptions options;
     options.direct = true;
     options.headless = true;
-    options.outputPdf = outputPdf;
+    options.outputPdf = QFile::encodeName(outputPdf).toStdString();
     options.queue = queue;
     m_job.m_selectedOnly = 0;
     // Headless runs show no progress unless a test listens.

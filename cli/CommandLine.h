@@ -3,18 +3,23 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "cli/OptionValues.h"
+#include "cli/SettingNames.h"
 
 // What the command line asks for. Parsing is a pure function of the arguments and the
 // working folder: it never touches the file system or ends the process, so it can be fuzzed.
 //
-// Rules: only '-' starts a switch, so "/p" is a path. Whole switch words are matched first,
+// Rules: only '-' starts a switch, so "/p" is a path. Whole switch words are matched,
 // case-sensitively: -p, -P, -print and --print print every named file and end; -dde starts
-// no window. Then the value options: -o FILE, --output=FILE, --output FILE write a PDF and
-// -d NAME, --printer=NAME, --printer NAME print on a CUPS queue; both imply printing. A value
-// must be a separate word ("-oFILE" is an unknown switch), since reading "-debug" as
-// "-d ebug" would start printing on a switch that means nothing here. Unknown switches are
-// ignored, "--" ends the switches, --help and --version print their text to stdout.
+// no window. Options with a value take it as the next word, long ones also as
+// "--name=value"; a value is never glued to a short option ("-oFILE" is an unknown switch),
+// since reading "-debug" as "-d ebug" would start printing on a switch that means nothing
+// here. -o and -d imply printing. Unknown switches are ignored with a warning, "--" ends the
+// switches, "-" is standard input, --help (-h) and --version print their text to stdout.
+// A missing or invalid value is a usage error naming the option and what it accepts.
 struct CCommandLine {
     enum class Action {
         ShowWindow, // the interactive program
@@ -24,21 +29,51 @@ struct CCommandLine {
         UsageError, // m_text to stderr, exit 2
     };
 
+    // How long a print on a CUPS queue waits for its job.
+    enum class Wait {
+        Queued,   // until CUPS holds the whole job
+        Finished, // until the job ends (--wait)
+        Limited,  // until it ends or m_waitSeconds passed (--wait=SECONDS)
+    };
+
     Action m_action = Action::ShowWindow;
-    // Every file name in command-line order; relative names made absolute.
+    // Every file name in command-line order; relative names made absolute, "-" for
+    // standard input.
     std::vector<std::string> m_fileNames;
-    std::string m_outputPdf; // absolute; empty unless -o was given
+    std::string m_outputPdf; // absolute, or "-" for standard output; empty unless -o
     std::string m_queue;     // empty unless -d was given
     std::string m_text;      // help, version or usage error text, ending in a newline
+    // One line each (no prefix, no newline): options that were ignored.
+    std::vector<std::string> m_warnings;
+
+    // Settings for this run only, in command-line order (a later value wins).
+    std::vector<SettingValue> m_settings;
+    int m_tabSpacing = 0;   // --tab: the spacing of every file; 0 leaves the table in charge
+    std::string m_title;    // --title: the name standard input and pipes print under
+    std::string m_encoding; // --encoding: the character set of every file; empty to detect
+    int m_threads = 0;      // --threads: 0 lets the machine decide
+
+    // The job. Only what was given is sent to the queue; the rest is the queue's own.
+    std::vector<PageRange> m_pages; // --pages: job pages to print; empty for all
+    int m_copies = 0;               // -n: 0 when not given
+    std::string m_sides;            // --sides, empty when not given
+    std::string m_media;            // --media, empty when not given
+    std::vector<std::pair<std::string, std::string>> m_cupsOptions; // -O NAME=VALUE
+    Wait m_wait = Wait::Queued;
+    int m_waitSeconds = 0;
 
     // args excludes the program name; workingDir is an absolute folder.
     static CCommandLine Parse(std::span<const std::string> args, std::string_view workingDir);
 
     // The exit status for the text-only actions (0, or 2 for a usage error).
     int TextExitStatus() const { return m_action == Action::UsageError ? 2 : 0; }
+    bool ToStandardOutput() const { return m_outputPdf == "-"; }
 };
 
 // name made absolute against workingDir without resolving links: "." components and
 // repeated slashes of the relative part are dropped, ".." is kept. Absolute names, the
 // empty name, and every name when workingDir is empty (unknown) come back unchanged.
 std::string MakeAbsolutePath(std::string_view name, std::string_view workingDir);
+
+// The text of --help.
+std::string_view HelpText();

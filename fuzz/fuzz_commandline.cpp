@@ -62,8 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "only a usage error exits 2");
     Require(line.m_fileNames.size() <= args.size(), "no more files than arguments");
     for (const std::string& name : line.m_fileNames)
-        Require(IsAbsolute(name), "every file name is absolute");
-    Require(line.m_outputPdf.empty() || IsAbsolute(line.m_outputPdf), "the PDF target is absolute");
+        Require(IsAbsolute(name) || name == "-", "every file name is absolute or stdin");
+    Require(line.m_outputPdf.empty() || IsAbsolute(line.m_outputPdf) || line.ToStandardOutput(),
+            "the PDF target is absolute or stdout");
+    Require(line.m_action == Action::UsageError || line.m_threads >= 0, "threads never below 0");
+    for (const PageRange& range : line.m_pages)
+        Require(range.from >= 1 && range.from <= range.to, "page ranges run forwards from 1");
+    for (const SettingValue& setting : line.m_settings)
+        Require(!setting.section.empty() && !setting.name.empty(), "settings are named");
 
     // Making a name absolute keeps its last component, so the header shows the right file.
     for (const std::string& arg : args) {

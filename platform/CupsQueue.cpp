@@ -1,6 +1,7 @@
 #include "platform/CupsQueue.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 #include <cups/cups.h>
@@ -88,13 +89,19 @@ JobState ReadJob(int job) {
     return result;
 }
 
+// Options of a destination that describe the printer rather than set up a job.
+bool IsDescription(const QByteArray& option) {
+    return option.startsWith("printer-") || option.startsWith("marker-") ||
+           option == "device-uri" || option.startsWith("auth-info");
+}
+
 int AddOption(const char* name, const QString& value, int count, cups_option_t** options) {
     return cupsAddOption(name, value.toUtf8().constData(), count, options);
 }
 
 } // namespace
 
-bool CCupsQueue::Check(QString& error) const {
+bool CCupsQueue::Check(QString& error, QString* warning) const {
     const QueueState state = ReadQueue(m_name);
     if (!state.found) {
         if (!SchedulerReachable())
@@ -108,26 +115,86 @@ bool CCupsQueue::Check(QString& error) const {
         error = QObject::tr("The printer %1 does not accept jobs.").arg(m_name);
         return false;
     }
-    if (state.stopped) {
-        error = StoppedText(m_name, state) + '.';
+    if (state.stopped && warning)
+        *warning = StoppedText(m_name, state) + QObject::tr("; the job waits in its queue.");
+    return true;
+}
+
+QString CCupsQueue::DefaultOption(const char* option) const {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), nullptr);
+    if (!dest)
+        return QString();
+    const char* value = cupsGetOption(option, dest->num_options, dest->options);
+    const QString result = value ? QString::fromUtf8(value) : QString();
+    cupsFreeDests(1, dest);
+    return result;
+}
+
+bool CCupsQueue::Media(const QString& name, CupsMedia& media, QString& error) const {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), nullptr);
+    if (!dest) {
+        error = QObject::tr("There is no printer queue named %1.").arg(m_name);
         return false;
     }
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_size_t size{};
+    bool found = false;
+    if (info) {
+        // A media option of the destination (lpoptions) is its default too.
+        const char* chosen = cupsGetOption("media", dest->num_options, dest->options);
+        const QByteArray wanted = name.isEmpty() ? QByteArray(chosen ? chosen : "") : name.toUtf8();
+        if (!wanted.isEmpty())
+            found = cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, wanted.constData(),
+                                           CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+        if (!found && name.isEmpty())
+            found = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT,
+                                            &size) != 0;
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    if (!found) {
+        error = name.isEmpty()
+                    ? QObject::tr("The printer %1 reports no default paper.").arg(m_name)
+                    : QObject::tr("The printer %1 has no paper named %2.").arg(m_name, name);
+        return false;
+    }
+    // CUPS measures in hundredths of a millimetre.
+    media.name = QString::fromUtf8(size.media);
+    media.size = QSizeF(size.width / 100.0, size.length / 100.0);
+    media.margins =
+        QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
     return true;
 }
 
 int CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, QString& error) const {
     cups_option_t* options = nullptr;
     int count = 0;
-    count = AddOption("copies", QString::number(std::max(job.copies, 1)), count, &options);
-    if (job.copies > 1)
-        count = AddOption("collate", job.collate ? "true" : "false", count, &options);
-    count = AddOption("number-up", "1", count, &options);
-    count = AddOption("page-set", "all", count, &options);
-    count = AddOption("outputorder", "normal", count, &options);
-    if (!job.media.isEmpty())
-        count = AddOption("media", job.media, count, &options);
-    if (!job.sides.isEmpty())
-        count = AddOption("sides", job.sides, count, &options);
+    for (const auto& [option, value] : job.extra)
+        count = cupsAddOption(option.c_str(), value.c_str(), count, &options);
+    auto chosen = [&](const char* option, const QString& value) {
+        if (!value.isEmpty() && !cupsGetOption(option, count, options))
+            count = AddOption(option, value, count, &options);
+    };
+    if (job.copies > 0)
+        chosen("copies", QString::number(job.copies));
+    if (job.collate)
+        chosen("collate", *job.collate ? "true" : "false");
+    chosen("media", job.media);
+    chosen("sides", job.sides);
+    // The program lays out, filters and orders the pages itself.
+    chosen("number-up", "1");
+    chosen("page-set", "all");
+    chosen("outputorder", "normal");
+    // The rest as lp sends it: the destination's options, lpoptions included.
+    if (cups_dest_t* dest =
+            cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), nullptr)) {
+        for (int i = 0; i < dest->num_options; ++i) {
+            const QByteArray option = dest->options[i].name;
+            if (!IsDescription(option) && !cupsGetOption(option.constData(), count, options))
+                count = cupsAddOption(option.constData(), dest->options[i].value, count, &options);
+        }
+        cupsFreeDests(1, dest);
+    }
 
     const QByteArray name = m_name.toUtf8();
     const QByteArray title = job.title.toUtf8();
@@ -219,6 +286,84 @@ bool CCupsQueue::Wait(int job, std::chrono::milliseconds timeout,
     }
 }
 
+CupsJobEnd CCupsQueue::Follow(int job, std::chrono::milliseconds limit, QString& message) const {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    std::chrono::milliseconds pause(50);
+    for (;;) {
+        const JobState state = ReadJob(job);
+        if (!state.answered) {
+            message = QObject::tr("CUPS stopped answering about job %1 on %2: %3")
+                          .arg(job)
+                          .arg(m_name, LastCupsError());
+            return CupsJobEnd::Failed;
+        }
+        switch (state.state) {
+        case IPP_JSTATE_COMPLETED:
+            return CupsJobEnd::Completed;
+        case IPP_JSTATE_CANCELED:
+            message = QObject::tr("Job %1 on %2 was cancelled.").arg(job).arg(m_name);
+            return CupsJobEnd::Failed;
+        case IPP_JSTATE_ABORTED:
+            message = QObject::tr("Job %1 on %2 was aborted").arg(job).arg(m_name);
+            if (!state.message.isEmpty())
+                message += QStringLiteral(" (%1)").arg(state.message);
+            message += '.';
+            return CupsJobEnd::Failed;
+        case IPP_JSTATE_STOPPED:
+            message = QObject::tr("Job %1 on %2 is stopped.").arg(job).arg(m_name);
+            return CupsJobEnd::Failed;
+        default:
+            break;
+        }
+        const QueueState queue = ReadQueue(m_name);
+        if (!queue.found) {
+            message = QObject::tr("The printer queue %1 disappeared while job %2 waited.")
+                          .arg(m_name)
+                          .arg(job);
+            return CupsJobEnd::Failed;
+        }
+        if (queue.stopped) {
+            message =
+                StoppedText(m_name, queue) + QObject::tr("; job %1 waits in its queue.").arg(job);
+            return CupsJobEnd::Failed;
+        }
+        if (limit.count() > 0 && Clock::now() >= deadline) {
+            message = QObject::tr("Job %1 on %2 has not ended yet; it stays queued.")
+                          .arg(job)
+                          .arg(m_name);
+            return CupsJobEnd::TimedOut;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(500));
+    }
+}
+
 void CCupsQueue::Cancel(int job) const {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), job, 0);
+}
+
+QString DefaultQueue(QString& error) {
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        // "queue/instance" names an instance of the queue.
+        const QString name = QString::fromUtf8(value).section('/', 0, 0);
+        if (ReadQueue(name).found)
+            return name;
+        if (!SchedulerReachable())
+            error = QObject::tr("The CUPS print service is not running (cannot reach %1).")
+                        .arg(QString::fromUtf8(cupsServer()));
+        else
+            error = QObject::tr("There is no printer queue named %1 (named by %2).")
+                        .arg(name, QString::fromLatin1(variable));
+        return QString();
+    }
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!dest)
+        return QString();
+    const QString name = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return name;
 }

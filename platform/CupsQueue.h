@@ -2,17 +2,40 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <QMarginsF>
+#include <QSizeF>
 #include <QString>
 
-// Options of a job handed to CUPS. The pages are already laid out, filtered and ordered
-// by the program, so the queue's own page set, pages per sheet and order stay neutral.
+// Options of a job handed to CUPS. Only what the user chose is set; the rest comes from the
+// destination's own options (lpoptions and the queue's defaults), as with lp. The pages are
+// already laid out, filtered and ordered by the program, so the queue's own page set, pages
+// per sheet and order stay neutral unless -O names them.
 struct CupsJobOptions {
     QString title;
-    int copies = 1;
-    bool collate = true;
-    QString media; // a PPD size name ("A4"), empty for the queue's default
-    QString sides; // "one-sided", "two-sided-long-edge", ... or empty for the default
+    int copies = 0;              // 0 leaves the destination's
+    std::optional<bool> collate; // with copies
+    QString media;               // a media name ("A4"), empty for the destination's
+    QString sides;               // "one-sided", "two-sided-long-edge", ... or empty
+    std::vector<std::pair<std::string, std::string>> extra; // -O NAME=VALUE, as given
+};
+
+// A paper of a destination, in millimetres, with its printable area's margins.
+struct CupsMedia {
+    QString name;
+    QSizeF size;
+    QMarginsF margins;
+};
+
+// How the wait for a queued job ended.
+enum class CupsJobEnd {
+    Completed,
+    Failed,   // aborted, cancelled, stopped, or its queue stopped or vanished
+    TimedOut, // the wait's limit passed; the job is still queued
 };
 
 // A CUPS destination, looked up and driven through libcups.
@@ -22,8 +45,16 @@ public:
 
     const QString& Name() const { return m_name; }
 
-    // The queue exists and accepts jobs; otherwise error says why.
-    bool Check(QString& error) const;
+    // The queue exists and accepts jobs; otherwise error says why. A stopped queue accepts
+    // jobs (they wait in it, as with lp): warning says so.
+    bool Check(QString& error, QString* warning = nullptr) const;
+
+    // A default option of the destination, lpoptions included (empty when it has none).
+    QString DefaultOption(const char* name) const;
+
+    // The paper named (empty: the destination's default) with its margins; false with
+    // error set when the destination does not know it.
+    bool Media(const QString& name, CupsMedia& media, QString& error) const;
 
     // Sends a PDF file; the job's id, or 0 with error set.
     int Submit(const QString& pdfPath, const CupsJobOptions& options, QString& error) const;
@@ -35,9 +66,18 @@ public:
     bool Wait(int job, std::chrono::milliseconds timeout, const std::function<bool()>& keepWaiting,
               QString& error) const;
 
+    // Follows a job until it ends, or until limit passes (no limit when it is zero): never
+    // cancels it. message says how it ended when it did not complete.
+    CupsJobEnd Follow(int job, std::chrono::milliseconds limit, QString& message) const;
+
     // Cancels a job; errors are ignored (the job may be gone already).
     void Cancel(int job) const;
 
 private:
     QString m_name;
 };
+
+// The destination a print without -d goes to, as lp finds it: $LPDEST, else $PRINTER,
+// else the default of lpoptions or the scheduler. Empty when there is none; error then
+// names the variable when one names a queue that does not exist.
+QString DefaultQueue(QString& error);

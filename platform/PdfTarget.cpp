@@ -1,7 +1,6 @@
 #include "platform/PdfTarget.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -9,31 +8,61 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "platform/RemoveOnSignal.h"
 
 namespace {
 
-QString SystemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool SameFile(const QString& a, const QString& b) {
+bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa {};
     struct stat sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool StartsWithPdfMagic(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+bool ReadExactly(int fd, char* data, std::size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, data, size, at);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        data += got;
+        size -= std::size_t(got);
+        at += got;
+    }
+    return true;
+}
+
+bool StartsWithPdfMagic(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return file.read(5) == "%PDF-";
+    char magic[5];
+    const bool pdf = ReadExactly(fd, magic, 5, 0) && std::memcmp(magic, "%PDF-", 5) == 0;
+    ::close(fd);
+    return pdf;
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
 }
 
 // The mode a new file gets under the process's umask.
@@ -43,98 +72,213 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
 } // namespace
 
-QString CheckPdfTarget(const QString& target, const QStringList& inputs) {
-    const QFileInfo info(target);
-    for (const QString& input : inputs) {
-        if (SameFile(target, input) ||
-            QFileInfo(input).absoluteFilePath() == info.absoluteFilePath())
-            return QObject::tr("%1 is one of the files to print; it is not overwritten.")
-                .arg(target);
+std::string FollowLinks(const std::string& target) {
+    std::string path = target;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string link(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t size = ::readlink(path.c_str(), link.data(), link.size());
+        if (size < 0 || std::size_t(size) >= link.size())
+            return path;
+        link.resize(std::size_t(size));
+        path = link.front() == '/' ? link : Folder(path) + "/" + link;
     }
-    if (!info.exists())
-        return QString();
-    if (info.isDir())
-        return QObject::tr("%1 is a folder.").arg(target);
-    if (info.size() > 0 && !StartsWithPdfMagic(target))
-        return QObject::tr("%1 exists and is not a PDF file; it is not overwritten.").arg(target);
-    return QString();
+    return path;
 }
 
-bool IsCompletePdf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(5) != "%PDF-")
-        return false;
-    const qint64 size = file.size();
-    const qint64 tailSize = std::min<qint64>(size, 1024);
-    if (!file.seek(size - tailSize))
-        return false;
-    const QByteArray tail = file.read(tailSize);
-    if (!tail.trimmed().endsWith("%%EOF"))
-        return false;
-    const qsizetype at = tail.lastIndexOf("startxref");
-    if (at < 0)
-        return false;
-    bool ok = false;
-    const qint64 xref = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xref <= 0 || xref >= size || !file.seek(xref))
-        return false;
-    return file.read(4) == "xref";
+std::string CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs) {
+    if (target == "-")
+        return {};
+    const std::string file = FollowLinks(target);
+    for (const std::string& input : inputs) {
+        if (input == target || input == file || SameFile(target, input))
+            return target + " is one of the files to print; it is not overwritten.";
+    }
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        struct stat folder {};
+        if (errno == ENOENT && ::stat(Folder(file).c_str(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode))
+            return {};
+        if (errno == 0)
+            errno = ENOTDIR;
+        return "Cannot write the PDF file " + target + ": " + SystemReason();
+    }
+    if (!S_ISREG(st.st_mode))
+        return target + " is " + KindOf(st.st_mode) + "; only a regular file is written.";
+    if (::access(file.c_str(), W_OK) != 0)
+        return target + " is read-only (" + SystemReason() + "); it is not overwritten.";
+    if (st.st_size > 0 && !StartsWithPdfMagic(file))
+        return target + " exists and is not a PDF file; it is not overwritten.";
+    return {};
 }
 
-CPdfTarget::CPdfTarget(QString target) : m_target(std::move(target)) {}
+bool IsCompletePdf(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool complete = false;
+    char head[5];
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadExactly(fd, head, 5, 0) &&
+        std::memcmp(head, "%PDF-", 5) == 0) {
+        const off_t size = st.st_size;
+        const off_t tailSize = std::min<off_t>(size, 1024);
+        std::string tail(std::size_t(tailSize), '\0');
+        if (ReadExactly(fd, tail.data(), tail.size(), size - tailSize)) {
+            while (!tail.empty() && std::strchr(" \r\n\t", tail.back()))
+                tail.pop_back();
+            const std::size_t at = tail.rfind("startxref");
+            if (tail.ends_with("%%EOF") && at != std::string::npos) {
+                char* end = nullptr;
+                const long long xref = std::strtoll(tail.c_str() + at + 9, &end, 10);
+                char word[4];
+                complete = end != tail.c_str() + at + 9 && xref > 0 && xref < size &&
+                           ReadExactly(fd, word, 4, off_t(xref)) &&
+                           std::memcmp(word, "xref", 4) == 0;
+            }
+        }
+    }
+    ::close(fd);
+    return complete;
+}
+
+std::string WriteFailureReason(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason();
+    struct stat st {};
+    ::fstat(fd, &st);
+    static const char zeros[1 << 16] = {};
+    std::string reason;
+    for (int i = 0; i < 32 && reason.empty(); ++i) {
+        if (!WriteAll(fd, zeros, sizeof zeros))
+            reason = SystemReason();
+    }
+    if (reason.empty() && ::fsync(fd) != 0)
+        reason = SystemReason();
+    if (::ftruncate(fd, st.st_size) != 0 && reason.empty())
+        reason = SystemReason();
+    ::close(fd);
+    return reason;
+}
+
+CPdfTarget::CPdfTarget(std::string target) : m_target(std::move(target)) {}
 
 CPdfTarget::~CPdfTarget() {
     Discard();
 }
 
-bool CPdfTarget::Create(QString& error) {
-    const QFileInfo info(m_target);
-    QTemporaryFile temporary(info.absolutePath() + "/." + info.fileName() + ".XXXXXX.part");
-    if (!temporary.open()) {
-        error = QObject::tr("Cannot write into the folder of %1: %2")
-                    .arg(m_target, temporary.errorString());
+bool CPdfTarget::Create(std::string& error) {
+    std::string folder;
+    std::string base = "quenderly";
+    if (m_target == "-") {
+        folder = m_folder.Path(error);
+        if (folder.empty())
+            return false;
+    } else {
+        const std::string file = FollowLinks(m_target);
+        folder = Folder(file);
+        const std::string name = file.substr(file.rfind('/') + 1);
+        if (!name.empty() && name.size() < 200)
+            base = name;
+    }
+    std::string pattern = folder + "/." + base + ".XXXXXX.part";
+    m_fd = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
+    if (m_fd < 0) {
+        error = "Cannot write into the folder of " + m_target + ": " + SystemReason();
         return false;
     }
-    temporary.setAutoRemove(false);
-    m_temporary = temporary.fileName();
+    m_temporary = pattern;
     m_guard = std::make_unique<CRemoveOnSignal>(m_temporary);
     return true;
 }
 
-bool CPdfTarget::Commit(QString& error) {
-    if (m_temporary.isEmpty()) {
-        error = QObject::tr("Nothing was written to %1.").arg(m_target);
+QString CPdfTarget::QtPath() const {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(m_temporary));
+    if (QFile::encodeName(name).toStdString() == m_temporary)
+        return name;
+    return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+}
+
+bool CPdfTarget::Commit(std::string& error) {
+    if (m_temporary.empty()) {
+        error = "Nothing was written to " + m_target + ".";
         return false;
     }
     if (!IsCompletePdf(m_temporary)) {
-        error = QObject::tr("Writing the PDF file %1 failed (is the disk full?).").arg(m_target);
+        const std::string reason = WriteFailureReason(m_temporary);
+        error = "Writing the PDF file " + m_target + " failed" +
+                (reason.empty() ? std::string(".") : ": " + reason);
         Discard();
         return false;
     }
-    const QByteArray temporary = QFile::encodeName(m_temporary);
-    const QByteArray target = QFile::encodeName(m_target);
+    if (m_target == "-")
+        return CommitToStandardOutput(error);
+    const std::string file = FollowLinks(m_target);
     struct stat existing {};
     const mode_t mode =
-        ::stat(target.constData(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
-    const int fd = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced || ::rename(temporary.constData(), target.constData()) != 0) {
-        error = QObject::tr("Cannot write the PDF file %1: %2").arg(m_target, SystemError());
+        ::stat(file.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
+    if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0 ||
+        ::rename(m_temporary.c_str(), file.c_str()) != 0) {
+        error = "Cannot write the PDF file " + m_target + ": " + SystemReason();
         Discard();
         return false;
     }
+    ::close(m_fd);
+    m_fd = -1;
     m_guard.reset();
     m_temporary.clear();
     return true;
 }
 
+bool CPdfTarget::CommitToStandardOutput(std::string& error) {
+    char buffer[1 << 16];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = "Cannot read back the PDF in " + m_temporary + ": " + SystemReason();
+            break;
+        }
+        if (got == 0)
+            break;
+        if (!WriteAll(STDOUT_FILENO, buffer, std::size_t(got))) {
+            error = "Cannot write the PDF to standard output: " + SystemReason();
+            break;
+        }
+        at += got;
+    }
+    Discard();
+    return error.empty();
+}
+
 void CPdfTarget::Discard() {
-    if (!m_temporary.isEmpty())
-        QFile::remove(m_temporary);
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_guard.reset();
     m_temporary.clear();
 }

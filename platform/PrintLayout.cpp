@@ -1,5 +1,7 @@
 #include "platform/PrintLayout.h"
 
+#include "platform/CupsQueue.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -25,10 +27,20 @@ std::unique_ptr<QPrinter> MakePdfLayoutPrinter(const QPrinter& shared) {
     return printer;
 }
 
-std::unique_ptr<QPrinter> MakeQueueLayoutPrinter(const QString& queue, const QPrinter& shared) {
+std::unique_ptr<QPrinter> MakeQueueLayoutPrinter(const QString& queue, const QPrinter& shared,
+                                                 const CupsMedia* media) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrinterName(queue);
     const QPageLayout layout = shared.pageLayout();
+    if (media) {
+        // CUPS gives the paper portrait; the orientation turns it.
+        const QPageSize size(media->size, QPageSize::Millimeter, media->name,
+                             QPageSize::FuzzyMatch);
+        printer->setPageLayout(QPageLayout(size, layout.orientation(), media->margins,
+                                           QPageLayout::Millimeter, media->margins));
+        printer->setFullPage(false);
+        return printer;
+    }
     printer->setPageSize(layout.pageSize());
     printer->setPageOrientation(layout.orientation());
     AtMinimumMargins(*printer);

@@ -5,14 +5,17 @@
 #include <QString>
 
 class QPrinter;
+struct CupsMedia;
 
 // A PDF printer with the paper and orientation of the application's printer and no
 // hardware border: what "-o FILE" lays out on.
 std::unique_ptr<QPrinter> MakePdfLayoutPrinter(const QPrinter& shared);
 
-// A printer on a CUPS queue with the shared printer's paper (where the queue offers it)
-// and orientation, at the queue's minimum margins: what "-d QUEUE" lays out on.
-std::unique_ptr<QPrinter> MakeQueueLayoutPrinter(const QString& queue, const QPrinter& shared);
+// A printer on a CUPS queue with the given paper (else the shared printer's, where the
+// queue offers it) and the shared printer's orientation, at the paper's minimum margins:
+// what "-d QUEUE" lays out on.
+std::unique_ptr<QPrinter> MakeQueueLayoutPrinter(const QString& queue, const QPrinter& shared,
+                                                 const CupsMedia* media = nullptr);
 
 // Makes output a PDF printer whose device units are those of layout: same paper,
 // orientation, margins and resolution, so a plan measured on layout draws unchanged.

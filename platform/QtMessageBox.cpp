@@ -15,6 +15,10 @@ bool IsYesNo(unsigned style) {
     return (style & 0x0F) == MB_YESNO;
 }
 
+bool IsSaveDiscard(unsigned style) {
+    return (style & 0x0F) == MB_YESNOCANCEL;
+}
+
 } // namespace
 
 CQtMessageBox::CQtMessageBox(QWidget* parent) : m_parent(parent), m_err(&std::cerr) {}
@@ -38,6 +42,10 @@ std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::st
     if (IsYesNo(style)) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);
+    } else if (IsSaveDiscard(style)) {
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Save);
+        box->setEscapeButton(QMessageBox::Cancel);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
@@ -47,11 +55,22 @@ std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::st
 
 int CQtMessageBox::Show(std::string_view text, std::string_view caption, unsigned style) {
     if (IsHeadless()) {
-        *m_err << caption << ": " << text << std::endl;
-        return IsYesNo(style) ? IDYES : IDOK;
+        // One line in the program's own form, whatever the box's caption.
+        std::string line(text);
+        for (char& c : line) {
+            if (c == '\n')
+                c = ' ';
+        }
+        *m_err << "quenderly: " << line << std::endl;
+        // Nobody can answer: a question takes Yes, a save question leaves things as stored.
+        return IsYesNo(style) ? IDYES : IsSaveDiscard(style) ? IDNO : IDOK;
     }
     const auto box = Build(text, caption, style, m_parent);
     const int answer = box->exec();
+    if (IsSaveDiscard(style))
+        return answer == QMessageBox::Save      ? IDYES
+               : answer == QMessageBox::Discard ? IDNO
+                                                : IDCANCEL;
     if (!IsYesNo(style))
         return IDOK;
     return answer == QMessageBox::Yes ? IDYES : IDNO;

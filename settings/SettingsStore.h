@@ -29,4 +29,7 @@ public:
     // that work at once need not override them.
     virtual void BeginBatch() {}
     virtual bool EndBatch() { return true; }
+    // Why the last write or batch that failed did not reach the store, naming the file and
+    // the system's reason where there is one; empty when nothing failed.
+    virtual std::string LastError() const { return {}; }
 };

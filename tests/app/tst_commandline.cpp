@@ -63,7 +63,8 @@ void TestCommandLine::parse_data() {
     QTest::newRow("-Print ignored") << QStringList{"-Print"} << Action::ShowWindow << none;
     QTest::newRow("-D ignored") << QStringList{"-D", "a"} << Action::ShowWindow
                                 << QStringList{"/home/u/a"};
-    QTest::newRow("lone hyphen ignored") << QStringList{"-"} << Action::ShowWindow << none;
+    QTest::newRow("lone hyphen is standard input")
+        << QStringList{"-"} << Action::ShowWindow << QStringList{"-"};
     QTest::newRow("--p is not -p") << QStringList{"--p"} << Action::ShowWindow << none;
     QTest::newRow("/p is a path") << QStringList{"/p", "a.txt"} << Action::ShowWindow
                                   << QStringList{"/p", "/home/u/a.txt"};

@@ -47,6 +47,6 @@ QStringList JobDriverTest::Entries() const {
 PrintOutcome JobDriverTest::PrintInto(const QString& pdf) {
     PrintOptions options;
     options.headless = true;
-    options.outputPdf = pdf;
+    options.outputPdf = QFile::encodeName(pdf).toStdString();
     return m_driver.Print(m_job, options, nullptr);
 }

@@ -143,7 +143,7 @@ TEST_F(FiveSheetJob, CancelWhilePagesAreProducedLeavesTheTargetAsItWas) {
     old.close();
 
     PrintOptions options;
-    options.outputPdf = Path("out.pdf");
+    options.outputPdf = QFile::encodeName(Path("out.pdf")).toStdString();
     options.direct = true;
     m_progress.cancelAt = 2;
     EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Cancelled);

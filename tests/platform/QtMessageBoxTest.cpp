@@ -20,8 +20,9 @@ TEST(QtMessageBoxTest, OffscreenRunsWriteToTheErrorStreamAndTakeTheDefault) {
     EXPECT_EQ(box.Show(warning, "Warning", MB_YESNO | MB_ICONWARNING), IDYES);
     EXPECT_EQ(box.Show("Cannot open file /tmp/x.txt", "Quenderly", MB_OK), IDOK);
     EXPECT_EQ(box.Show("Plain", "Error", MB_OK | MB_ICONWARNING), IDOK);
-    EXPECT_EQ(err.str(), std::string("Warning: ") + warning +
-                             "\nQuenderly: Cannot open file /tmp/x.txt\nError: Plain\n");
+    EXPECT_EQ(err.str(), "quenderly: The printer margins you have specified are outside the "
+                         "printer's printable area. Do you want to continue printing?\n"
+                         "quenderly: Cannot open file /tmp/x.txt\nquenderly: Plain\n");
 }
 
 TEST(QtMessageBoxTest, HeadlessFlagWinsOverThePlatform) {
@@ -31,7 +32,7 @@ TEST(QtMessageBoxTest, HeadlessFlagWinsOverThePlatform) {
     std::ostringstream err;
     box.SetErrorStream(err);
     EXPECT_EQ(box.Show("Sure?", "Question", MB_YESNO), IDYES);
-    EXPECT_EQ(err.str(), "Question: Sure?\n");
+    EXPECT_EQ(err.str(), "quenderly: Sure?\n");
 }
 
 TEST(QtMessageBoxTest, DialogCarriesTextCaptionIconAndButtons) {

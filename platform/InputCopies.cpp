@@ -1,0 +1,105 @@
+#include "platform/InputCopies.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/RemoveOnSignal.h"
+
+namespace {
+
+bool IsStream(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+// Writes all of data; false with errno set when the system refuses.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+} // namespace
+
+CInputCopies::~CInputCopies() {
+    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)
+        ::unlink(it->c_str());
+    m_guards.clear();
+    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)
+        ::rmdir(it->substr(0, it->rfind('/')).c_str());
+}
+
+std::string CInputCopies::Resolve(const std::string& name, std::string& error) {
+    if (name == "-")
+        return Copy(STDIN_FILENO, "standard input", m_title.empty() ? "stdin" : m_title, error);
+    if (!IsStream(name))
+        return name;
+    // Opening a FIFO waits for its writer, as reading one with cat does.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "Cannot open file " + name + ": " + SystemReason();
+        return {};
+    }
+    std::string shown = m_title;
+    if (shown.empty())
+        shown = name.substr(name.rfind('/') + 1);
+    if (shown.empty() || shown == "." || shown == "..")
+        shown = "stream";
+    std::string copy = Copy(fd, name, shown, error);
+    ::close(fd);
+    return copy;
+}
+
+std::string CInputCopies::Copy(int fd, const std::string& shownAs, const std::string& name,
+                               std::string& error) {
+    const std::string& folder = m_folder.Path(error);
+    if (folder.empty())
+        return {};
+    // A folder per copy, so two streams of the same name keep names of their own.
+    const std::string sub = folder + "/" + std::to_string(m_files.size() + 1);
+    if (::mkdir(sub.c_str(), 0700) != 0) {
+        error = "Cannot create a temporary folder in " + folder + ": " + SystemReason();
+        return {};
+    }
+    m_guards.push_back(std::make_unique<CRemoveOnSignal>(sub));
+    const std::string path = sub + "/" + name;
+    const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        error = "Cannot create a temporary file in " + sub + ": " + SystemReason();
+        ::rmdir(sub.c_str());
+        return {};
+    }
+    m_files.push_back(path);
+    m_guards.push_back(std::make_unique<CRemoveOnSignal>(path));
+
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = "Cannot read " + shownAs + ": " + SystemReason();
+            break;
+        }
+        if (!WriteAll(out, buffer, std::size_t(got))) {
+            error = "Cannot copy " + shownAs + " into " + path + ": " + SystemReason();
+            break;
+        }
+    }
+    if (::close(out) != 0 && error.empty())
+        error = "Cannot copy " + shownAs + " into " + path + ": " + SystemReason();
+    return error.empty() ? path : std::string();
+}
