@@ -15,57 +15,55 @@ constexpr const char* kExtensions = "Extensions";
 constexpr const char* kPlacement = "Window Placement";
 constexpr const char* kCount = "Extension Count";
 
-struct IntValue {
+// Where a row of the table is read: with the rest, or first, since the orientation is
+// handed to the printer as it is read.
+enum class ReadAs { InOrder, UseDefaultOrientation, Orientation };
+
+struct IntSetting {
+    const char* section;
     const char* name;
     int CQuenderlyDoc::*field;
+    int defaultValue;
+    ReadAs readAs = ReadAs::InOrder;
 };
 
-// "Misc settings" integers loaded after the orientation, in the order they are read.
-constexpr IntValue kMiscLoaded[] = {
-    {"Print odd pages", &CQuenderlyDoc::m_printOddPages},
-    {"Print even pages", &CQuenderlyDoc::m_printEvenPages},
-    {"Reverse printing order", &CQuenderlyDoc::m_reverseOrder},
-    {"Swap Margins", &CQuenderlyDoc::m_swapMargins},
-    {"Columns", &CQuenderlyDoc::m_columns},
-    {"Rows", &CQuenderlyDoc::m_rows},
-    {"Page Break Option", &CQuenderlyDoc::m_pageBreakOption},
-    {"Header Options", &CQuenderlyDoc::m_headerOptions},
-    {"Footer Options", &CQuenderlyDoc::m_footerOptions},
-    {"Line Wrap Option", &CQuenderlyDoc::m_lineWrapOption},
-    {"Print wrap arrow", &CQuenderlyDoc::m_printWrapArrow},
-    {"Only Fixed Pitch", &CQuenderlyDoc::m_onlyFixedPitch},
-    {"Only Default Tab", &CQuenderlyDoc::m_onlyDefaultTab},
-    {"View warnings", &CQuenderlyDoc::m_viewWarnings},
-    {"Print row numbers", &CQuenderlyDoc::m_printRowNumbers},
-    {"Row numbers gray background", &CQuenderlyDoc::m_rowNumbersGray},
+// The integers of the record with their defaults, in the order they are saved.
+constexpr IntSetting kInts[] = {
+    {kMisc, "Print odd pages", &CQuenderlyDoc::m_printOddPages, 1},
+    {kMisc, "Print even pages", &CQuenderlyDoc::m_printEvenPages, 1},
+    {kMisc, "Reverse printing order", &CQuenderlyDoc::m_reverseOrder, 0},
+    {kMisc, "Swap Margins", &CQuenderlyDoc::m_swapMargins, 0},
+    {kMisc, "Columns", &CQuenderlyDoc::m_columns, 2},
+    {kMisc, "Rows", &CQuenderlyDoc::m_rows, 1},
+    {kMisc, "Page Break Option", &CQuenderlyDoc::m_pageBreakOption, 1},
+    {kMisc, "Header Options", &CQuenderlyDoc::m_headerOptions, 0x103},
+    {kMisc, "Footer Options", &CQuenderlyDoc::m_footerOptions, 0x0FC},
+    {kMisc, "Line Wrap Option", &CQuenderlyDoc::m_lineWrapOption, 2},
+    {kMisc, "Print wrap arrow", &CQuenderlyDoc::m_printWrapArrow, 1},
+    {kMisc, "Only Fixed Pitch", &CQuenderlyDoc::m_onlyFixedPitch, 1},
+    {kMisc, "Use default Orientation", &CQuenderlyDoc::m_useDefaultOrientation, 0,
+     ReadAs::UseDefaultOrientation},
+    {kMisc, "Orientation", &CQuenderlyDoc::m_orientation, ORIENT_LANDSCAPE, ReadAs::Orientation},
+    {kMisc, "Only Default Tab", &CQuenderlyDoc::m_onlyDefaultTab, 0},
+    {kMisc, "View warnings", &CQuenderlyDoc::m_viewWarnings, 1},
+    {kMisc, "Print row numbers", &CQuenderlyDoc::m_printRowNumbers, 1},
+    {kMisc, "Row numbers gray background", &CQuenderlyDoc::m_rowNumbersGray, 1},
+    {kFont, "PointHeight", &CQuenderlyDoc::m_pointHeight, 8},
+    {kFont, "PointWidth", &CQuenderlyDoc::m_pointWidth, 0},
 };
 
-// Defaults of the values above, in the same order.
-constexpr int kMiscDefaults[] = {1, 1, 0, 0, 2, 1, 1, 0x103, 0x0FC, 2, 1, 1, 0, 1, 1, 1};
-static_assert(std::size(kMiscDefaults) == std::size(kMiscLoaded));
+// The row read as `readAs`. It runs while compiling, so a missing row stops the build.
+consteval const IntSetting& RowReadAs(ReadAs readAs) {
+    for (const IntSetting& row : kInts) {
+        if (row.readAs == readAs)
+            return row;
+    }
+    throw "no row is read that way";
+}
 
-// Saving writes the same values in two runs around "Orientation".
-constexpr IntValue kMiscSavedBefore[] = {
-    {"Print odd pages", &CQuenderlyDoc::m_printOddPages},
-    {"Print even pages", &CQuenderlyDoc::m_printEvenPages},
-    {"Reverse printing order", &CQuenderlyDoc::m_reverseOrder},
-    {"Swap Margins", &CQuenderlyDoc::m_swapMargins},
-    {"Columns", &CQuenderlyDoc::m_columns},
-    {"Rows", &CQuenderlyDoc::m_rows},
-    {"Page Break Option", &CQuenderlyDoc::m_pageBreakOption},
-    {"Header Options", &CQuenderlyDoc::m_headerOptions},
-    {"Footer Options", &CQuenderlyDoc::m_footerOptions},
-    {"Line Wrap Option", &CQuenderlyDoc::m_lineWrapOption},
-    {"Print wrap arrow", &CQuenderlyDoc::m_printWrapArrow},
-    {"Only Fixed Pitch", &CQuenderlyDoc::m_onlyFixedPitch},
-    {"Use default Orientation", &CQuenderlyDoc::m_useDefaultOrientation},
-};
-constexpr IntValue kMiscSavedAfter[] = {
-    {"Only Default Tab", &CQuenderlyDoc::m_onlyDefaultTab},
-    {"View warnings", &CQuenderlyDoc::m_viewWarnings},
-    {"Print row numbers", &CQuenderlyDoc::m_printRowNumbers},
-    {"Row numbers gray background", &CQuenderlyDoc::m_rowNumbersGray},
-};
+int Read(ISettingsStore& store, const IntSetting& row) {
+    return store.GetProfileInt(row.section, row.name, row.defaultValue);
+}
 
 struct MarginValue {
     const char* name;
@@ -159,20 +157,20 @@ void CQuenderlyDoc::LoadFrom(ISettingsStore& store) {
     for (const MarginValue& m : kMargins)
         this->*m.field = ParseMargin(store.GetProfileString(kMisc, m.name, m.defaultText));
 
-    m_useDefaultOrientation = store.GetProfileInt(kMisc, "Use default Orientation", 0);
+    const IntSetting& useDefault = RowReadAs(ReadAs::UseDefaultOrientation);
+    const IntSetting& orientation = RowReadAs(ReadAs::Orientation);
+    m_useDefaultOrientation = Read(store, useDefault);
     if (m_useDefaultOrientation != 0) {
         GetOrientation(&m_orientation);
     } else {
-        m_orientation = store.GetProfileInt(kMisc, "Orientation", ORIENT_LANDSCAPE);
+        m_orientation = Read(store, orientation);
         SetOrientation(m_orientation);
     }
 
-    for (std::size_t i = 0; i < std::size(kMiscLoaded); ++i)
-        this->*kMiscLoaded[i].field =
-            store.GetProfileInt(kMisc, kMiscLoaded[i].name, kMiscDefaults[i]);
-
-    m_pointHeight = store.GetProfileInt(kFont, "PointHeight", 8);
-    m_pointWidth = store.GetProfileInt(kFont, "PointWidth", 0);
+    for (const IntSetting& row : kInts) {
+        if (row.readAs == ReadAs::InOrder)
+            this->*row.field = Read(store, row);
+    }
     for (const FontWord& w : kFontWords)
         m_printerFont.*w.field = store.GetProfileInt(kFont, w.name, w.defaultValue);
     for (const FontByte& b : kFontBytes)
@@ -210,15 +208,11 @@ bool CQuenderlyDoc::SaveSettings() {
 
     for (const MarginValue& m : kMargins)
         store.WriteProfileString(kMisc, m.name, FormatMargin(this->*m.field));
-    for (const IntValue& v : kMiscSavedBefore)
-        store.WriteProfileInt(kMisc, v.name, this->*v.field);
-    GetOrientation(&m_orientation);
-    store.WriteProfileInt(kMisc, "Orientation", m_orientation);
-    for (const IntValue& v : kMiscSavedAfter)
-        store.WriteProfileInt(kMisc, v.name, this->*v.field);
-
-    store.WriteProfileInt(kFont, "PointHeight", m_pointHeight);
-    store.WriteProfileInt(kFont, "PointWidth", m_pointWidth);
+    for (const IntSetting& row : kInts) {
+        if (row.readAs == ReadAs::Orientation)
+            GetOrientation(&m_orientation);
+        store.WriteProfileInt(row.section, row.name, this->*row.field);
+    }
     for (const FontWord& w : kFontWords)
         store.WriteProfileInt(kFont, w.name, m_printerFont.*w.field);
     for (const FontByte& b : kFontBytes)
