@@ -4,6 +4,7 @@
 //   QUENDERLY_BENCH_INPUT=file  prints that file instead of a generated one.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,8 +86,12 @@ struct Job {
         list.AddFile(input);
         CPrintInfo info;
         info.m_bDirect = true;
+        const auto start = std::chrono::steady_clock::now();
         job.OnBeginPrinting(measure, info);
+        planSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    double planSeconds = 0;
     ~Job() {
         job.OnEndPrinting();
         std::filesystem::remove_all(dir);
@@ -129,6 +134,7 @@ void BM_WriteJob(benchmark::State& state) {
         }
         size = std::filesystem::file_size(out);
     }
+    state.counters["plan_ms"] = job.planSeconds * 1000;
     state.counters["threads"] = threads;
     state.counters["level"] = CDeflater::LevelForThreads(threads);
     state.counters["sheets"] = job.job.m_sheetCount;

@@ -19,11 +19,6 @@ constexpr std::uint32_t kBlack = 0;
 // at 1200 dpi).
 constexpr double kNudgeThreshold = 0.01;
 
-bool IsOneByte(const CPdfPage::Glyph& g) {
-    return g.textLength == 0 && g.codePoint >= 0x20 && g.codePoint <= 0xFF && g.id != 0 &&
-           !g.face->IsCff() && g.face->GlyphFor(g.codePoint) == g.id;
-}
-
 void AppendDouble(std::string& out, double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -41,6 +36,9 @@ void CPdfPage::Reset(const PdfPageGeometry& geometry) {
     m_content.clear();
     m_graphics.clear();
     m_inText = false;
+    m_lineValid = false;
+    m_leading = 0;
+    m_cffFace = nullptr;
     m_pathOpen = false;
     m_hasFill = false;
     m_font = -1;
@@ -87,6 +85,7 @@ void CPdfPage::EndText() {
         return;
     m_content += "ET\n";
     m_inText = false;
+    m_lineValid = false;
 }
 
 void CPdfPage::FlushGraphics() {
@@ -158,8 +157,19 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
     SetFill(kBlack);
     BeginText();
     m_oneByte.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        m_oneByte[i] = IsOneByte(glyphs[i]) ? 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Glyph& g = glyphs[i];
+        if (g.face != m_cffFace) {
+            m_cffFace = g.face;
+            m_cff = g.face->IsCff();
+        }
+        const bool mapped =
+            g.mapped || (g.textLength == 0 && g.face->GlyphFor(g.codePoint) == g.id);
+        m_oneByte[i] = mapped && g.textLength == 0 && g.codePoint >= 0x20 && g.codePoint <= 0xFF &&
+                               g.id != 0 && !m_cff
+                           ? 1
+                           : 0;
+    }
     std::size_t i = 0;
     while (i < count) {
         std::size_t j = i + 1;
@@ -173,6 +183,41 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
                 glyphs + i, j - i);
         i = j;
     }
+}
+
+void CPdfPage::MoveText(double x, double y, double hscale) {
+    // Relative moves where the line matrix allows: the next row of a run of rows is T*
+    // (written as the ' operator with its string), other steps Td or TD.
+    if (m_lineValid && hscale == m_lineScale) {
+        const double dx = RoundFixed((x - m_lineX) / hscale);
+        const double dy = RoundFixed(y - m_lineY);
+        if (dx == 0 && dy == m_leading && dy != 0) {
+            m_nextLine = true;
+        } else if (dx == 0 && dy > 0) {
+            m_content += "0 ";
+            AppendFixed(m_content, -dy);
+            m_content += " TD\n";
+            m_leading = dy;
+        } else {
+            AppendFixed(m_content, dx);
+            m_content += ' ';
+            AppendFixed(m_content, -dy);
+            m_content += " Td\n";
+        }
+        m_lineX += dx * hscale;
+        m_lineY += dy;
+        return;
+    }
+    AppendFixed(m_content, hscale);
+    m_content += " 0 0 -1 ";
+    AppendFixed(m_content, x);
+    m_content += ' ';
+    AppendFixed(m_content, y);
+    m_content += " Tm\n";
+    m_lineValid = true;
+    m_lineScale = hscale;
+    m_lineX = RoundFixed(x);
+    m_lineY = RoundFixed(y);
 }
 
 void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
@@ -204,44 +249,34 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
             m_tc = tc;
         }
     }
-    AppendFixed(m_content, hscale);
-    m_content += " 0 0 -1 ";
-    AppendFixed(m_content, g[0].x);
-    m_content += ' ';
-    AppendFixed(m_content, baseline - g[0].rise);
-    m_content += " Tm\n";
-
-    // Nudges (in thousandths of the text size, as TJ takes them) for glyphs the common
-    // advance does not bring to their position.
-    m_adjust.assign(count, 0.0);
-    bool nudged = false;
-    double pen = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const double pos = (g[k].x - g[0].x) / hscale;
-        if (k > 0 && std::abs(pos - pen) > kNudgeThreshold) {
-            const double adjust = RoundFixed(-(pos - pen) / unit);
-            if (adjust != 0) {
-                m_adjust[k] = adjust;
-                nudged = true;
-                pen -= adjust * unit;
-            }
-        }
-        pen += key.Width(g[k].id) * unit + m_tc;
-    }
+    m_nextLine = false;
+    MoveText(g[0].x, baseline - g[0].rise, hscale);
 
     PdfFaceUsage& usage = UsageOf(face);
     auto& texts = m_glyphText[static_cast<std::size_t>(&usage - m_usage.data())];
-    if (nudged)
-        m_content += '[';
+    const std::size_t runStart = m_content.size();
     const char open = oneByte ? '(' : '<';
     const char close = oneByte ? ')' : '>';
     m_content += open;
+    // A glyph the common advance does not bring to its position gets a nudge, in
+    // thousandths of the text size as TJ takes them; the run then becomes a TJ.
+    bool nudged = false;
+    double pen = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        if (m_adjust[k] != 0) {
-            m_content += close;
-            AppendFixed(m_content, m_adjust[k]);
-            m_content += open;
+        if (k > 0) {
+            const double pos = (g[k].x - g[0].x) / hscale;
+            if (std::abs(pos - pen) > kNudgeThreshold) {
+                const double adjust = RoundFixed(-(pos - pen) / unit);
+                if (adjust != 0) {
+                    nudged = true;
+                    pen -= adjust * unit;
+                    m_content += close;
+                    AppendFixed(m_content, adjust);
+                    m_content += open;
+                }
+            }
         }
+        pen += key.Width(g[k].id) * unit + m_tc;
         if (oneByte) {
             const auto code = static_cast<unsigned>(g[k].codePoint);
             usage.bytes[code >> 6] |= std::uint64_t{1} << (code & 63);
@@ -261,7 +296,15 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
         }
     }
     m_content += close;
-    m_content += nudged ? "] TJ\n" : " Tj\n";
+    if (nudged) {
+        m_content.insert(m_content.begin() + static_cast<std::ptrdiff_t>(runStart), '[');
+        if (m_nextLine)
+            m_content.insert(runStart, "T*\n");
+        m_content += "] TJ\n";
+    } else {
+        m_content += m_nextLine ? " '\n" : " Tj\n";
+    }
+    m_nextLine = false;
 }
 
 void CPdfPage::FillRect(int left, int top, int right, int bottom, int red, int green, int blue) {

@@ -84,6 +84,9 @@ public:
         const char32_t* text = nullptr;
         std::uint32_t textLength = 0;
         int cells = 1; // columns it takes in a grid row (1 or 2)
+        // id is the face's own glyph for codePoint (its character map says so), which
+        // saves the lookup that decides whether a one-byte code can stand for it.
+        bool mapped = false;
     };
     // Glyphs of one row at pixelSize (em, device units), horizontally scaled by hscale.
     // Each run of one font resource becomes one Tj, or a TJ when a glyph needs a nudge to
@@ -119,11 +122,18 @@ private:
     void EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
                  const Glyph* glyphs, std::size_t count);
     void Prologue();
+    void MoveText(double x, double y, double hscale);
 
     PdfPageGeometry m_geometry;
     std::string m_content;
     std::string m_graphics; // lines and arrows drawn since the last fill
     bool m_inText = false;
+    // The line matrix inside BT, in device units, for relative moves.
+    bool m_lineValid = false;
+    bool m_nextLine = false;
+    double m_lineX = 0, m_lineY = 0, m_lineScale = 1, m_leading = 0;
+    const CFontFace* m_cffFace = nullptr;
+    bool m_cff = false;
     bool m_pathOpen = false;
     bool m_hasFill = false;
     int m_font = -1;
@@ -135,7 +145,6 @@ private:
     std::vector<PdfFaceUsage> m_usage;
     std::vector<std::unordered_map<std::uint32_t, std::u32string>> m_glyphText;
     std::vector<std::uint8_t> m_oneByte;
-    std::vector<double> m_adjust;
     int m_lastFont = -1;
     int m_lastUsage = -1;
 };

@@ -91,7 +91,7 @@ void CPdfSurface::DrawRun(int x, int top, std::u32string_view text) {
     double pen = x;
     for (const char32_t cp : text) {
         const CScaledFont::Glyph g = font.GlyphOf(cp);
-        m_glyphs.push_back(CPdfPage::Glyph{g.face, g.id, pen, 0, g.shown, nullptr, 0});
+        m_glyphs.push_back(CPdfPage::Glyph{g.face, g.id, pen, 0, g.shown, nullptr, 0, 1, true});
         pen += g.advance;
     }
     OpaqueBox(x, top, static_cast<int>(pen + 0.5));
@@ -111,51 +111,57 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
     if (text.empty())
         return;
     const CScaledFont& font = Font();
+    const std::size_t n = text.size();
     const auto columnOf = [&](std::size_t i) { return i < columns.size() ? columns[i] : 0; };
     m_glyphs.clear();
+    m_glyphs.reserve(n);
     double right = x;
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < n) {
         const int column = columnOf(i);
         std::size_t j = i + 1;
-        while (j < text.size() && columnOf(j) == column)
+        while (j < n && columnOf(j) == column)
             ++j;
         const double cellX = x + static_cast<double>(column) * cellWidth;
         const CScaledFont::Glyph base = font.GlyphOf(text[i]);
-        std::vector<CFontFace::ShapedGlyph> shaped;
-        if (j - i > 1)
-            shaped = base.face->Shape(text.substr(i, j - i));
-        if (shaped.empty()) {
+        if (j - i == 1 || !AddCluster(text.substr(i, j - i), base, cellX, right)) {
             // The cells up to the next cluster; the last one's from its advance.
             const int cells =
-                j < text.size() ? columnOf(j) - column : (base.advance > 1.5 * cellWidth ? 2 : 1);
+                j < n ? columnOf(j) - column : (base.advance > 1.5 * cellWidth ? 2 : 1);
             m_glyphs.push_back(CPdfPage::Glyph{base.face, base.id, cellX, 0, base.shown, nullptr, 0,
-                                               std::clamp(cells, 1, 2)});
+                                               std::clamp(cells, 1, 2), true});
             right = std::max(right, cellX + base.advance);
-        } else {
-            // A cluster sits at its column, its glyphs where HarfBuzz puts them.
-            const double upm = std::max(base.face->UnitsPerEm(), 1);
-            const double sx = font.PixelSize() * font.HorizontalScale() / upm;
-            const double sy = font.PixelSize() / upm;
-            double pen = 0;
-            for (std::size_t k = 0; k < shaped.size(); ++k) {
-                const CFontFace::ShapedGlyph& s = shaped[k];
-                CPdfPage::Glyph g{
-                    base.face, s.glyph, cellX + (pen + s.xOffset) * sx, s.yOffset * sy, 0,
-                    nullptr,   0};
-                if (k == 0) {
-                    g.text = text.data() + i;
-                    g.textLength = static_cast<std::uint32_t>(j - i);
-                }
-                m_glyphs.push_back(g);
-                pen += s.xAdvance;
-            }
-            right = std::max(right, cellX + pen * sx);
         }
         i = j;
     }
     OpaqueBox(x, y, static_cast<int>(right + 0.5));
     EmitGlyphs(y, cellWidth);
+}
+
+bool CPdfSurface::AddCluster(std::u32string_view cluster, const CScaledFont::Glyph& base,
+                             double cellX, double& right) {
+    const std::vector<CFontFace::ShapedGlyph> shaped = base.face->Shape(cluster);
+    if (shaped.empty())
+        return false;
+    // A cluster sits at its column, its glyphs where HarfBuzz puts them; the first one
+    // stands for the whole cluster in the text layer.
+    const CScaledFont& font = Font();
+    const double upm = std::max(base.face->UnitsPerEm(), 1);
+    const double sx = font.PixelSize() * font.HorizontalScale() / upm;
+    const double sy = font.PixelSize() / upm;
+    double pen = 0;
+    for (std::size_t k = 0; k < shaped.size(); ++k) {
+        const CFontFace::ShapedGlyph& s = shaped[k];
+        CPdfPage::Glyph g{base.face, s.glyph, cellX + (pen + s.xOffset) * sx, s.yOffset * sy, 0};
+        if (k == 0) {
+            g.text = cluster.data();
+            g.textLength = static_cast<std::uint32_t>(cluster.size());
+        }
+        m_glyphs.push_back(g);
+        pen += s.xAdvance;
+    }
+    right = std::max(right, cellX + pen * sx);
+    return true;
 }
 
 std::u32string CPdfSurface::Elide(const CScaledFont& font, std::u32string_view text, int width,

@@ -60,6 +60,9 @@ private:
     // Text placed by advances from (x, top).
     void DrawRun(int x, int top, std::u32string_view text);
     void OpaqueBox(int left, int top, int right);
+    // The shaped glyphs of a cluster at its cell; false when shaping gave nothing.
+    bool AddCluster(std::u32string_view cluster, const CScaledFont::Glyph& base, double cellX,
+                    double& right);
     void EmitGlyphs(int top, int cellWidth);
 
     PdfDevice m_device;
