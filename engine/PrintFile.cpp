@@ -53,7 +53,7 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     EndPrinting();
     m_cancelled = false;
     m_pageTooSmall = false;
-    const std::time_t printed = m_jobPrintTime.value_or(Now());
+    const std::time_t printed = m_jobPrintTime ? *m_jobPrintTime : Now();
     m_jobPrintTime.reset();
     CTextReader reader;
     if (!reader.Open(m_path, ForcedEncoding())) {
