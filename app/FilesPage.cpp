@@ -72,7 +72,10 @@ void CFilesPage::OnAddFiles() {
             m_qtDialog = std::make_unique<CQtOpenFilesDialog>();
         m_dialog = m_qtDialog.get();
     }
-    for (const QString& name : m_dialog->GetOpenFileNames(window()))
+    QStringList names = m_dialog->GetOpenFileNames(window());
+    if (m_addFilter)
+        names = m_addFilter(names);
+    for (const QString& name : names)
         m_files->AddFile(QFile::encodeName(name).toStdString());
     Refresh();
 }
@@ -107,8 +110,7 @@ void CFilesPage::showEvent(QShowEvent* event) {
     }
 }
 
-// Rows were added, removed or reordered: show them again with the selection
-// they carry.
+// Rows were added, removed or reordered: show them again with the selection they carry.
 void CFilesPage::Refresh() {
     m_syncing = true;
     m_itemModel->Reload();

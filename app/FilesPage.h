@@ -13,9 +13,8 @@ class IOpenFilesDialog;
 class QLabel;
 class QListView;
 
-// The "FILES" tab: the files to print, kept sorted by base name, extension
-// table order and extension. Each row owns its CPrintFile. The planner reads
-// rows and selection here.
+// The "FILES" tab: the files to print, kept sorted by base name, extension table order
+// and extension. Each row owns its CPrintFile. The planner reads rows and selection here.
 class CFilesPage : public CTabPage, public IFileList {
     Q_OBJECT
 public:
@@ -34,6 +33,11 @@ public:
     // Tells whether a job plan holds a file; such rows are never removed.
     void SetPlanCheck(std::function<bool(const CPrintFile*)> holds) {
         m_planHolds = std::move(holds);
+    }
+
+    // Picks the files the add command may add from those chosen in the dialog.
+    void SetAddFilter(std::function<QStringList(const QStringList&)> filter) {
+        m_addFilter = std::move(filter);
     }
 
     // The open-file dialog to use; nullptr gives the Qt dialog.
@@ -66,6 +70,7 @@ private:
     QLabel* m_explanation = nullptr;
     QListView* m_list = nullptr;
     std::function<bool(const CPrintFile*)> m_planHolds;
+    std::function<QStringList(const QStringList&)> m_addFilter;
     IOpenFilesDialog* m_dialog = nullptr;
     std::unique_ptr<IOpenFilesDialog> m_qtDialog;
     bool m_syncing = false; // the program, not the user, is changing the selection

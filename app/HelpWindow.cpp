@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include <QKeyEvent>
+
 #include "app/AppIcons.h"
 
 CHelpWindow::CHelpWindow(QWidget* parent) : QTextBrowser(parent) {
@@ -49,4 +51,12 @@ QString CHelpWindow::HelpText() {
         "file, <code>-d</code> prints on a CUPS queue. See <code>quenderly --help</code>.</p>"
         "<p>Shift+F1 or the toolbar's help button, then a click on any control, tells what "
         "it does.</p>");
+}
+
+void CHelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }

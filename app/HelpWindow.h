@@ -9,4 +9,7 @@ public:
     explicit CHelpWindow(QWidget* parent = nullptr);
 
     static QString HelpText();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

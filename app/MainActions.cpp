@@ -54,7 +54,7 @@ void CMainFrame::CreateActions() {
               QKeySequence(Qt::CTRL | Qt::Key_W))
         ->setIcon(PrintPreviewIcon());
     AddAction(ID_PREVIEW_SELECTED, tr("Print Preview selected file(s)..."));
-    AddAction(ID_APP_EXIT, tr("E&xit"));
+    AddAction(ID_APP_EXIT, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     AddAction(ID_SAVE_SETTINGS_CMD, tr("&Save settings"));
     AddAction(ID_RESTORE_SETTINGS, tr("&Restore original settings"));
     AddAction(ID_VIEW_TOOLBAR, tr("&Toolbar"))->setCheckable(true);

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -20,6 +22,8 @@
 #include "app/HelpWindow.h"
 #include "app/PreviewWidget.h"
 #include "app/QuenderlyView.h"
+#include "app/SettingsFingerprint.h"
+#include "interfaces/MessageBox.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {
@@ -44,7 +48,7 @@ bool ChangesState(int command) {
 
 CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSettings& printer,
                        QWidget* parent)
-    : QMainWindow(parent), m_doc(doc) {
+    : QMainWindow(parent), m_doc(doc), m_messages(messages) {
     setObjectName(QStringLiteral("mainFrame128"));
     setWindowTitle(QStringLiteral("Quenderly"));
     setWindowIcon(AppIcon());
@@ -71,9 +75,24 @@ CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSett
     connect(&m_view->FilesPage(), &CFilesPage::rowsOrSelectionChanged, this,
             [this] { UpdateCommands(); });
     UpdateChecks();
+
+    // Pages change the record on every edit and click; the title follows once the event
+    // that made the change is done.
+    m_titleTimer = new QTimer(this);
+    m_titleTimer->setSingleShot(true);
+    m_titleTimer->setInterval(0);
+    connect(m_titleTimer, &QTimer::timeout, this, [this] { UpdateTitle(); });
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+    // The view takes its pages out of the tabs while the actions are already gone.
+    if (m_view->TabWidget())
+        disconnect(m_view->TabWidget(), nullptr, this, nullptr);
+    disconnect(&m_view->FilesPage(), nullptr, this, nullptr);
+    disconnect(m_view, nullptr, this, nullptr);
     // The preview's plan points into the view's files; end it while both exist.
     ClosePreview();
     delete m_help;
@@ -86,6 +105,9 @@ QAction* CMainFrame::Action(int command) const {
 
 void CMainFrame::InitialUpdate() {
     m_view->OnInitialUpdate();
+    connect(m_view->TabWidget(), &QTabWidget::currentChanged, this, [this] { UpdateCommands(); });
+    UpdateCommands();
+    MarkSettingsStored();
     // The first size fits the view, before a stored placement replaces it.
     resize(sizeHint().expandedTo(kMinimumFirstSize));
 }
@@ -108,10 +130,12 @@ void CMainFrame::OnCommand(int command) {
         m_view->OnPrintCommand(command);
         break;
     case ID_RESTORE_SETTINGS:
-        m_view->OnRestoreOriginalSettings();
+        if (m_view->OnRestoreOriginalSettings())
+            MarkSettingsStored();
         break;
     case ID_SAVE_SETTINGS_CMD:
         m_doc.OnSaveSettings();
+        MarkSettingsStored();
         break;
     case ID_WARNINGS:
         m_doc.OnToggleWarnings();
@@ -138,6 +162,49 @@ void CMainFrame::OnCommand(int command) {
     default:
         break;
     }
+    UpdateTitle();
+}
+
+bool CMainFrame::SettingsDiffer() {
+    return SettingsFingerprint(m_doc) != m_storedSettings;
+}
+
+void CMainFrame::MarkSettingsStored() {
+    m_storedSettings = SettingsFingerprint(m_doc);
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(SettingsDiffer() ? QStringLiteral("Quenderly*") : QStringLiteral("Quenderly"));
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+        if (!m_titleTimer->isActive())
+            m_titleTimer->start();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::AskToSaveSettings() {
+    if (!SettingsDiffer())
+        return true;
+    const int answer = m_messages.Show(
+        tr("The settings were changed since they were last saved. Save them for the next "
+           "start?")
+            .toStdString(),
+        "Quenderly", MB_YESNOCANCEL | MB_ICONWARNING);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES)
+        m_doc.OnSaveSettings();
+    return true;
 }
 
 void CMainFrame::ShowHelp() {
@@ -176,13 +243,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    SaveWindowPlacement();
-    if (m_preview) {
-        // During preview a close request ends only the preview.
-        ClosePreview();
+    if (!AskToSaveSettings()) {
         event->ignore();
         return;
     }
+    // Closing during preview ends the preview first, then the program; the placement kept
+    // is the one outside preview.
+    ClosePreview();
+    SaveWindowPlacement();
     if (m_help)
         m_help->close();
     event->accept();
@@ -242,4 +310,11 @@ void CMainFrame::UpdateCommands() {
     for (const int command : kChangingCommands)
         m_actions.at(command)->setEnabled(idle);
     m_drops->SetBlocked(!idle);
+    // The selected-files commands need a selection; Delete belongs to the file list only
+    // while it is the page shown (elsewhere the key is the page's).
+    const bool selected = m_view->FilesPage().GetSelectedCount() > 0;
+    m_actions.at(ID_PRINT_SELECTED)->setEnabled(idle && selected);
+    m_actions.at(ID_PREVIEW_SELECTED)->setEnabled(idle && selected);
+    m_actions.at(ID_REMOVE_FILES)
+        ->setEnabled(idle && m_view->CurrentPage() == &m_view->FilesPage());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include <QMainWindow>
 #include <QSize>
@@ -17,6 +18,7 @@ class IMessageBox;
 class QAction;
 class QLabel;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
 
 // The main window: menu, accelerators, toolbar, a status bar shown only during preview, and
@@ -56,12 +58,21 @@ public:
 
     CHelpWindow* HelpWindow() const { return m_help; }
 
+    // True while the settings record differs from what was last loaded or saved; the
+    // title then carries a '*'.
+    bool SettingsDiffer();
+    // The record now counts as the stored one.
+    void MarkSettingsStored();
+    // Shows or takes away the title's '*' (after any change of the record).
+    void UpdateTitle();
+
 signals:
     // Commands the application object answers: About and Print Setup.
     void appCommand(int command);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -75,7 +86,13 @@ private:
     // the printer while a job runs.
     void UpdateCommands();
 
+    // Leaving with changed settings: save, discard, or stay. False to stay.
+    bool AskToSaveSettings();
+
     CQuenderlyDoc& m_doc;
+    IMessageBox& m_messages;
+    std::string m_storedSettings;
+    QTimer* m_titleTimer = nullptr;
     QLabel* m_previewStatus = nullptr;
     QToolBar* m_toolBar = nullptr;
     bool m_previewPlacementValid = false;

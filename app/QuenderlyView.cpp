@@ -11,8 +11,10 @@
 
 #include "app/AppStrings.h"
 #include "app/Commands.h"
+#include "app/FileCheck.h"
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
+#include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {
@@ -70,6 +72,7 @@ CQuenderlyView::CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages,
                                          &m_headerFooterPage, &m_fontPage,  &m_fileExtPage};
     std::copy(std::begin(pages), std::end(pages), std::begin(m_pages));
     // A plan points at rows of the list; they must outlive it.
+    m_filesPage.SetAddFilter([this](const QStringList& paths) { return ReadablePaths(paths); });
     m_filesPage.SetPlanCheck([this](const CPrintFile* file) {
         return IsJobRunning() || std::find(m_job.m_jobFiles.begin(), m_job.m_jobFiles.end(),
                                            file) != m_job.m_jobFiles.end();
@@ -159,8 +162,25 @@ void CQuenderlyView::AddDroppedFiles(const QStringList& paths) {
     if (IsJobRunning())
         return;
     m_host.ClosePreview();
-    for (const QString& path : paths)
+    for (const QString& path : ReadablePaths(paths))
         m_filesPage.AddFile(QFile::encodeName(path).toStdString());
+}
+
+QStringList CQuenderlyView::ReadablePaths(const QStringList& paths) {
+    QStringList readable;
+    QStringList problems;
+    const QString cannotOpen = QString::fromStdString(LoadResString(IDS_CANNOT_OPEN));
+    for (const QString& path : paths) {
+        const QString reason = UnreadableReason(path);
+        if (reason.isEmpty())
+            readable << path;
+        else
+            problems << cannotOpen.arg(path) + QStringLiteral(": ") + reason;
+    }
+    if (!problems.isEmpty())
+        m_jobMessages.Inner().Show(problems.join('\n').toStdString(),
+                                   LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    return readable;
 }
 
 void CQuenderlyView::OnRemoveFiles() {
@@ -170,14 +190,22 @@ void CQuenderlyView::OnRemoveFiles() {
     m_filesPage.OnRemoveSelected();
 }
 
-void CQuenderlyView::OnRestoreOriginalSettings() {
+bool CQuenderlyView::OnRestoreOriginalSettings() {
     if (IsJobRunning())
-        return;
+        return false;
+    const int answer = m_jobMessages.Inner().Show(
+        tr("Restore the original settings? The saved settings are deleted and every page "
+           "shows the built-in defaults.")
+            .toStdString(),
+        "Quenderly", MB_YESNO | MB_ICONWARNING);
+    if (answer != IDYES)
+        return false;
     m_host.ClosePreview();
     m_doc.RemoveSettings();
     m_doc.LoadSettings();
     for (int index = 0; index < kPageCount; ++index)
         Page(index)->RefreshFromSettings();
+    return true;
 }
 
 void CQuenderlyView::OnPrintCommand(int command) {
@@ -249,7 +277,7 @@ PrintOutcome CQuenderlyView::PrintAllHeadless(const QString& outputPdf, const QS
     PrintOptions options;
     options.direct = true;
     options.headless = true;
-    options.outputPdf = QFile::encodeName(outputPdf).toStdString();
+    options.outputPdf = outputPdf;
     options.queue = queue;
     m_job.m_selectedOnly = 0;
     // Headless runs show no progress unless a test listens.

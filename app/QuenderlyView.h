@@ -36,7 +36,8 @@ public:
     // Commands.
     void OnAddFiles();
     void OnRemoveFiles();
-    void OnRestoreOriginalSettings();
+    // Asks first; true when the settings were restored.
+    bool OnRestoreOriginalSettings();
     // ID_FILE_PRINT, ID_FILE_PRINT_DIRECT and ID_PRINT_SELECTED print; ID_FILE_PRINT_PREVIEW
     // and ID_PREVIEW_SELECTED open the preview.
     void OnPrintCommand(int command);
@@ -80,6 +81,8 @@ private:
     void AfterPrinterCommand();
     void LayOut();
     void MovePages();
+    // The paths that can be read; the others are named in one message, with the reason.
+    QStringList ReadablePaths(const QStringList& paths);
 
     CQuenderlyDoc& m_doc;
     CQtPrinterSettings& m_printer;

@@ -5,11 +5,12 @@
 // Message box styles and answers.
 enum : unsigned {
     MB_OK = 0x0,
+    MB_YESNOCANCEL = 0x3, // Yes saves, No discards, Cancel goes back
     MB_YESNO = 0x4,
     MB_ICONWARNING = 0x30,
 };
 
-enum { IDOK = 1, IDYES = 6, IDNO = 7 };
+enum { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Modal messages. The GUI shows a dialog; headless runs write to stderr and answer a
 // question with its default (Yes); tests record and answer as they are told.

@@ -72,8 +72,8 @@ private slots:
     void toolbarHiddenFromViewMenu();
     void accelerators_data();
     void accelerators();
-    void deleteRemovesSelectedFromAnyTab_data();
-    void deleteRemovesSelectedFromAnyTab();
+    void deleteOnEveryPage_data();
+    void deleteOnEveryPage();
     void deleteInTextBoxEditsText();
     void enterAndEscapeKeepPages_data();
     void enterAndEscapeKeepPages();
@@ -81,8 +81,8 @@ private slots:
     void shortcutsStayOutOfHelpWindow();
     void ctrlWFromTabBarOpensPreview();
     void previewPlacement();
-    void closeDuringPreviewEndsOnlyPreview_data();
-    void closeDuringPreviewEndsOnlyPreview();
+    void closeDuringPreviewEndsTheProgram_data();
+    void closeDuringPreviewEndsTheProgram();
     void commandsCloseThePreviewFirst_data();
     void commandsCloseThePreviewFirst();
     void previewPrintButtonPrintsAll();
@@ -91,6 +91,9 @@ private slots:
     void closeSavesPlacement();
     void warningsCheckFollowsDocument();
     void helpAndWhatsThis();
+    void selectAllAndEscape();
+    void selectedCommandsNeedASelection();
+    void unreadableFilesSayWhy();
 };
 
 void TestMainFrame::menuItems() {
@@ -179,6 +182,7 @@ void TestMainFrame::accelerators_data() {
     QTest::newRow("help") << 57670 << QKeySequence(Qt::Key_F1);
     QTest::newRow("context help") << 57669 << QKeySequence(Qt::SHIFT | Qt::Key_F1);
     QTest::newRow("preview") << 57609 << QKeySequence(Qt::CTRL | Qt::Key_W);
+    QTest::newRow("exit") << 57665 << QKeySequence(Qt::CTRL | Qt::Key_Q);
 }
 
 void TestMainFrame::accelerators() {
@@ -193,7 +197,7 @@ void TestMainFrame::accelerators() {
     QVERIFY(f.Frame().actions().contains(action));
 }
 
-void TestMainFrame::deleteRemovesSelectedFromAnyTab_data() {
+void TestMainFrame::deleteOnEveryPage_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("fromTabBar");
     for (int tab = 0; tab < CQuenderlyView::kPageCount; ++tab) {
@@ -202,7 +206,9 @@ void TestMainFrame::deleteRemovesSelectedFromAnyTab_data() {
     }
 }
 
-void TestMainFrame::deleteRemovesSelectedFromAnyTab() {
+// Delete removes the selected files only while the file list is the page shown; on the
+// other pages (an extension selected on File ext., say) the files stay.
+void TestMainFrame::deleteOnEveryPage() {
     QFETCH(int, tab);
     QFETCH(bool, fromTabBar);
     AppFixture f;
@@ -213,10 +219,21 @@ void TestMainFrame::deleteRemovesSelectedFromAnyTab() {
     QWidget* target = fromTabBar ? static_cast<QWidget*>(f.View().TabWidget()->tabBar())
                                  : NonTextControl(f.View().Page(tab));
     QVERIFY(target);
+    auto* list = qobject_cast<QAbstractItemView*>(target);
+    if (tab != 0 && list && list->model())
+        list->setCurrentIndex(list->model()->index(0, 0));
+    const std::size_t extensions = f.Doc().m_extensions.size();
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Delete);
-    QCOMPARE(f.Names(), (QStringList{"b.c", "e.c"}));
-    QCOMPARE(f.Files().GetSelectedCount(), 0);
+    if (tab == 0) {
+        QCOMPARE(f.Names(), (QStringList{"b.c", "e.c"}));
+        QCOMPARE(f.Files().GetSelectedCount(), 0);
+    } else {
+        QCOMPARE(f.Names(), (QStringList{"a.c", "b.c", "c.c", "d.c", "e.c"}));
+        QCOMPARE(f.Files().GetSelectedCount(), 3);
+        QVERIFY(!f.Frame().Action(ID_REMOVE_FILES)->isEnabled());
+    }
+    QCOMPARE(f.Doc().m_extensions.size(), extensions);
 }
 
 void TestMainFrame::deleteInTextBoxEditsText() {
@@ -356,33 +373,35 @@ void TestMainFrame::previewPlacement() {
     QCOMPARE(f.Frame().geometry(), QRect(50, 60, 640, 480));
 }
 
-void TestMainFrame::closeDuringPreviewEndsOnlyPreview_data() {
-    QTest::addColumn<bool>("viaExit");
-    QTest::newRow("close request") << false;
-    QTest::newRow("Exit") << true;
+void TestMainFrame::closeDuringPreviewEndsTheProgram_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("close request") << 0;
+    QTest::newRow("Exit") << 1;
+    QTest::newRow("Ctrl+Q") << 2;
 }
 
-void TestMainFrame::closeDuringPreviewEndsOnlyPreview() {
-    QFETCH(bool, viaExit);
+// The preview ends first, its job with it, then the window; the placement written is the
+// one outside preview.
+void TestMainFrame::closeDuringPreviewEndsTheProgram() {
+    QFETCH(int, how);
     AppFixture f;
     f.Start({f.MakeFile("a.txt")});
+    f.Frame().show();
+    Activate(f.Frame());
     f.Frame().setGeometry(30, 40, 620, 460);
     f.Frame().OnCommand(ID_FILE_PRINT_PREVIEW);
-    const QRect preview = f.Frame().geometry();
-    if (viaExit)
+    QVERIFY(f.Frame().IsPreviewOpen());
+    if (how == 0)
+        QVERIFY(f.Frame().close());
+    else if (how == 1)
         f.Frame().Action(ID_APP_EXIT)->trigger();
     else
-        QVERIFY(!f.Frame().close());
-    QVERIFY(f.Frame().isVisible());
+        QTest::keyClick(f.Frame().Preview(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!f.Frame().isVisible());
     QVERIFY(!f.Frame().IsPreviewOpen());
     QCOMPARE(f.View().Job().m_jobReady, 0);
-    // The placement written then is the preview's.
-    QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.right")), preview.right() + 1);
-    QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.bottom")),
-             preview.bottom() + 1);
-    const QRect normal = f.Frame().geometry();
-    QVERIFY(f.Frame().close()); // outside preview the window closes
-    QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.right")), normal.right() + 1);
+    QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.right")), 650);
+    QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.bottom")), 500);
 }
 
 void TestMainFrame::commandsCloseThePreviewFirst_data() {
@@ -436,7 +455,9 @@ void TestMainFrame::dropOnMarginBoxLandsInList() {
                          f.files.filePath("folder")});
     data->setText("not for the box");
     QVERIFY(Drop(box, data.get()));
-    QCOMPARE(f.Names(), (QStringList{"a.txt", "b.txt", "c.txt", "folder"}));
+    // The folder is named in a message instead of joining the list.
+    QCOMPARE(f.Names(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(f.messages.messages.size(), std::size_t(1));
     QCOMPARE(box->text(), before);
 }
 
@@ -503,6 +524,72 @@ void TestMainFrame::helpAndWhatsThis() {
     QWhatsThis::leaveWhatsThisMode();
     for (int tab = 0; tab < CQuenderlyView::kPageCount; ++tab)
         QVERIFY(!g.View().Page(tab)->whatsThis().isEmpty());
+}
+
+// Ctrl+A selects every file while the list has the focus and stays the edit box's own
+// select-all; Esc closes the help window.
+void TestMainFrame::selectAllAndEscape() {
+    AppFixture f;
+    f.Start({"a.c", "b.c", "c.c"});
+    Activate(f.Frame());
+    f.Files().ListView()->setFocus();
+    QTest::keyClick(f.Files().ListView(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.Files().GetSelectedCount(), 3);
+    f.SelectRows({1});
+    f.ShowTab(1);
+    QLineEdit* box = MarginBox(f);
+    box->setFocus();
+    box->deselect();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), box->text());
+    QCOMPARE(f.Files().GetSelectedCount(), 1);
+
+    f.Frame().Action(ID_HELP)->trigger();
+    CHelpWindow* help = f.Frame().HelpWindow();
+    QVERIFY(help && help->isVisible());
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+}
+
+void TestMainFrame::selectedCommandsNeedASelection() {
+    AppFixture f;
+    f.Start({"a.c", "b.c"});
+    for (const int command : {ID_PRINT_SELECTED, ID_PREVIEW_SELECTED})
+        QVERIFY(!f.Frame().Action(command)->isEnabled());
+    f.SelectRows({1});
+    for (const int command : {ID_PRINT_SELECTED, ID_PREVIEW_SELECTED})
+        QVERIFY(f.Frame().Action(command)->isEnabled());
+    f.SelectRows({});
+    for (const int command : {ID_PRINT_SELECTED, ID_PREVIEW_SELECTED})
+        QVERIFY(!f.Frame().Action(command)->isEnabled());
+    // Run by number all the same, they do nothing.
+    f.Frame().OnCommand(ID_PREVIEW_SELECTED);
+    QVERIFY(!f.Frame().IsPreviewOpen());
+}
+
+// A dropped or chosen file that cannot be read is named with the reason and not listed.
+void TestMainFrame::unreadableFilesSayWhy() {
+    AppFixture f;
+    f.Start();
+    f.Frame().Drops().SetEnabled(true);
+    const QString good = f.MakeFile("good.txt");
+    const QString folder = f.files.filePath("folder");
+    QVERIFY(QDir().mkdir(folder));
+    const QString missing = f.files.filePath("missing.txt");
+    auto data = UriList({good, folder, missing});
+    QVERIFY(Drop(f.Files().ListView()->viewport(), data.get()));
+    QCOMPARE(f.Names(), QStringList{"good.txt"});
+    QCOMPARE(f.messages.messages.size(), std::size_t(1));
+    const QString text = QString::fromStdString(f.messages.messages[0].text);
+    QVERIFY2(text.contains("Cannot open file " + folder + ": is a folder"), qPrintable(text));
+    QVERIFY2(text.contains("Cannot open file " + missing + ": No such file or directory"),
+             qPrintable(text));
+
+    f.openDialog.answer = {folder, good};
+    f.Frame().OnCommand(ID_ADD_FILES);
+    QCOMPARE(f.Names(), (QStringList{"good.txt", "good.txt"}));
+    QCOMPARE(f.messages.messages.size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(f.messages.messages[1].text).contains("is a folder"));
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -109,5 +109,6 @@ std::unique_ptr<ISurface> FakePrinter::CreateDefaultPrinterSurface(bool land) {
 
 int FakeMessageBox::Show(std::string_view text, std::string_view caption, unsigned style) {
     messages.push_back(Message{std::string(text), std::string(caption), style});
-    return (style & MB_YESNO) ? answer : IDOK;
+    const unsigned buttons = style & 0x0F;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? answer : IDOK;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+class CQuenderlyDoc;
+
+// Everything "Save settings" would write for the record, in the order it writes it, so
+// two fingerprints are equal exactly when saving would store the same settings.
+std::string SettingsFingerprint(CQuenderlyDoc& doc);
