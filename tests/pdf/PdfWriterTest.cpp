@@ -1,0 +1,216 @@
+// The writer's pieces: number and string tokens, the document frame, subset tags, the
+// surface's figures and text placement.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <regex>
+#include <sstream>
+
+#include "PdfTestSupport.h"
+#include "pdf/Deflater.h"
+#include "pdf/PdfFonts.h"
+#include "pdf/PdfFormat.h"
+
+using namespace pdftest;
+
+namespace {
+
+TEST(PdfFormatTest, NumbersAreShortAndRoundedToTheirPlaces) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 3, "0"},
+        {12, 3, "12"},
+        {-0.81, 3, "-0.81"},
+        {0.06, 3, "0.06"},
+        {12.3456, 3, "12.346"},
+        {-0.0004, 3, "0"},
+        {0.0005, 3, "0.001"},
+        {-0.81349, 5, "-0.81349"},
+        {593.98496, 3, "593.985"},
+        {1e9, 3, "1000000000"},
+        {7.5, 0, "8"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        pdf::AppendFixed(out, c.value, c.decimals);
+        EXPECT_EQ(c.text, out) << c.value;
+        EXPECT_DOUBLE_EQ(std::stod(out), pdf::RoundFixed(c.value, c.decimals)) << c.value;
+    }
+}
+
+TEST(PdfFormatTest, StringsAndNamesAreEscaped) {
+    std::string out;
+    pdf::AppendTextString(out, "a (b) \\c");
+    EXPECT_EQ("(a \\(b\\) \\\\c)", out);
+    out.clear();
+    pdf::AppendTextString(out, "\xC3\xA9\xF0\x9F\x98\x80"); // U+00E9 U+1F600
+    EXPECT_EQ("<FEFF00E9D83DDE00>", out);
+    out.clear();
+    pdf::AppendTextString(out, "\xFF"); // not UTF-8
+    EXPECT_EQ("<FEFFFFFD>", out);
+    out.clear();
+    pdf::AppendName(out, "AB+C D#(x)");
+    EXPECT_EQ("/AB+C#20D#23#28x#29", out);
+}
+
+class PdfWriterTest : public testing::Test {
+protected:
+    TempDir dir;
+    PdfDevice device = PdfDevice::A4(true);
+    std::shared_ptr<CPdfFontTable> fonts = std::make_shared<CPdfFontTable>(device.dpi);
+    CPdfSurface surface{device, fonts};
+    CDeflater deflater{6};
+
+    // One page with a grid row in the 8 point printer font, written to name.
+    std::string OnePage(const std::string& name, const CPdfDocument::Options& options,
+                        std::string_view row = "Hello PDF") {
+        const std::string path = dir.File(name);
+        CPdfDocument doc;
+        EXPECT_EQ(0, doc.Open(path, options));
+        const FontId font = surface.CreateFontIndirect(MonoFont(8));
+        surface.SelectFont(font);
+        const GridRow grid = Grid(row);
+        surface.TextOutGrid(158, 300, grid.text, grid.columns, 79);
+        EXPECT_TRUE(doc.AddPage(surface.Finish(deflater)));
+        EXPECT_EQ(0, doc.Close());
+        return path;
+    }
+};
+
+TEST_F(PdfWriterTest, DeviceFiguresMatchThePrinterStandIn) {
+    struct Case {
+        PdfDevice device;
+        int width, height;
+    };
+    const Case cases[] = {{PdfDevice::A4(true), 14033, 9917},
+                          {PdfDevice::A4(false), 9917, 14033},
+                          {PdfDevice::Letter(false), 10200, 13200},
+                          {PdfDevice::A4(true, 600), 7017, 4958}};
+    for (const Case& c : cases) {
+        CPdfSurface dc(c.device, fonts);
+        EXPECT_EQ(c.width, dc.GetDeviceCaps(DeviceCap::PhysicalWidth));
+        EXPECT_EQ(c.height, dc.GetDeviceCaps(DeviceCap::PhysicalHeight));
+        EXPECT_EQ(c.width, dc.GetDeviceCaps(DeviceCap::HorzRes));
+        EXPECT_EQ(c.height, dc.GetDeviceCaps(DeviceCap::VertRes));
+        EXPECT_EQ(0, dc.GetDeviceCaps(DeviceCap::PhysicalOffsetY));
+    }
+}
+
+TEST_F(PdfWriterTest, FontFiguresAreThoseThePrinterSurfaceMeasured) {
+    surface.SelectFont(surface.CreateFontIndirect(MonoFont(8)));
+    EXPECT_EQ(151, surface.GetTextMetrics().LinePitch());
+    EXPECT_EQ(2075, surface.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    surface.SelectFont(surface.CreateFont(-168, 0, 400, "Arial"));
+    EXPECT_EQ(194, surface.GetTextMetrics().LinePitch());
+}
+
+TEST_F(PdfWriterTest, OpeningWhereNoFileCanBeMadeGivesTheErrno) {
+    CPdfDocument doc;
+    EXPECT_EQ(ENOENT, doc.Open(dir.File("missing/out.pdf"), FixedOptions()));
+    EXPECT_FALSE(doc.IsOpen());
+    EXPECT_FALSE(doc.AddPage(PdfFinishedPage{}));
+}
+
+TEST_F(PdfWriterTest, AnEmptyDocumentIsStillAValidFile) {
+    const std::string path = dir.File("empty.pdf");
+    CPdfDocument doc;
+    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    ASSERT_EQ(0, doc.Close());
+    const CommandResult check = Shell("qpdf --check " + Quote(path));
+    EXPECT_EQ(0, check.status) << check.output;
+}
+
+TEST_F(PdfWriterTest, OnlyTheCreationDateDependsOnTheClock) {
+    CPdfDocument::Options options = FixedOptions();
+    options.title = "R\xC3\xA9sum\xC3\xA9 (draft)";
+    const std::string a = ReadFile(OnePage("a.pdf", options));
+    const std::string b = ReadFile(OnePage("b.pdf", options));
+    EXPECT_TRUE(a == b);
+    options.date = 1800000000;
+    std::string c = ReadFile(OnePage("c.pdf", options));
+    ASSERT_EQ(a.size(), c.size());
+    EXPECT_NE(std::string::npos, a.find("(D:20231114221320Z)"));
+    const std::size_t at = c.find("(D:20270115080000Z)");
+    ASSERT_NE(std::string::npos, at);
+    c.replace(at, 19, "(D:20231114221320Z)");
+    EXPECT_TRUE(a == c);
+
+    const CommandResult info = Shell("pdfinfo " + Quote(dir.File("a.pdf")));
+    EXPECT_NE(std::string::npos, info.output.find("R\xC3\xA9sum\xC3\xA9 (draft)")) << info.output;
+    EXPECT_NE(std::string::npos, info.output.find("Creator:         Quenderly")) << info.output;
+}
+
+TEST_F(PdfWriterTest, TheSubsetTagFollowsTheGlyphSet) {
+    auto face = fonts->Get(0)->Face();
+    const std::string tag = CPdfFonts::SubsetTag(*face, {0, 3, 4});
+    EXPECT_TRUE(std::regex_match(tag, std::regex("[A-Z]{6}"))) << tag;
+    EXPECT_EQ(tag, CPdfFonts::SubsetTag(*face, {0, 3, 4}));
+    EXPECT_NE(tag, CPdfFonts::SubsetTag(*face, {0, 3, 5}));
+}
+
+TEST_F(PdfWriterTest, TextAfterWideCharactersStartsAtItsColumn) {
+    const std::string path = OnePage("cjk.pdf", FixedOptions(), "\xE4\xB8\xAD\xE6\x96\x87 abc");
+    const double pt = 72.0 / 1200;
+    bool found = false;
+    for (const Word& word : Words(path)) {
+        if (word.text == "abc") {
+            found = true;
+            EXPECT_NEAR((158 + 5 * 79) * pt, word.xMin, 0.01); // 2 + 2 + 1 columns before
+            EXPECT_NEAR((158 + 8 * 79) * pt, word.xMax, 0.01);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PdfWriterTest, EllipsisShortensToTheBox) {
+    const FontId band = surface.CreateFont(-168, 0, 400, "Arial");
+    surface.SelectFont(band);
+    const auto font = fonts->Get(band);
+    const std::u32string text = U"/home/user/projects/quenderly/some/long/folder";
+    const int full = font->TextExtent(std::u32string_view(text));
+    for (const int width : {full - 1, full / 2, full / 5}) {
+        SCOPED_TRACE(width);
+        const std::u32string end = CPdfSurface::Elide(*font, text, width, false);
+        EXPECT_LE(font->TextExtent(std::u32string_view(end)), width);
+        EXPECT_EQ(U'\u2026', end.back());
+        EXPECT_EQ(0u, text.rfind(end.substr(0, end.size() - 1), 0));
+        const std::u32string middle = CPdfSurface::Elide(*font, text, width, true);
+        EXPECT_LE(font->TextExtent(std::u32string_view(middle)), width);
+        const std::size_t mark = middle.find(U'\u2026');
+        ASSERT_NE(std::u32string::npos, mark);
+        EXPECT_EQ(0u, text.rfind(middle.substr(0, mark), 0));
+        EXPECT_TRUE(text.ends_with(middle.substr(mark + 1)));
+    }
+    EXPECT_EQ(U"", CPdfSurface::Elide(*font, text, 10, false));
+
+    // Measuring gives the shortened text's box; a box that fits keeps the whole text.
+    Rect box{0, 0, full / 2, 0};
+    surface.DrawTextEx("/home/user/projects/quenderly/some/long/folder", box,
+                       DT_CALCRECT | DT_PATH_ELLIPSIS);
+    EXPECT_LE(box.right, full / 2);
+    EXPECT_EQ(font->Height(), box.bottom);
+    Rect fits{0, 0, full, 0};
+    surface.DrawTextEx("/home/user/projects/quenderly/some/long/folder", fits,
+                       DT_CALCRECT | DT_END_ELLIPSIS);
+    EXPECT_EQ(full, fits.right);
+}
+
+TEST_F(PdfWriterTest, RightAlignedBandTextEndsAtTheBoxEdge) {
+    const std::string path = dir.File("band.pdf");
+    CPdfDocument doc;
+    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    surface.SelectFont(surface.CreateFont(-168, 0, 400, "Arial"));
+    Rect box{1000, 500, 9000, 700};
+    surface.DrawTextEx("Modified: 12/24/26", box, DT_RIGHT | DT_SINGLELINE);
+    ASSERT_TRUE(doc.AddPage(surface.Finish(deflater)));
+    ASSERT_EQ(0, doc.Close());
+    const std::vector<Word> words = Words(path);
+    ASSERT_EQ(2u, words.size());
+    EXPECT_NEAR(9000 * 0.06, words[1].xMax, 0.06); // within one device unit
+}
+
+} // namespace
