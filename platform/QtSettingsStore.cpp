@@ -1,10 +1,16 @@
 #include "platform/QtSettingsStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSettings>
@@ -134,9 +140,12 @@ QString DecodeValue(const QByteArray& raw) {
 }
 
 bool ReadIni(QIODevice& device, QSettings::SettingsMap& map) {
-    const QByteArray data = device.read(kMaxFileBytes + 1);
+    QByteArray data = device.read(kMaxFileBytes + 1);
     if (data.size() > kMaxFileBytes)
         return false;
+    // An editor's UTF-8 byte-order mark would otherwise hide the first section.
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
     QString section;
     for (const QByteArray& rawLine : data.split('\n')) {
         const QByteArray line = rawLine.trimmed();
@@ -222,6 +231,35 @@ bool Synced(QSettings& settings) {
     return settings.status() != QSettings::AccessError;
 }
 
+// Why QSettings could not save file, which it does not say: the system's answer to what a
+// save needs, a new file in the folder (renamed over the old one) and the file itself.
+std::string SaveFailure(const QString& file) {
+    const QByteArray path = QFile::encodeName(file);
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? path.left(slash) : QByteArray(".");
+    std::string reason;
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        reason = std::strerror(errno);
+    } else {
+        QByteArray probe = folder + "/.quenderly-save-XXXXXX";
+        const int fd = ::mkstemp(probe.data());
+        if (fd < 0) {
+            reason = std::strerror(errno);
+        } else {
+            ::close(fd);
+            ::unlink(probe.constData());
+            const int existing = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+            if (existing < 0 && errno != ENOENT)
+                reason = std::strerror(errno);
+            if (existing >= 0)
+                ::close(existing);
+        }
+    }
+    return path.toStdString() + ": " + (reason.empty() ? "the file could not be written" : reason);
+}
+
 } // namespace
 
 QString CQtSettingsStore::Names::Path() const {
@@ -246,6 +284,15 @@ CQtSettingsStore::~CQtSettingsStore() {
 
 QString CQtSettingsStore::FileName() const {
     return m_file;
+}
+
+bool CQtSettingsStore::Saved(QSettings& settings) {
+    if (Synced(settings)) {
+        m_lastError.clear();
+        return true;
+    }
+    m_lastError = SaveFailure(m_file);
+    return false;
 }
 
 std::unique_ptr<QSettings> CQtSettingsStore::Open() const {
@@ -337,7 +384,7 @@ bool CQtSettingsStore::Write(std::string_view section, std::string_view entry,
     const auto settings = Open();
     settings->setValue(names.Path(), value);
     m_reader.reset();
-    return Synced(*settings);
+    return Saved(*settings);
 }
 
 bool CQtSettingsStore::WriteProfileInt(std::string_view section, std::string_view entry,
@@ -362,7 +409,7 @@ bool CQtSettingsStore::DeleteSection(std::string_view section) {
     if (m_batch)
         return true;
     m_reader.reset();
-    return Synced(settings);
+    return Saved(settings);
 }
 
 std::size_t CQtSettingsStore::ValueCount(std::string_view section) const {
@@ -384,7 +431,7 @@ void CQtSettingsStore::BeginBatch() {
 bool CQtSettingsStore::EndBatch() {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return true;
-    const bool ok = Synced(*m_batch);
+    const bool ok = Saved(*m_batch);
     m_batch.reset();
     m_reader.reset();
     return ok;

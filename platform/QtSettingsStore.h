@@ -51,6 +51,7 @@ public:
     std::size_t ValueCount(std::string_view section) const override;
     void BeginBatch() override;
     bool EndBatch() override;
+    std::string LastError() const override { return m_lastError; }
 
 private:
     struct Names {
@@ -66,8 +67,11 @@ private:
     void Remember(const Names& names) const;
     Names Find(std::string_view section, std::string_view entry) const;
     bool Write(std::string_view section, std::string_view entry, const QVariant& value);
+    // Syncs settings and keeps why it failed.
+    bool Saved(QSettings& settings);
 
     QString m_file;
+    std::string m_lastError;
     std::unique_ptr<QSettings> m_batch;
     int m_batchDepth = 0;
 

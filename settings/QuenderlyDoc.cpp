@@ -212,8 +212,8 @@ bool CQuenderlyDoc::GetCharsPerLine(int* out) {
     return true;
 }
 
-void CQuenderlyDoc::OnSaveSettings() {
-    SaveSettings();
+bool CQuenderlyDoc::OnSaveSettings() {
+    return SaveSettings();
 }
 
 void CQuenderlyDoc::OnToggleWarnings() {

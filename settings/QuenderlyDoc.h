@@ -98,7 +98,8 @@ public:
     bool ComputeMetrics();
 
     // Document commands.
-    void OnSaveSettings();
+    // False when the store did not keep the record; the store's LastError says why.
+    bool OnSaveSettings();
     void OnToggleWarnings();
     bool OnUpdateToggleWarnings() const { return m_viewWarnings != 0; } // check mark
 

@@ -227,8 +227,8 @@ bool CQuenderlyDoc::SaveSettings() {
         store.WriteProfileString(kExtensions, RowValue(i, "Name"), m_extensions[i].m_name);
         store.WriteProfileInt(kExtensions, RowValue(i, "Tabs"), m_extensions[i].m_tabSpacing);
     }
-    store.EndBatch();
-    return true;
+    // The batch reaches the store all at once, so its end says whether anything was kept.
+    return store.EndBatch();
 }
 
 bool CQuenderlyDoc::RemoveSettings() {
