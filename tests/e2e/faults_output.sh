@@ -6,6 +6,7 @@ source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools pdfinfo timeout
 make_workdir
+require_nobody_bin
 cd "$work"
 chmod 755 "$work"
 
@@ -25,32 +26,19 @@ no_leftovers() {
 }
 
 # --- a folder the user cannot write to (as nobody: root writes anywhere) ---
-as_nobody() {
-    if [ "$(id -u)" -ne 0 ]; then
-        "$@"
-    elif command -v setpriv >/dev/null; then
-        setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
-    else
-        runuser -u nobody -- "$@"
-    fi
-}
 mkdir -m 755 locked
 chmod -R a+rX config
-if [ "$(id -u)" -eq 0 ] && ! command -v setpriv >/dev/null && ! command -v runuser >/dev/null; then
-    echo "note: no setpriv or runuser; the unwritable folder case is skipped"
+mkdir -m 700 home
+[ "$(id -u)" -eq 0 ] && chown nobody home
+as_nobody env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" timeout 120 \
+    "$NOBODY_BIN" -o locked/out.pdf small.txt >out.txt 2>err.txt
+status=$?
+if [ "$status" -ne 0 ] && [ "$status" -lt 124 ] && [ -n "$(message)" ] && [ ! -e locked/out.pdf ]; then
+    pass "unwritable folder: exit $status, '$(message)'"
 else
-    mkdir -m 700 home
-    [ "$(id -u)" -eq 0 ] && chown nobody home
-    as_nobody env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" timeout 120 \
-        "$QUENDERLY_BIN" -o locked/out.pdf small.txt >out.txt 2>err.txt
-    status=$?
-    if [ "$status" -ne 0 ] && [ "$status" -lt 124 ] && [ -n "$(message)" ] && [ ! -e locked/out.pdf ]; then
-        pass "unwritable folder: exit $status, '$(message)'"
-    else
-        fail "unwritable folder: exit $status, stderr: $(head -c 300 err.txt)"
-    fi
-    no_leftovers locked "unwritable folder"
+    fail "unwritable folder: exit $status, stderr: $(head -c 300 err.txt)"
 fi
+no_leftovers locked "unwritable folder"
 
 # --- a full disk: the file-size limit makes every write past 256 KiB fail ---
 # SIGXFSZ is ignored, as a full disk sends no signal: the writes just fail.

@@ -6,6 +6,7 @@ source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools pdftotext pdfinfo timeout mkfifo
 make_workdir
+require_nobody_bin
 cd "$work"
 # Readable by the unprivileged user of the permission case.
 chmod 755 "$work"
@@ -136,35 +137,20 @@ if survived "all together"; then
 fi
 
 # --- a file without read permission, as an unprivileged user (root reads everything) ---
-as_nobody() {
-    if [ "$(id -u)" -ne 0 ]; then
-        "$@"
-    elif command -v setpriv >/dev/null; then
-        setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
-    elif command -v runuser >/dev/null; then
-        runuser -u nobody -- "$@"
-    else
-        return 125
-    fi
-}
-if [ "$(id -u)" -eq 0 ] && ! command -v setpriv >/dev/null && ! command -v runuser >/dev/null; then
-    echo "note: no setpriv or runuser; the permission case is skipped"
+mkdir -m 777 out
+mkdir -m 700 home
+[ "$(id -u)" -eq 0 ] && chown nobody home
+chmod -R a+rX config 2>/dev/null
+as_nobody env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" timeout "$limit" \
+    "$NOBODY_BIN" -o out/perm.pdf noread.txt mixed_eol.txt >out.txt 2>err.txt
+status=$?
+if survived "unreadable file" && [ "$status" -eq 1 ] &&
+    grep -qF "Cannot open file $work/noread.txt" err.txt &&
+    pdftotext out/perm.pdf - 2>/dev/null | grep -q AFTERCR &&
+    ! pdftotext out/perm.pdf - 2>/dev/null | grep -q SECRETWORD; then
+    pass "unreadable file: Cannot open file, exit 1, the other file printed"
 else
-    mkdir -m 777 out
-    mkdir -m 700 home
-    [ "$(id -u)" -eq 0 ] && chown nobody home
-    chmod -R a+rX config 2>/dev/null
-    as_nobody env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" timeout "$limit" \
-        "$QUENDERLY_BIN" -o out/perm.pdf noread.txt mixed_eol.txt >out.txt 2>err.txt
-    status=$?
-    if survived "unreadable file" && [ "$status" -eq 1 ] &&
-        grep -qF "Cannot open file $work/noread.txt" err.txt &&
-        pdftotext out/perm.pdf - 2>/dev/null | grep -q AFTERCR &&
-        ! pdftotext out/perm.pdf - 2>/dev/null | grep -q SECRETWORD; then
-        pass "unreadable file: Cannot open file, exit 1, the other file printed"
-    else
-        fail "unreadable file: exit $status, stderr: $(head -c 300 err.txt)"
-    fi
+    fail "unreadable file: exit $status, stderr: $(head -c 300 err.txt)"
 fi
 
 finish
