@@ -7,7 +7,7 @@
 // A 64-bit figure brought back into an int, held at INT_MIN or INT_MAX when it lies beyond.
 constexpr int SaturateToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::max()));
 }
 
 // Converts a length in millimetres to device units at the given resolution:
