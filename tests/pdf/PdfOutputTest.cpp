@@ -49,9 +49,8 @@ TEST_F(PdfOutputTest, TextComesBackWithItsSpacesAndEveryFaceIsAnEmbeddedTaggedSu
         "\xCE\xA9mega \xC4\x81 \xE2\x82\xAC", // identity-coded
         "smile \xF0\x9F\x98\x80 end",         // U+1F600, a fallback face
         "cjk \xE4\xB8\xAD\xE6\x96\x87 after", // U+4E2D U+6587
-        "form\x0C"
-        "feed",                   // control picture
-        "cluster e\xCC\x81 done", // e + combining acute
+        "form\014feed",                       // form feed: its control picture
+        "cluster e\xCC\x81 done",             // e + combining acute
     };
     int y = 300;
     for (const char* row : rows) {
@@ -100,10 +99,8 @@ TEST_F(PdfOutputTest, TextComesBackWithItsSpacesAndEveryFaceIsAnEmbeddedTaggedSu
     for (const char* expected :
          {"Hello world", "na\xC3\xAFve caf\xC3\xA9 \xC3\xBF \xC2\xA7 (paren) back\\slash",
           "\xCE\xA9mega \xC4\x81 \xE2\x82\xAC", "smile \xF0\x9F\x98\x80 end", "after",
-          "\xE4\xB8\xAD\xE6\x96\x87",
-          "form\xE2\x90\x8C"
-          "feed",
-          "cluster e\xCC\x81 done", "Band text in Arial"})
+          "\xE4\xB8\xAD\xE6\x96\x87", "form\342\220\214feed", "cluster e\xCC\x81 done",
+          "Band text in Arial"})
         EXPECT_NE(std::string::npos, extracted.output.find(expected)) << expected << "\n"
                                                                       << extracted.output;
     EXPECT_EQ(std::string::npos, extracted.output.find('\t')) << extracted.output;
