@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prints through a private cupsd whose test backend keeps each job's document, and checks
-# the job and the PDF it carried; then checks that a stopped queue fails at once.
+# the job and the PDF it carried; then that a stopped queue takes the job with a warning.
 source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools pdfinfo pdftotext
@@ -13,9 +13,9 @@ settings "Rows=1" "Columns=1" "Page Break Option=0"
 for w in 1 2 3; do echo "WORD$w" >"e2ecups$w.txt"; done
 before=$(last_job)
 expect_status 0 "-p -d quenderly-test prints" timeout 300 \
-    "$QUENDERLY_BIN" -p -d quenderly-test e2ecups1.txt e2ecups2.txt e2ecups3.txt
+    "$QUENDERLY_BIN" -p -d quenderly-test --wait e2ecups1.txt e2ecups2.txt e2ecups3.txt
 
-# quenderly returns once its job completed, so the backend has written it already.
+# With --wait quenderly returns once its job completed, so the backend has written it.
 job=$(last_job)
 if [ "$job" -gt "$before" ]; then
     pass "job quenderly-test-$job completed"
@@ -36,17 +36,25 @@ fi
 
 # Without -d the CUPS default prints: here the private scheduler's quenderly-test.
 before=$(last_job)
-expect_status 0 "-p alone prints on the default queue" timeout 300 "$QUENDERLY_BIN" -p e2ecups2.txt
+expect_status 0 "-p alone prints on the default queue" timeout 300 \
+    "$QUENDERLY_BIN" -p --wait e2ecups2.txt
 job=$(last_job)
 [ "$job" -gt "$before" ] && [ "$(pages "$cups_dir/jobs/$job.pdf")" = 1 ] &&
     pass "the default queue printed one page" || fail "no one-page job on the default queue"
 
-# A stopped queue: a clear error at once, and no job left behind.
+# A stopped queue takes the job, as lp does, and says that it waits there.
 lpadmin -p quenderly-stopped -E -v testfile:/ && cupsdisable quenderly-stopped
-expect_status 1 "a stopped queue fails" timeout 60 \
+expect_status 0 "a stopped queue takes the job" timeout 60 \
     "$QUENDERLY_BIN" -p -d quenderly-stopped e2ecups1.txt
-grep -qi "stopped" err.txt && pass "stderr says the printer is stopped" || fail "stderr: $(cat err.txt)"
-[ -z "$(lpstat -o quenderly-stopped 2>/dev/null)" ] && pass "no job waits there" ||
-    fail "a job waits on the stopped queue"
+grep -qi "warning: .*stopped" err.txt && pass "stderr warns that the printer is stopped" ||
+    fail "stderr: $(cat err.txt)"
+grep -q "queued on quenderly-stopped" err.txt && pass "stderr gives the job" ||
+    fail "stderr: $(cat err.txt)"
+[ -n "$(lpstat -o quenderly-stopped 2>/dev/null)" ] && pass "the job waits there" ||
+    fail "no job waits on the stopped queue"
+# --wait on a stopped queue reports how it stands instead of waiting forever.
+expect_status 1 "--wait on a stopped queue fails" timeout 60 \
+    "$QUENDERLY_BIN" -p -d quenderly-stopped --wait e2ecups1.txt
+cancel -a quenderly-stopped 2>/dev/null
 
 finish

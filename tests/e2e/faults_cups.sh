@@ -50,9 +50,9 @@ program_exits() {
 }
 
 remove_queue() { lpadmin -x stalling; }
-program_exits "queue removed during -d" remove_queue -d stalling one.txt
+program_exits "queue removed during -d --wait" remove_queue -d stalling --wait one.txt
 
 lpadmin -p stalling -E -v stall:/ && lpadmin -d stalling
-program_exits "cupsd stopped during -p" stop_cupsd -p one.txt
+program_exits "cupsd stopped during -p --wait" stop_cupsd -p --wait one.txt
 
 finish

@@ -2,7 +2,7 @@
 # Exit statuses of headless printing: success, each refusal, and usage errors.
 source "$(dirname "$0")/common.bash"
 require_quenderly
-require_tools pdfinfo
+require_tools pdfinfo pdftotext
 make_workdir
 cd "$work"
 # A scheduler with a default queue of the test's own, for -p and an unknown -d queue.
@@ -16,7 +16,7 @@ mkfifo pipe.txt
 no_pdf() { [ ! -e out.pdf ] && pass "$1: no out.pdf" || fail "$1: out.pdf was written"; }
 
 settings
-expect_status 0 "-p without files has nothing to do" "$QUENDERLY_BIN" -p
+expect_status 0 "-p without files has nothing to do" "$QUENDERLY_BIN" -p </dev/null
 expect_status 0 "-o prints two files" "$QUENDERLY_BIN" -o out.pdf a.txt b.txt
 [ "$(pages out.pdf)" -ge 1 ] 2>/dev/null && pass "out.pdf has pages" || fail "out.pdf unreadable"
 rm -f out.pdf
@@ -29,9 +29,12 @@ rm -f out.pdf
 
 expect_status 1 "a folder cannot be opened" "$QUENDERLY_BIN" -o out.pdf folder.txt
 no_pdf "folder"
-expect_status 1 "a FIFO cannot be opened and does not block" \
-    timeout 60 "$QUENDERLY_BIN" -o out.pdf pipe.txt
-no_pdf "fifo"
+# A FIFO is read once, like a pipe, and printed.
+echo "fifo text" >pipe.txt &
+expect_status 0 "a FIFO is read and printed" timeout 60 "$QUENDERLY_BIN" -o out.pdf pipe.txt
+grep -q "fifo text" <(pdftotext out.pdf - 2>/dev/null) && pass "the FIFO's text printed" ||
+    fail "the FIFO's text is missing"
+rm -f out.pdf
 
 expect_status 1 "-o onto an input file is refused" "$QUENDERLY_BIN" -o a.txt a.txt b.txt
 [ "$(cat a.txt)" = "some text" ] && pass "a.txt unchanged" || fail "a.txt was overwritten"
