@@ -153,7 +153,6 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
                           const Glyph* glyphs, std::size_t count) {
     if (count == 0 || pixelSize <= 0 || hscale <= 0)
         return;
-    const double cell = cellWidth > 0 ? RoundFixed(cellWidth * 1000.0 / (pixelSize * hscale)) : 0;
     SetFill(kBlack);
     BeginText();
     m_oneByte.resize(count);
@@ -174,10 +173,13 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
     while (i < count) {
         std::size_t j = i + 1;
         while (j < count && glyphs[j].face == glyphs[i].face && m_oneByte[j] == m_oneByte[i] &&
-               glyphs[j].rise == glyphs[i].rise &&
-               (cell <= 0 || glyphs[j].cells == glyphs[i].cells))
+               glyphs[j].rise == glyphs[i].rise && glyphs[j].squeeze == glyphs[i].squeeze &&
+               (cellWidth <= 0 || glyphs[j].cells == glyphs[i].cells))
             ++j;
-        EmitRun(baseline, pixelSize, hscale,
+        const double scale = hscale * glyphs[i].squeeze;
+        const double cell =
+            cellWidth > 0 ? RoundFixed(cellWidth * 1000.0 / (pixelSize * scale)) : 0;
+        EmitRun(baseline, pixelSize, scale,
                 PdfFontKey{glyphs[i].face, m_oneByte[i] != 0, cell,
                            cell > 0 ? std::clamp(glyphs[i].cells, 1, 2) : 0},
                 glyphs + i, j - i);

@@ -87,6 +87,9 @@ public:
         // id is the face's own glyph for codePoint (its character map says so), which
         // saves the lookup that decides whether a one-byte code can stand for it.
         bool mapped = false;
+        // Horizontal scale of this glyph alone: a glyph wider than its cells is narrowed
+        // to fit them.
+        double squeeze = 1;
     };
     // Glyphs of one row at pixelSize (em, device units), horizontally scaled by hscale.
     // Each run of one font resource becomes one Tj, or a TJ when a glyph needs a nudge to

@@ -128,8 +128,15 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
             // The cells up to the next cluster; the last one's from its advance.
             const int cells =
                 j < n ? columnOf(j) - column : (base.advance > 1.5 * cellWidth ? 2 : 1);
-            m_glyphs.push_back(CPdfPage::Glyph{base.face, base.id, cellX, 0, base.shown, nullptr, 0,
-                                               std::clamp(cells, 1, 2), true});
+            CPdfPage::Glyph g{base.face,  base.id, cellX, 0,
+                              base.shown, nullptr, 0,     std::clamp(cells, 1, 2),
+                              true};
+            // A glyph wider than its cells (a fallback face's control picture or symbol)
+            // is narrowed so that it does not run into its neighbour.
+            const double room = g.cells * static_cast<double>(cellWidth);
+            if (base.advance > room * 1.05 && room > 0)
+                g.squeeze = room / base.advance;
+            m_glyphs.push_back(g);
             right = std::max(right, cellX + base.advance);
         }
         i = j;
