@@ -150,8 +150,9 @@ bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflat
             const std::uint32_t gid = face.GlyphFor(code);
             glyphs.push_back(gid);
             codes.emplace_back(code, gid);
-            cidToGid[2 * code] = static_cast<std::uint8_t>(gid >> 8);
-            cidToGid[2 * code + 1] = static_cast<std::uint8_t>(gid);
+            const std::size_t at = 2 * static_cast<std::size_t>(code);
+            cidToGid[at] = static_cast<std::uint8_t>(gid >> 8);
+            cidToGid[at + 1] = static_cast<std::uint8_t>(gid);
         }
     }
     for (const auto& entry : record.glyphs)

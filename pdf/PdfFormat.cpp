@@ -43,7 +43,7 @@ void AppendFixed(std::string& out, double value, int decimals) {
         digits[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
-    out.append(digits, static_cast<std::size_t>(count + 1));
+    out.append(digits, static_cast<std::size_t>(count) + 1);
 }
 
 void AppendName(std::string& out, std::string_view name) {

@@ -1,6 +1,7 @@
 #include "pdf/PdfSurface.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pdf/PdfFormat.h"
 
@@ -94,7 +95,7 @@ void CPdfSurface::DrawRun(int x, int top, std::u32string_view text) {
         m_glyphs.push_back(CPdfPage::Glyph{g.face, g.id, pen, 0, g.shown, nullptr, 0, 1, true});
         pen += g.advance;
     }
-    OpaqueBox(x, top, static_cast<int>(pen + 0.5));
+    OpaqueBox(x, top, static_cast<int>(std::lround(pen)));
     EmitGlyphs(top, 0);
 }
 
@@ -141,7 +142,7 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
         }
         i = j;
     }
-    OpaqueBox(x, y, static_cast<int>(right + 0.5));
+    OpaqueBox(x, y, static_cast<int>(std::lround(right)));
     EmitGlyphs(y, cellWidth);
 }
 

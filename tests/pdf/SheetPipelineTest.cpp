@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <regex>
 #include <fcntl.h>
+#include <regex>
 #include <unistd.h>
 
 #include "PdfTestSupport.h"
