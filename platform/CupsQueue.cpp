@@ -224,68 +224,6 @@ int CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, QStrin
     return id;
 }
 
-bool CCupsQueue::Wait(int job, std::chrono::milliseconds timeout,
-                      const std::function<bool()>& keepWaiting, QString& error) const {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + timeout;
-    std::chrono::milliseconds pause(50);
-    for (;;) {
-        const JobState state = ReadJob(job);
-        if (!state.answered) {
-            error = QObject::tr("CUPS stopped answering about job %1 on %2: %3")
-                        .arg(job)
-                        .arg(m_name, LastCupsError());
-            return false;
-        }
-        switch (state.state) {
-        case IPP_JSTATE_COMPLETED:
-            return true;
-        case IPP_JSTATE_CANCELED:
-            error = QObject::tr("Job %1 on %2 was cancelled.").arg(job).arg(m_name);
-            return false;
-        case IPP_JSTATE_ABORTED:
-            error = QObject::tr("Job %1 on %2 was aborted").arg(job).arg(m_name);
-            if (!state.message.isEmpty())
-                error += QStringLiteral(" (%1)").arg(state.message);
-            error += '.';
-            return false;
-        case IPP_JSTATE_STOPPED:
-            Cancel(job);
-            error = QObject::tr("Job %1 on %2 stopped and was cancelled.").arg(job).arg(m_name);
-            return false;
-        default:
-            break;
-        }
-
-        const QueueState queue = ReadQueue(m_name);
-        if (!queue.found) {
-            error = QObject::tr("The printer queue %1 disappeared while job %2 waited.")
-                        .arg(m_name)
-                        .arg(job);
-            return false;
-        }
-        if (queue.stopped) {
-            Cancel(job);
-            error = StoppedText(m_name, queue) + QObject::tr("; job %1 was cancelled.").arg(job);
-            return false;
-        }
-        if (!keepWaiting()) {
-            Cancel(job);
-            error = QObject::tr("Job %1 on %2 was cancelled.").arg(job).arg(m_name);
-            return false;
-        }
-        if (Clock::now() >= deadline) {
-            Cancel(job);
-            error = QObject::tr("Job %1 on %2 did not finish in time and was cancelled.")
-                        .arg(job)
-                        .arg(m_name);
-            return false;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(500));
-    }
-}
-
 CupsJobEnd CCupsQueue::Follow(int job, std::chrono::milliseconds limit, QString& message) const {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + limit;

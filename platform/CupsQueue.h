@@ -59,13 +59,6 @@ public:
     // Sends a PDF file; the job's id, or 0 with error set.
     int Submit(const QString& pdfPath, const CupsJobOptions& options, QString& error) const;
 
-    // Waits until job reaches a final state. True when it completed. A canceled, aborted
-    // or stopped job, a queue that stopped or vanished, a scheduler that went away, or
-    // no end within timeout gives false and error; a job still waiting then is cancelled,
-    // so a failure never prints later. keepWaiting is asked between polls; false cancels.
-    bool Wait(int job, std::chrono::milliseconds timeout, const std::function<bool()>& keepWaiting,
-              QString& error) const;
-
     // Follows a job until it ends, or until limit passes (no limit when it is zero): never
     // cancels it. message says how it ended when it did not complete.
     CupsJobEnd Follow(int job, std::chrono::milliseconds limit, QString& message) const;

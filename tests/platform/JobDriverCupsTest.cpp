@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <sstream>
 
 #include <cups/cups.h>
 
@@ -116,10 +117,15 @@ TEST_F(CupsJob, PrintsThroughTheQueueAndWaitsForTheJob) {
     PrintOptions options;
     options.headless = true;
     options.queue = kQueue;
+    options.waitForEnd = true;
+    std::ostringstream notes;
+    m_driver.SetErrorStream(notes);
     ASSERT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Printed)
         << m_driver.LastError().toStdString();
     EXPECT_TRUE(m_messages.messages.empty());
-    // The job is complete when Print returns, so the backend has written it already.
+    EXPECT_NE(notes.str().find(std::string(" queued on ") + kQueue), std::string::npos)
+        << notes.str();
+    // With waitForEnd the job is complete when Print returns: the backend has written it.
     const int id = LastWrittenJob();
     ASSERT_GT(id, before);
     const WrittenJob written = JobWritten(id);
@@ -150,14 +156,25 @@ protected:
     void TearDown() override { RunTool("lpadmin", {"-x", m_queue}); }
 };
 
-TEST_F(CupsStoppedQueue, FailsAtOnceAndKeepsNoJob) {
+// As with lp, a stopped queue takes the job and keeps it; waiting for its end says why it
+// cannot end, and the job still waits.
+TEST_F(CupsStoppedQueue, TakesTheJobWithAWarning) {
     PrintOptions options;
     options.headless = true;
     options.queue = m_queue;
+    std::ostringstream notes;
+    m_driver.SetErrorStream(notes);
+    EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Printed)
+        << m_driver.LastError().toStdString();
+    EXPECT_NE(notes.str().find("warning: The printer " + m_queue.toStdString() + " is stopped"),
+              std::string::npos)
+        << notes.str();
+    EXPECT_NE(Output("lpstat", {"-W", "not-completed", "-o", m_queue}).toStdString(), "");
+
+    options.waitForEnd = true;
     EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Failed);
     EXPECT_TRUE(m_driver.LastError().contains("stopped")) << m_driver.LastError().toStdString();
-    // Not waiting, not finished, not cancelled: the queue never took a job.
-    EXPECT_EQ(Output("lpstat", {"-W", "all", "-o", m_queue}).toStdString(), "");
+    EXPECT_EQ(HeadlessExitStatus(PrintOutcome::Failed, m_job), 1);
 }
 
 // A queue of its own for each test (they may run at the same time), removed afterwards.
@@ -179,26 +196,19 @@ protected:
     }
 };
 
-// A job that never ends is given up after the timeout, or when the user stops waiting,
-// and cancelled either way, so a reported failure cannot print later.
-TEST_F(CupsWait, GivesUpAndCancels) {
+// A wait with a limit gives up on a job that does not end, and leaves it queued: no timer
+// ever cancels a job.
+TEST_F(CupsWait, GivesUpAndLeavesTheJobQueued) {
     const CCupsQueue queue(m_queue);
-    const int late = HeldJob(m_queue);
-    ASSERT_GT(late, 0);
-    QString error;
-    EXPECT_FALSE(queue.Wait(
-        late, std::chrono::milliseconds(300), [] { return true; }, error));
-    EXPECT_TRUE(error.contains("in time")) << error.toStdString();
-    EXPECT_FALSE(Waiting(late));
-
-    const int stopped = HeldJob(m_queue);
-    ASSERT_GT(stopped, 0);
-    int asked = 0;
-    EXPECT_FALSE(queue.Wait(
-        stopped, std::chrono::minutes(5), [&] { return ++asked < 3; }, error));
-    EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(error.contains("cancelled")) << error.toStdString();
-    EXPECT_FALSE(Waiting(stopped));
+    const int held = HeldJob(m_queue);
+    ASSERT_GT(held, 0);
+    QString message;
+    EXPECT_EQ(queue.Follow(held, std::chrono::milliseconds(300), message), CupsJobEnd::TimedOut);
+    EXPECT_TRUE(message.contains("stays queued")) << message.toStdString();
+    EXPECT_TRUE(Waiting(held));
+    queue.Cancel(held);
+    EXPECT_EQ(queue.Follow(held, std::chrono::milliseconds(0), message), CupsJobEnd::Failed);
+    EXPECT_TRUE(message.contains("cancelled")) << message.toStdString();
 }
 
 // The CUPS print dialog keeps its page set and pages per sheet among the job's CUPS
