@@ -34,7 +34,7 @@ public:
     // The requested face through the resolver (the shared one when null).
     static CScaledFont Make(const FontRequest& request, CFontResolver* resolver = nullptr);
 
-    const FacePtr& Face() const;
+    const FacePtr& Face() const;    // null only when no usable face is installed
     double PixelSize() const;       // em size in device units
     double HorizontalScale() const; // 1 unless a width was asked for
     // Device units per font unit of the primary face, horizontally and vertically.
@@ -52,7 +52,7 @@ public:
     // Control characters (U+0000-U+001F, U+007F) are drawn as their control pictures
     // (U+2400 block) where an installed face has them, else as '?'.
     struct Glyph {
-        const CFontFace* face = nullptr; // never null; owned by the resolver
+        const CFontFace* face = nullptr; // owned by the resolver; null only with no face at all
         std::uint32_t id = 0;            // 0 (.notdef of the primary face) when no face has it
         char32_t shown = 0;              // the code point actually drawn
         double advance = 0;              // device units, unhinted, horizontal scale applied

@@ -3,6 +3,11 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QListView>
+#include <QSet>
+#include <QStringListModel>
+
+#include "fonts/FontResolver.h"
 
 namespace {
 
@@ -17,6 +22,31 @@ QFont InstalledFont(const QFont& font) {
     return installed;
 }
 
+// The dialog lists every family Qt knows, Type 1 and CFF ones too, which the PDF writer
+// does not embed (it would print them in another face). Its family list (the first list
+// view) keeps only the font layer's families; Qt refills it only when the writing system
+// is changed in the dialog.
+void KeepPrintableFamilies(QFontDialog& dialog, bool fixedPitchOnly) {
+    auto* list = dialog.findChild<QListView*>();
+    auto* model = list ? qobject_cast<QStringListModel*>(list->model()) : nullptr;
+    if (!model)
+        return;
+    QSet<QString> printable;
+    for (const std::string& family : CFontResolver::Shared().Families(fixedPitchOnly))
+        printable.insert(QString::fromStdString(family));
+    const QString current = list->currentIndex().data().toString();
+    QStringList kept;
+    for (const QString& family : model->stringList()) {
+        // Qt tells families of the same name apart by their foundry: "Name [foundry]".
+        if (printable.contains(family.section(QStringLiteral(" ["), 0, 0)))
+            kept << family;
+    }
+    model->setStringList(kept);
+    const qsizetype row = kept.indexOf(current);
+    if (row >= 0)
+        list->setCurrentIndex(model->index(static_cast<int>(row)));
+}
+
 } // namespace
 
 std::unique_ptr<QFontDialog> CQtFontChooser::Build(const QFont& initial, bool fixedPitchOnly,
@@ -27,6 +57,7 @@ std::unique_ptr<QFontDialog> CQtFontChooser::Build(const QFont& initial, bool fi
     // The dialog filters its family list only when it fills it, which setCurrentFont does:
     // options given after a font would leave every family listed.
     dialog->setCurrentFont(InstalledFont(initial));
+    KeepPrintableFamilies(*dialog, fixedPitchOnly);
     return dialog;
 }
 

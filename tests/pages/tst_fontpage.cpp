@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "fonts/FontResolver.h"
 #include "pages/FontChooser.h"
 #include "pages/FontPage.h"
 #include "tests/pages/PageHarness.h"
@@ -183,6 +184,14 @@ private slots:
 
         const QStringList listed = ListedFamilies(*dialog);
         QVERIFY(listed.contains(printed));
+        // Only families the PDF writer embeds: no Type 1 or CFF-only family.
+        const std::vector<std::string> printable = CFontResolver::Shared().Families(fixedOnly);
+        for (const QString& family : listed) {
+            QVERIFY2(!family.startsWith("Nimbus Mono PS"), qPrintable(family));
+            const std::string name = family.section(" [", 0, 0).toStdString();
+            QVERIFY2(std::find(printable.begin(), printable.end(), name) != printable.end(),
+                     qPrintable(family));
+        }
         const auto proportional = [](const QString& family) {
             return !QFontDatabase::isFixedPitch(family);
         };
