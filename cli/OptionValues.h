@@ -4,12 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/PageMetrics.h"
+
 // Values of command-line options, read strictly: the whole text must be the value.
 
-inline constexpr int kMaxGrid = 999;    // rows or columns of virtual pages per sheet
-inline constexpr int kMaxPoints = 999;  // font size
-inline constexpr int kMaxMargin = 1000; // millimetres
-inline constexpr int kMaxTab = 999;     // a row never holds more characters
+inline constexpr int kMaxGrid = 999;      // rows or columns of virtual pages per sheet
+inline constexpr int kMaxPoints = 999;    // font size
+inline constexpr int kMaxMargin = 1000;   // millimetres
+inline constexpr int kMaxTab = kRowLimit; // a row never holds more characters
 inline constexpr int kMaxCopies = 9999;
 inline constexpr int kMaxThreads = 1024;
 
