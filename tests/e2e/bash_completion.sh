@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The bash completion offers every long option --help lists, and the values of a few.
+source "$(dirname "$0")/common.bash"
+require_quenderly
+completion="${QUENDERLY_SOURCE:-$(dirname "$0")/../..}/resources/completion/quenderly"
+[ -f /usr/share/bash-completion/bash_completion ] || skip "bash-completion is not installed"
+make_workdir
+cd "$work"
+
+# complete WORDS...: what completing the last word offers, one a line.
+complete_words() {
+    bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        _quenderly; printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@" 2>&1
+}
+
+offered=$(complete_words quenderly --)
+missing=""
+for option in $("$QUENDERLY_BIN" --help | grep -oE -- '(^|[ ,[])--[a-z][a-z-]*' | sed 's/^[ ,[]//' | sort -u); do
+    grep -qxE -- "${option}=?" <<<"$offered" || missing+=" $option"
+done
+[ -z "$missing" ] && pass "every long option of --help is offered" || fail "not offered:$missing"
+
+[ "$(complete_words quenderly --wrap w)" = "words" ] && pass "--wrap w gives words" ||
+    fail "--wrap w gives: $(complete_words quenderly --wrap w)"
+[ "$(complete_words quenderly --header name,pa | sort | tr '\n' ' ')" = "name,page name,pages " ] &&
+    pass "--header completes the field after a comma" ||
+    fail "--header name,pa gives: $(complete_words quenderly --header name,pa)"
+touch notes.txt other.pdf
+[ "$(complete_words quenderly -o o)" = "other.pdf" ] && pass "-o offers PDF files" ||
+    fail "-o o gives: $(complete_words quenderly -o o)"
+
+finish
