@@ -103,16 +103,15 @@ Job& TheJob() {
     return job;
 }
 
-void BM_WriteJob(benchmark::State& state) {
+void WriteJob(benchmark::State& state, int threads, int level) {
     Job& job = TheJob();
-    const int threads = CSheetPipeline::Threads(static_cast<int>(state.range(0)));
     const std::string out = (job.dir / "out.pdf").string();
     std::uintmax_t size = 0;
     for (auto _ : state) {
         CPdfDocument doc;
         CPdfDocument::Options options;
         options.title = "bench";
-        options.deflateLevel = CDeflater::LevelForThreads(threads);
+        options.deflateLevel = level;
         if (doc.Open(out, options) != 0) {
             state.SkipWithError("cannot open the output");
             return;
@@ -136,14 +135,28 @@ void BM_WriteJob(benchmark::State& state) {
     }
     state.counters["plan_ms"] = job.planSeconds * 1000;
     state.counters["threads"] = threads;
-    state.counters["level"] = CDeflater::LevelForThreads(threads);
+    state.counters["level"] = level;
     state.counters["sheets"] = job.job.m_sheetCount;
     state.counters["KB_per_sheet"] =
         static_cast<double>(size) / 1024.0 / std::max(job.job.m_sheetCount, 1);
 }
 
-// 0 stands for all hardware threads.
+// At the level chosen for the thread count; 0 stands for all hardware threads.
+void BM_WriteJob(benchmark::State& state) {
+    const int threads = CSheetPipeline::Threads(static_cast<int>(state.range(0)));
+    WriteJob(state, threads, CDeflater::LevelForThreads(threads));
+}
 BENCHMARK(BM_WriteJob)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The levels side by side (threads, level), for choosing LevelForThreads.
+void BM_WriteJobAtLevel(benchmark::State& state) {
+    WriteJob(state, CSheetPipeline::Threads(static_cast<int>(state.range(0))),
+             static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_WriteJobAtLevel)
+    ->ArgsProduct({{1, 2, 0}, {0, 1, 3, 6, 9}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

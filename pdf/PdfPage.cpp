@@ -222,34 +222,64 @@ void CPdfPage::MoveText(double x, double y, double hscale) {
     m_lineY = RoundFixed(y);
 }
 
+void CPdfPage::SelectRunFont(const PdfFontKey& key, double size) {
+    const int font = FontIndex(key);
+    if (font == m_font && size == m_size)
+        return;
+    m_content += "/F";
+    AppendInt(m_content, font);
+    m_content += ' ';
+    AppendFixed(m_content, size);
+    m_content += " Tf\n";
+    m_font = font;
+    m_size = size;
+}
+
+void CPdfPage::SetCharSpacing(double tc) {
+    if (tc == m_tc)
+        return;
+    AppendFixed(m_content, tc, 5);
+    m_content += " Tc\n";
+    m_tc = tc;
+}
+
+void CPdfPage::DrawCodeRow(double baseline, double pixelSize, double hscale, double cellWidth,
+                           const CFontFace* face, double x, std::string_view codes) {
+    if (codes.empty() || pixelSize <= 0 || hscale <= 0 || cellWidth <= 0)
+        return;
+    SetFill(kBlack);
+    BeginText();
+    const PdfFontKey key{face, true, RoundFixed(cellWidth * 1000.0 / (pixelSize * hscale)), 1};
+    SelectRunFont(key, pixelSize);
+    SetCharSpacing(0);
+    m_nextLine = false;
+    MoveText(x, baseline, hscale);
+    PdfFaceUsage& usage = UsageOf(face);
+    m_content.reserve(m_content.size() + codes.size() + 8);
+    m_content += '(';
+    for (const char c : codes) {
+        const auto code = static_cast<unsigned char>(c);
+        usage.bytes[code >> 6] |= std::uint64_t{1} << (code & 63);
+        if (c == '(' || c == ')' || c == '\\')
+            m_content += '\\';
+        m_content += c;
+    }
+    m_content += m_nextLine ? ") '\n" : ") Tj\n";
+    m_nextLine = false;
+}
+
 void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
                        const Glyph* g, std::size_t count) {
     const CFontFace* face = key.face;
     const bool oneByte = key.oneByte;
-    const int font = FontIndex(key);
-    if (font != m_font || size != m_size) {
-        m_content += "/F";
-        AppendInt(m_content, font);
-        m_content += ' ';
-        AppendFixed(m_content, size);
-        m_content += " Tf\n";
-        m_font = font;
-        m_size = size;
-    }
+    SelectRunFont(key, size);
     const double unit = size / 1000.0;
-    if (key.cell > 0 && m_tc != 0) {
-        // Grid fonts carry the cell in their widths.
-        m_content += "0 Tc\n";
-        m_tc = 0;
-    } else if (key.cell <= 0 && count >= 2) {
+    if (key.cell > 0) {
+        SetCharSpacing(0); // grid fonts carry the cell in their widths
+    } else if (count >= 2) {
         // Five places: over a row of hundreds of glyphs the rounding stays far below the
         // nudge threshold, so a uniform run needs no TJ.
-        const double tc = RoundFixed((g[1].x - g[0].x) / hscale - key.Width(g[0].id) * unit, 5);
-        if (tc != m_tc) {
-            AppendFixed(m_content, tc, 5);
-            m_content += " Tc\n";
-            m_tc = tc;
-        }
+        SetCharSpacing(RoundFixed((g[1].x - g[0].x) / hscale - key.Width(g[0].id) * unit, 5));
     }
     m_nextLine = false;
     MoveText(g[0].x, baseline - g[0].rise, hscale);
@@ -264,9 +294,13 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
     // thousandths of the text size as TJ takes them; the run then becomes a TJ.
     bool nudged = false;
     double pen = 0;
+    const double inverse = 1.0 / hscale;
+    // A grid font's glyphs all advance by their cells.
+    const double fixedAdvance = key.cell > 0 ? key.span * key.cell * unit + m_tc : -1;
+    m_content.reserve(m_content.size() + 4 * count + 16);
     for (std::size_t k = 0; k < count; ++k) {
         if (k > 0) {
-            const double pos = (g[k].x - g[0].x) / hscale;
+            const double pos = (g[k].x - g[0].x) * inverse;
             if (std::abs(pos - pen) > kNudgeThreshold) {
                 const double adjust = RoundFixed(-(pos - pen) / unit);
                 if (adjust != 0) {
@@ -278,7 +312,7 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
                 }
             }
         }
-        pen += key.Width(g[k].id) * unit + m_tc;
+        pen += fixedAdvance >= 0 ? fixedAdvance : key.Width(g[k].id) * unit + m_tc;
         if (oneByte) {
             const auto code = static_cast<unsigned>(g[k].codePoint);
             usage.bytes[code >> 6] |= std::uint64_t{1} << (code & 63);

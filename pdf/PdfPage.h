@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -98,6 +99,11 @@ public:
     void DrawGlyphs(double baseline, double pixelSize, double hscale, double cellWidth,
                     const Glyph* glyphs, std::size_t count);
 
+    // A grid row of one-byte codes (U+0020-U+00FF, each the face's own glyph and one cell
+    // wide) from x: what DrawGlyphs writes for such a row, without the glyph records.
+    void DrawCodeRow(double baseline, double pixelSize, double hscale, double cellWidth,
+                     const CFontFace* face, double x, std::string_view codes);
+
     void FillRect(int left, int top, int right, int bottom, int red, int green, int blue);
     // Straight lines with the default pen (the thinnest line the device draws).
     void Line(int x1, int y1, int x2, int y2);
@@ -126,6 +132,8 @@ private:
                  const Glyph* glyphs, std::size_t count);
     void Prologue();
     void MoveText(double x, double y, double hscale);
+    void SelectRunFont(const PdfFontKey& key, double size);
+    void SetCharSpacing(double tc);
 
     PdfPageGeometry m_geometry;
     std::string m_content;

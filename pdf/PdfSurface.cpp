@@ -114,6 +114,8 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
     const CScaledFont& font = Font();
     const std::size_t n = text.size();
     const auto columnOf = [&](std::size_t i) { return i < columns.size() ? columns[i] : 0; };
+    if (DrawCodeRow(x, y, text, columns, cellWidth))
+        return;
     m_glyphs.clear();
     m_glyphs.reserve(n);
     double right = x;
@@ -144,6 +146,40 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
     }
     OpaqueBox(x, y, static_cast<int>(std::lround(right)));
     EmitGlyphs(y, cellWidth);
+}
+
+bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<const int> columns,
+                              int cellWidth) {
+    // Most rows: characters of the primary face from U+0020 to U+00FF, one per column.
+    if (columns.size() < text.size() || cellWidth <= 0)
+        return false;
+    const CScaledFont& font = Font();
+    const CFontFace* face = font.Face().get();
+    const int first = columns[0];
+    const double room = cellWidth * 1.05;
+    m_codes.clear();
+    double lastAdvance = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c < 0x20 || c > 0xFF || columns[i] != first + static_cast<int>(i))
+            return false;
+        const CScaledFont::Glyph g = font.GlyphOf(c);
+        if (g.face != face || g.id == 0 || g.shown != c || g.advance > room)
+            return false;
+        m_codes += static_cast<char>(c);
+        lastAdvance = g.advance;
+    }
+    const double start = x + static_cast<double>(first) * cellWidth;
+    OpaqueBox(x, y,
+              static_cast<int>(std::lround(
+                  start + static_cast<double>(text.size() - 1) * cellWidth + lastAdvance)));
+    const std::size_t end = m_codes.find_last_not_of(' ');
+    if (end == std::string::npos)
+        return true;
+    m_codes.resize(end + 1);
+    m_page.DrawCodeRow(y + font.Ascent(), font.PixelSize(), font.HorizontalScale(), cellWidth, face,
+                       start, m_codes);
+    return true;
 }
 
 bool CPdfSurface::AddCluster(std::u32string_view cluster, const CScaledFont::Glyph& base,

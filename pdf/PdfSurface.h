@@ -60,6 +60,9 @@ private:
     // Text placed by advances from (x, top).
     void DrawRun(int x, int top, std::u32string_view text);
     void OpaqueBox(int left, int top, int right);
+    // Writes a row of one-byte codes straight away; false when the row needs more.
+    bool DrawCodeRow(int x, int y, std::u32string_view text, std::span<const int> columns,
+                     int cellWidth);
     // The shaped glyphs of a cluster at its cell; false when shaping gave nothing.
     bool AddCluster(std::u32string_view cluster, const CScaledFont::Glyph& base, double cellX,
                     double& right);
@@ -75,4 +78,5 @@ private:
     CPdfPage m_page;
     std::vector<CPdfPage::Glyph> m_glyphs;
     std::u32string m_text;
+    std::string m_codes;
 };
