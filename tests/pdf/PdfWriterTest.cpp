@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "PdfTestSupport.h"
+#include "fonts/FontResolver.h"
 #include "pdf/Deflater.h"
 #include "pdf/PdfFonts.h"
 #include "pdf/PdfFormat.h"
@@ -211,6 +212,43 @@ TEST_F(PdfWriterTest, RightAlignedBandTextEndsAtTheBoxEdge) {
     const std::vector<Word> words = Words(path);
     ASSERT_EQ(2u, words.size());
     EXPECT_NEAR(9000 * 0.06, words[1].xMax, 0.06); // within one device unit
+}
+
+} // namespace
+
+namespace {
+
+// A face with CFF outlines goes in as CIDFontType0C, through Identity-H.
+TEST_F(PdfWriterTest, AFaceWithCffOutlinesIsEmbeddedAsCff) {
+    const FacePtr face = CFontResolver::Shared().Load(
+        "/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Regular.otf", 0);
+    if (!face || !face->IsCff())
+        GTEST_SKIP() << "no CFF face to load";
+    const std::string path = dir.File("cff.pdf");
+    CPdfDocument doc;
+    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    CPdfPage page(device.Geometry());
+    const std::u32string row = U"Outlines in CFF, caf\u00e9";
+    std::vector<CPdfPage::Glyph> glyphs;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        glyphs.push_back(CPdfPage::Glyph{face.get(), face->GlyphFor(row[i]),
+                                         200.0 + 100.0 * static_cast<double>(i), 0, row[i]});
+    page.DrawGlyphs(400, 166, 1, 100, glyphs.data(), glyphs.size());
+    ASSERT_TRUE(doc.AddPage(page.Finish(deflater)));
+    ASSERT_EQ(0, doc.Close());
+    if (const char* keep = std::getenv("QUENDERLY_KEEP_OUTPUT"))
+        Shell("cp " + Quote(path) + " " + Quote(keep));
+
+    const CommandResult check = Shell("qpdf --check " + Quote(path));
+    EXPECT_EQ(0, check.status) << check.output;
+    const CommandResult listed = Shell("pdffonts " + Quote(path));
+    EXPECT_NE(std::string::npos, listed.output.find("CID Type 0C")) << listed.output;
+    const CommandResult text = Shell("pdftotext -enc UTF-8 " + Quote(path) + " -");
+    EXPECT_NE(std::string::npos, text.output.find("Outlines in CFF, caf\xC3\xA9")) << text.output;
+    const CommandResult gs =
+        Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage " + Quote(path));
+    EXPECT_EQ(0, gs.status) << gs.output;
+    EXPECT_EQ("", gs.output);
 }
 
 } // namespace
