@@ -154,6 +154,10 @@ TEST_F(PdfOutputTest, GridRowsKeepTheColumnPitchAtEverySize) {
         ASSERT_EQ(static_cast<std::size_t>(rows + 3), words.size());
         for (int r = 0; r < rows; ++r) {
             const Word& word = words[static_cast<std::size_t>(r)];
+            // The row hangs from its top: its box lies within its pitch.
+            const int top = pitch * (r + 1);
+            EXPECT_GE(word.yMin, top * pt - 0.1) << r;
+            EXPECT_LE(word.yMax, (top + pitch) * pt + 0.1) << r;
             const int count = static_cast<int>(word.text.size());
             EXPECT_NEAR(textX * pt, word.xMin, 0.01) << r;
             const double measured = (word.xMax - word.xMin) / count;
@@ -167,6 +171,34 @@ TEST_F(PdfOutputTest, GridRowsKeepTheColumnPitchAtEverySize) {
         surface.SelectFont(0);
         surface.DeleteFont(font);
     }
+}
+
+// On an opaque background, text over something painted blanks its box, as the printer
+// surface does; on a transparent one, and over bare paper, it does not.
+TEST_F(PdfOutputTest, OpaqueTextBlanksWhatLiesUnderItOnlyWhenSomethingIsThere) {
+    doc.Abandon();
+    const auto whiteFills = [&](bool fillFirst, BkMode mode) {
+        surface.SetBkMode(mode);
+        surface.SelectFont(surface.CreateFontIndirect(MonoFont(8)));
+        if (fillFirst)
+            surface.FillRect(Rect{0, 0, 4000, 1000}, 230, 230, 230);
+        Row(300, 300, "over the band", 79);
+        CDeflater store(0);
+        const PdfFinishedPage page = surface.Finish(store);
+        CPdfDocument one;
+        const std::string file = dir.File("opaque.pdf");
+        EXPECT_EQ(0, one.Open(file, FixedOptions(0)));
+        EXPECT_TRUE(one.AddPage(page));
+        EXPECT_EQ(0, one.Close());
+        const std::string bytes = ReadFile(file);
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = bytes.find("\n1 g\n", at)) != std::string::npos; ++at)
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(1u, whiteFills(true, BkMode::Opaque));
+    EXPECT_EQ(0u, whiteFills(true, BkMode::Transparent));
+    EXPECT_EQ(0u, whiteFills(false, BkMode::Opaque));
 }
 
 } // namespace
