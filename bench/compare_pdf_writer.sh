@@ -11,6 +11,7 @@ rounds=${2:-3}
 bench=$build/bench/pdf_writer_bench
 [ -x "$bench" ] || { echo "no $bench; build the benchmarks first"; exit 1; }
 command -v enscript >/dev/null || { echo "enscript is not installed"; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is needed (apt-get install time)"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,12 +46,14 @@ seconds() { # command...: wall seconds
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
 
-declare -a ens wc1 t1 t2 tall
+declare -a ens wc1 t1 t2 tall rss
 for ((r = 0; r < rounds; r++)); do
     wc1+=("$(seconds wc -l "$work/big.c")")
     ens+=("$(seconds enscript -q -2rG -C -T4 -o "$work/e.ps" "$work/big.c")")
-    QUENDERLY_BENCH_INPUT="$work/big.c" "$bench" --benchmark_min_time=0.001 \
+    QUENDERLY_BENCH_INPUT="$work/big.c" /usr/bin/time -f %M -o "$work/rss.txt" "$bench" \
+        --benchmark_filter=BM_WriteJob/ --benchmark_min_time=0.001 \
         --benchmark_counters_tabular=true >"$work/b.txt" 2>/dev/null
+    rss+=("$(awk '{ printf "%.1f", $1 / 1024 }' "$work/rss.txt")")
     t1+=("$(awk '$1 == "BM_WriteJob/1/real_time" { print $2 / 1000 }' "$work/b.txt")")
     t2+=("$(awk '$1 == "BM_WriteJob/2/real_time" { print $2 / 1000 }' "$work/b.txt")")
     tall+=("$(awk '$1 == "BM_WriteJob/0/real_time" { print $2 / 1000 }' "$work/b.txt")")
@@ -67,3 +70,4 @@ row "enscript -2rG -C -T4 (PS)" "$e"
 row "pdf writer, 1 thread" "$(median "${t1[@]}")"
 row "pdf writer, 2 threads" "$(median "${t2[@]}")"
 row "pdf writer, $(nproc) threads" "$(median "${tall[@]}")"
+echo "peak memory of the writer's process (plan and all three runs): $(median "${rss[@]}") MB"
