@@ -1,6 +1,7 @@
 // The text engine on a generated 100 MB text file, with row numbers and wrap words on:
-// Prepare throughput, DrawPage of the first, middle and last page on the recording
-// surface, and the memory a prepared file holds.
+// Prepare throughput (pagination, printed beside `wc -l` reading the same file), DrawPage
+// of the first, middle and last page on the recording surface, and the memory a prepared
+// file holds.
 //   paginate_bench [benchmark flags]     (QUENDERLY_BENCH_FILE=path keeps the file)
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,17 @@ void BM_Prepare(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_Prepare)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reference: counting the same file's lines with wc, in the same run.
+void BM_WcLines(benchmark::State& state) {
+    const std::string command = "wc -l < '" + BenchFile() + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("wc failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+BENCHMARK(BM_WcLines)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 struct Prepared {
     RecordingSurface dc;

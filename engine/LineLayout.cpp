@@ -1,7 +1,9 @@
 #include "engine/LineLayout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "settings/Options.h"
 #include "settings/PageMetrics.h"
@@ -11,6 +13,15 @@ namespace {
 int DigitCount(std::int64_t value) {
     char digits[24];
     return static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+}
+
+// The digits of a row number padded to at least `digits`.
+int WidthOf(int number, int digits) {
+    static constexpr int kPowers[] = {1,      10,      100,      1000,      10000,
+                                      100000, 1000000, 10000000, 100000000, 1000000000};
+    if (digits >= 1 && digits <= 9 && number >= 0 && number < kPowers[digits])
+        return digits;
+    return std::max(digits, DigitCount(number));
 }
 
 } // namespace
@@ -40,15 +51,17 @@ CLineLayout::Result CLineLayout::Count(std::u32string_view line, RowNumbering& n
     return Run(line, MapFor(line), numbering, nullptr);
 }
 
-CLineLayout::Result CLineLayout::Count(std::string_view asciiLine, RowNumbering& numbering) {
-    return Run(asciiLine, nullptr, numbering, nullptr);
+CLineLayout::Result CLineLayout::Count(std::string_view asciiLine, RowNumbering& numbering,
+                                       std::size_t controlEnd) {
+    return Run(asciiLine, nullptr, numbering, nullptr, controlEnd);
 }
 
 // One pass over the line, row by row. Without `rows` nothing is copied or formatted: only
 // lengths and columns are followed, which is all that pagination needs.
 template <class Char>
 CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const ClusterMap* map,
-                                     RowNumbering& numbering, RowList* rows) {
+                                     RowNumbering& numbering, RowList* rows,
+                                     std::size_t controlEnd) {
     Result result;
     const int last = m_params.charsPerLine - 1; // the row's last column
     const int tab = m_params.tabSpacing;
@@ -63,7 +76,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
     int breakLength = 0;
     std::size_t breakResume = 0;
 
-    const auto at = [&](std::size_t i) -> char32_t {
+    const auto at = [&](std::size_t i) __attribute__((always_inline))->char32_t {
         if (i >= n)
             return U'\0';
         if constexpr (sizeof(Char) == 1)
@@ -71,21 +84,21 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         else
             return line[i];
     };
-    const auto put = [&](char32_t c) {
+    const auto put = [&](char32_t c) __attribute__((always_inline)) {
         if (rows != nullptr) {
             m_text.push_back(c);
             m_columns.push_back(col);
         }
         ++length;
     };
-    const auto append = [&](int chars, int continued) {
+    const auto append = [&](int chars, int continued) __attribute__((always_inline)) {
         if (rows != nullptr)
             rows->push_back(PrintedRow{
                 m_text.substr(0, static_cast<std::size_t>(chars)),
                 std::vector<int>(m_columns.begin(), m_columns.begin() + chars), continued});
         ++result.rows;
     };
-    const auto clearRow = [&] {
+    const auto clearRow = [&]() __attribute__((always_inline)) {
         if (rows != nullptr) {
             m_text.clear();
             m_columns.clear();
@@ -94,11 +107,11 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         length = 0;
         breakLength = 0;
     };
-    const auto nextRow = [&] {
+    const auto nextRow = [&]() __attribute__((always_inline)) {
         clearRow();
         started = false;
     };
-    const auto startRow = [&] {
+    const auto startRow = [&]() __attribute__((always_inline)) {
         first = 0;
         started = true;
         if (!m_params.rowNumbers)
@@ -123,7 +136,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
             put(U' ');
             ++col;
         } else {
-            length = col = std::max(numbering.digits, DigitCount(numbering.counter)) + 2;
+            length = col = WidthOf(numbering.counter, numbering.digits) + 2;
         }
         first = col;
     };
@@ -142,7 +155,36 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
             }
         }
 
-        // Plain characters short of the last column, the bulk of any text.
+        // Plain characters short of the last column, the bulk of any text. Only counting
+        // a line of plain bytes, a run is skipped with a few memory scans.
+        if constexpr (sizeof(Char) == 1) {
+            if (rows == nullptr && col < last && length < kRowLimit) {
+                const std::size_t room =
+                    std::min<std::size_t>({static_cast<std::size_t>(last - col),
+                                           static_cast<std::size_t>(kRowLimit - length), n - p});
+                const char* from = line.data() + p;
+                std::size_t k = room;
+                // A line feed only ever ends a line; tabs and NUL bytes stop the run.
+                if (p + k == n && k > 0 && from[k - 1] == '\n')
+                    --k;
+                const std::size_t scan = controlEnd > p ? std::min(k, controlEnd - p) : 0;
+                for (const char stop : {'\t', '\0'})
+                    if (const void* hit = std::memchr(from, stop, std::min(k, scan)))
+                        k = static_cast<std::size_t>(static_cast<const char*>(hit) - from);
+                // Where the row may break matters only when the run fills the row.
+                const void* space =
+                    m_params.wrap == WRAP_WORDS && k == room ? memrchr(from, ' ', k) : nullptr;
+                if (space != nullptr) {
+                    const std::size_t at =
+                        static_cast<std::size_t>(static_cast<const char*>(space) - from);
+                    breakLength = length + static_cast<int>(at) + 1;
+                    breakResume = p + at + 1;
+                }
+                col += static_cast<int>(k);
+                length += static_cast<int>(k);
+                p += k;
+            }
+        }
         while (col < last && length < kRowLimit && p < n) {
             const char32_t d = at(p);
             if (d == U'\n' || d == U'\0' || d == U'\t')
@@ -166,6 +208,14 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
 
         if (c == U'\t') {
             const int spaces = tab - col % tab;
+            if (rows == nullptr && col + spaces - 1 < last && length + spaces <= kRowLimit) {
+                // Only counting, a tab that ends short of the last column is one step.
+                col += spaces;
+                length += spaces;
+                breakLength = length;
+                breakResume = ++p;
+                continue;
+            }
             bool ended = false;
             for (int k = 0; k < spaces && !ended; ++k) {
                 if (length >= kRowLimit) {

@@ -41,12 +41,15 @@ public:
     Result Layout(std::string_view asciiLine, RowNumbering& numbering, RowList& rows);
     // Only counts the rows and issues their numbers, formatting nothing.
     Result Count(std::u32string_view line, RowNumbering& numbering);
-    Result Count(std::string_view asciiLine, RowNumbering& numbering);
+    // controlEnd promises that no byte below 0x20 lies at or past it, the final line feed
+    // apart.
+    Result Count(std::string_view asciiLine, RowNumbering& numbering,
+                 std::size_t controlEnd = std::string_view::npos);
 
 private:
     template <class Char>
     Result Run(std::basic_string_view<Char> line, const ClusterMap* map, RowNumbering& numbering,
-               RowList* rows);
+               RowList* rows, std::size_t controlEnd = std::string_view::npos);
     const ClusterMap* MapFor(std::u32string_view line);
 
     LayoutParams m_params;

@@ -33,8 +33,9 @@ bool CPrintFile::Paginate(CTextReader& reader) {
         if (!reader.ReadLine(line, kReadLimit))
             break;
         const RowNumbering before = numbering;
-        const CLineLayout::Result laid =
-            line.ascii ? layout.Count(line.bytes, numbering) : layout.Count(line.text, numbering);
+        const CLineLayout::Result laid = line.ascii
+                                             ? layout.Count(line.bytes, numbering, line.controlEnd)
+                                             : layout.Count(line.text, numbering);
         const int count = laid.rows;
         const int numbered = numbering.counter - before.counter;
         ++lineNumber;

@@ -20,19 +20,52 @@ ssize_t ReadAt(int fd, char* to, std::size_t count, std::uint64_t offset) {
     }
 }
 
-// True when the bytes hold neither a carriage return nor anything above ASCII.
-bool PlainAscii(const char* s, std::size_t n) {
+// Finds the end of a line of plain ASCII in one pass over at most `most` bytes: its length
+// (after the line feed when there is one) and the end of its last control byte before the
+// line feed (0 when it has none). False when a byte above ASCII or a carriage return comes
+// first: such a line is decoded character by character.
+bool ScanAsciiLine(const char* s, std::size_t most, std::size_t& length, std::size_t& controlEnd) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
+    controlEnd = 0;
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    const auto bytewise = [&](std::size_t to, bool& done) {
+        for (; i < to; ++i) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            if (b >= 0x80 || b == '\r')
+                return false;
+            if (b == '\n') {
+                length = i + 1;
+                done = true;
+                return true;
+            }
+            if (b < 0x20)
+                controlEnd = i + 1;
+        }
+        return true;
+    };
+    bool done = false;
+    while (i + 8 <= most) {
         std::uint64_t word;
         std::memcpy(&word, s + i, 8);
-        if (word & 0x8080808080808080ULL)
+        if (word & kHigh)
             return false;
+        // A byte below 0x20 somewhere in the word (the test may also flag a byte just
+        // after one): look at its bytes one by one.
+        if ((word - kSpaces) & ~word & kHigh) {
+            if (!bytewise(i + 8, done))
+                return false;
+            if (done)
+                return true;
+        } else {
+            i += 8;
+        }
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80)
-            return false;
-    return std::memchr(s, '\r', n) == nullptr;
+    if (!bytewise(most, done))
+        return false;
+    if (!done)
+        length = most;
+    return true;
 }
 
 } // namespace
@@ -227,9 +260,8 @@ bool CTextReader::ReadLine(SourceLine& line, std::size_t maxChars) {
             return false;
         const char* run = m_buffer.data() + m_pos;
         const std::size_t most = std::min(maxChars, m_end - m_pos);
-        const char* lf = static_cast<const char*>(std::memchr(run, '\n', most));
-        const std::size_t length = lf != nullptr ? static_cast<std::size_t>(lf - run) + 1 : most;
-        if (PlainAscii(run, lf != nullptr ? length - 1 : length)) {
+        std::size_t length = 0;
+        if (ScanAsciiLine(run, most, length, line.controlEnd)) {
             line.ascii = true;
             line.bytes = std::string_view(run, length);
             m_pos += length;

@@ -25,6 +25,9 @@ struct FileIdentity {
 // reader's own bytes, valid until the next read; any other line as decoded characters.
 struct SourceLine {
     bool ascii = true;
+    // ascii: no byte below 0x20 (a tab, a NUL) lies at or past this index, the final line
+    // feed apart; 0 when there is none at all.
+    std::size_t controlEnd = 0;
     std::string_view bytes; // ascii
     std::u32string text;    // otherwise
     bool empty() const { return ascii ? bytes.empty() : text.empty(); }
