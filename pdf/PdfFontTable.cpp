@@ -7,18 +7,21 @@ CPdfFontTable::CPdfFontTable(int dpi, CFontResolver* resolver) : m_dpi(dpi), m_r
     stock.height = 0;
     stock.pitchAndFamily = 0;
     stock.SetFaceName("");
-    m_fonts.emplace(0, std::make_shared<const CScaledFont>(
-                           CScaledFont::Make(RequestFor(stock, m_dpi), m_resolver)));
+    m_fonts.emplace(0, Make(RequestFor(stock, m_dpi)));
 }
 
-FontId CPdfFontTable::Add(const FontRequest& request) {
-    const RequestKey key{request.family,
-                         request.pixelSize,
-                         request.weight,
-                         request.italic,
-                         request.monospaceHint,
-                         request.width,
-                         static_cast<int>(request.widthRule)};
+CPdfFontTable::RequestKey CPdfFontTable::KeyOf(const FontRequest& request) {
+    return RequestKey{request.family,
+                      request.pixelSize,
+                      request.weight,
+                      request.italic,
+                      request.monospaceHint,
+                      request.width,
+                      static_cast<int>(request.widthRule)};
+}
+
+std::shared_ptr<const CScaledFont> CPdfFontTable::Make(const FontRequest& request) {
+    const RequestKey key = KeyOf(request);
     std::lock_guard lock(m_mutex);
     auto made = m_made.find(key);
     if (made == m_made.end())
@@ -26,8 +29,14 @@ FontId CPdfFontTable::Add(const FontRequest& request) {
                    .emplace(key, std::make_shared<const CScaledFont>(
                                      CScaledFont::Make(request, m_resolver)))
                    .first;
+    return made->second;
+}
+
+FontId CPdfFontTable::Add(const FontRequest& request) {
+    auto font = Make(request);
+    std::lock_guard lock(m_mutex);
     const FontId id = m_next++;
-    m_fonts.emplace(id, made->second);
+    m_fonts.emplace(id, std::move(font));
     return id;
 }
 

@@ -13,20 +13,29 @@
 
 class CFontResolver;
 
-// The fonts created on PDF surfaces, shared by every surface of a job so that a font made
-// while measuring (on one surface) can be selected while drawing a sheet (on another, on
-// any thread). Id 0 is the stock font. Creating a font that was made before (the same
-// request) is a lookup: drawing code may create and delete its fonts for every page.
+// The fonts of a job's PDF surfaces. Each font is made once per request (Make) and shared
+// by every surface and thread that asks for it. Fonts created here (Create) have ids that
+// every surface of the job can select; fonts a surface creates itself are its own, like a
+// device context's. Id 0 is the stock font.
 class CPdfFontTable {
 public:
     // resolver: the shared one when null; dpi: the device's vertical resolution.
     explicit CPdfFontTable(int dpi, CFontResolver* resolver = nullptr);
 
+    int Dpi() const { return m_dpi; }
+    // The font for a request, made on first use.
+    std::shared_ptr<const CScaledFont> Make(const FontRequest& request);
+
+    // Ids below kSurfaceFontBase; surfaces number their own fonts from there.
+    static constexpr FontId kSurfaceFontBase = 1 << 24;
     FontId Create(const LogFont& font);
     FontId Create(int height, int width, int weight, std::string_view face);
     // nullptr when the id is unknown or deleted.
     std::shared_ptr<const CScaledFont> Get(FontId font) const;
     void Delete(FontId font);
+
+    using RequestKey = std::tuple<std::string, int, int, bool, bool, int, int>;
+    static RequestKey KeyOf(const FontRequest& request);
 
 private:
     FontId Add(const FontRequest& request);
@@ -35,7 +44,6 @@ private:
     CFontResolver* m_resolver;
     mutable std::mutex m_mutex;
     std::map<FontId, std::shared_ptr<const CScaledFont>> m_fonts;
-    using RequestKey = std::tuple<std::string, int, int, bool, bool, int, int>;
     std::map<RequestKey, std::shared_ptr<const CScaledFont>> m_made;
     FontId m_next = 1;
 };

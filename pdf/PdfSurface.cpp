@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fonts/FontRequestFor.h"
 #include "pdf/PdfFormat.h"
 
 namespace {
@@ -20,26 +21,53 @@ std::u32string Decode(std::string_view utf8) {
 } // namespace
 
 CPdfSurface::CPdfSurface(const PdfDevice& device, std::shared_ptr<CPdfFontTable> fonts)
-    : m_device(device), m_fonts(std::move(fonts)), m_font(m_fonts->Get(0)),
+    : m_device(device), m_fonts(std::move(fonts)), m_stock(m_fonts->Get(0)), m_font(m_stock),
       m_page(device.Geometry()) {}
 
 int CPdfSurface::GetDeviceCaps(DeviceCap cap) const {
     return m_device.Caps(cap);
 }
 
+FontId CPdfSurface::AddFont(const FontRequest& request) {
+    // Drawing code creates its fonts for every page: after the first page a surface finds
+    // them among its own, without a lock.
+    const CPdfFontTable::RequestKey key = CPdfFontTable::KeyOf(request);
+    std::shared_ptr<const CScaledFont> font;
+    for (const auto& [known, made] : m_made)
+        if (known == key)
+            font = made;
+    if (!font) {
+        font = m_fonts->Make(request);
+        m_made.emplace_back(key, font);
+    }
+    const FontId id = m_nextFont++;
+    m_own.emplace_back(id, std::move(font));
+    return id;
+}
+
 FontId CPdfSurface::CreateFontIndirect(const LogFont& font) {
-    return m_fonts->Create(font);
+    return AddFont(RequestFor(font, m_fonts->Dpi()));
 }
 
 FontId CPdfSurface::CreateFont(int height, int width, int weight, std::string_view face) {
-    return m_fonts->Create(height, width, weight, face);
+    return AddFont(BandRequestFor(height, width, weight, face, m_fonts->Dpi()));
+}
+
+std::shared_ptr<const CScaledFont> CPdfSurface::Find(FontId font) const {
+    if (font >= CPdfFontTable::kSurfaceFontBase) {
+        for (const auto& [id, made] : m_own)
+            if (id == font)
+                return made;
+        return nullptr;
+    }
+    return m_fonts->Get(font);
 }
 
 FontId CPdfSurface::SelectFont(FontId font) {
     const FontId previous = m_selected;
     if (font == m_selected)
         return previous;
-    if (auto found = m_fonts->Get(font)) {
+    if (auto found = Find(font)) {
         m_selected = font;
         m_font = std::move(found);
     }
@@ -49,12 +77,14 @@ FontId CPdfSurface::SelectFont(FontId font) {
 void CPdfSurface::DeleteFont(FontId font) {
     if (font == 0)
         return;
-    m_fonts->Delete(font);
-    // The selected font stays usable until another is selected (this surface holds it);
-    // what is selected now is the stock font.
+    if (font >= CPdfFontTable::kSurfaceFontBase)
+        std::erase_if(m_own, [font](const auto& entry) { return entry.first == font; });
+    else
+        m_fonts->Delete(font);
+    // Deleting the selected font leaves the stock font selected.
     if (m_selected == font) {
         m_selected = 0;
-        m_font = m_fonts->Get(0);
+        m_font = m_stock;
     }
 }
 
@@ -333,7 +363,7 @@ PdfFinishedPage CPdfSurface::Finish(CDeflater& deflater) {
     m_path.clear();
     PdfFinishedPage page = m_page.Finish(deflater);
     m_selected = 0;
-    m_font = m_fonts->Get(0);
+    m_font = m_stock;
     m_bkMode = BkMode::Opaque;
     m_x = m_y = 0;
     return page;

@@ -12,7 +12,9 @@
 
 class CDeflater;
 
-// The drawing surface of a PDF page. Measures with the font layer's tables (the same
+// The drawing surface of a PDF page. Fonts created on it are its own (select them on this
+// surface); fonts from CPdfFontTable::Create can be selected on any surface of the table.
+// Measures with the font layer's tables (the same
 // figures whichever thread asks) and draws into a CPdfPage; Finish() hands over the page
 // and leaves the surface blank for the next one, with the stock font selected, an opaque
 // background and the pen at (0, 0), so a sheet never depends on the one drawn before.
@@ -26,6 +28,8 @@ public:
 
     const PdfDevice& Device() const { return m_device; }
     const std::shared_ptr<CPdfFontTable>& Fonts() const { return m_fonts; }
+    // The font selected now.
+    const std::shared_ptr<const CScaledFont>& SelectedFont() const { return m_font; }
 
     int GetDeviceCaps(DeviceCap cap) const override;
     FontId CreateFontIndirect(const LogFont& font) override;
@@ -56,6 +60,8 @@ public:
 
 private:
     const CScaledFont& Font() const { return *m_font; }
+    FontId AddFont(const FontRequest& request);
+    std::shared_ptr<const CScaledFont> Find(FontId font) const;
     void FlushPath();
     // Text placed by advances from (x, top).
     void DrawRun(int x, int top, std::u32string_view text);
@@ -71,7 +77,12 @@ private:
     PdfDevice m_device;
     std::shared_ptr<CPdfFontTable> m_fonts;
     FontId m_selected = 0;
+    std::shared_ptr<const CScaledFont> m_stock;
     std::shared_ptr<const CScaledFont> m_font;
+    // Fonts created on this surface, and every font it has made (by request).
+    std::vector<std::pair<FontId, std::shared_ptr<const CScaledFont>>> m_own;
+    std::vector<std::pair<CPdfFontTable::RequestKey, std::shared_ptr<const CScaledFont>>> m_made;
+    FontId m_nextFont = CPdfFontTable::kSurfaceFontBase;
     BkMode m_bkMode = BkMode::Opaque;
     int m_x = 0, m_y = 0;
     std::vector<std::pair<int, int>> m_path;

@@ -170,7 +170,7 @@ TEST_F(PdfWriterTest, TextAfterWideCharactersStartsAtItsColumn) {
 TEST_F(PdfWriterTest, EllipsisShortensToTheBox) {
     const FontId band = surface.CreateFont(-168, 0, 400, "Arial");
     surface.SelectFont(band);
-    const auto font = fonts->Get(band);
+    const auto font = surface.SelectedFont();
     const std::u32string text = U"/home/user/projects/quenderly/some/long/folder";
     const int full = font->TextExtent(std::u32string_view(text));
     for (const int width : {full - 1, full / 2, full / 5}) {
