@@ -136,7 +136,8 @@ int CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
                 break;
             }
             ++shared.written;
-            shared.workers.notify_all();
+            // One slot came free: one worker can go on.
+            shared.workers.notify_one();
         }
     }
     for (std::thread& thread : pool)
