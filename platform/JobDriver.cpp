@@ -177,8 +177,9 @@ bool CJobDriver::ChooseDestination(const PrintOptions& options, QWidget* parent,
         return true;
     }
     dest.kind = Destination::Kind::Pdf;
-    // The dialog's "print to file" names the file; otherwise there is no printer at all.
-    if (!options.direct && !options.headless && !shared.outputFileName().isEmpty()) {
+    // "Print to File" chosen in the dialog is the printer until another is chosen there;
+    // without it there is no printer at all.
+    if (!options.headless && !shared.outputFileName().isEmpty()) {
         dest.path = shared.outputFileName();
         return true;
     }

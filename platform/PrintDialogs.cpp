@@ -1,11 +1,14 @@
 #include "platform/PrintDialogs.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 namespace {
@@ -22,6 +25,52 @@ bool IsFilteringOption(const QString& name) {
 }
 
 } // namespace
+
+PrinterChoice CurrentChoice(const QPrinter& printer) {
+    PrinterChoice choice;
+    choice.toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (choice.toFile)
+        choice.file = printer.outputFileName();
+    else
+        choice.queue = printer.printerName();
+    return choice;
+}
+
+void RestoreChoice(QPrinter& printer, const PrinterChoice& choice) {
+    if (CurrentChoice(printer) == choice)
+        return;
+    if (choice.toFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(choice.file);
+    } else {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(choice.queue);
+    }
+}
+
+void SelectInDialog(QPrintDialog& dialog, const PrinterChoice& choice) {
+    // The printer list and the file name box of Qt's own dialog on this platform.
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!printers)
+        return;
+    int index = -1;
+    if (choice.toFile) {
+        // The file entry is the one that names no queue.
+        const QStringList queues = QPrinterInfo::availablePrinterNames();
+        for (int i = printers->count() - 1; i >= 0 && index < 0; --i) {
+            const QString text = printers->itemText(i);
+            if (!text.isEmpty() && !queues.contains(text))
+                index = i;
+        }
+    } else {
+        index = printers->findText(choice.queue);
+    }
+    if (index >= 0)
+        printers->setCurrentIndex(index);
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (choice.toFile && file && !choice.file.isEmpty())
+        file->setText(choice.file);
+}
 
 PageSpans ChosenPages(const QPrinter& printer) {
     PageSpans pages;
@@ -63,8 +112,14 @@ bool CQtPrintDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* parent
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     // The page count is known only after planning, so any range may be asked for.
     dialog.setMinMax(1, 99999);
-    if (dialog.exec() != QDialog::Accepted)
+    const PrinterChoice before = CurrentChoice(printer);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    SelectInDialog(dialog, before);
+    if (dialog.exec() != QDialog::Accepted) {
+        RestoreChoice(printer, before);
         return false;
+    }
     pages = ChosenPages(printer);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -34,6 +35,21 @@ public:
     bool PageSetup(QPrinter& printer, QWidget* parent) override;
     QString PdfFileName(QWidget* parent) override;
 };
+
+// What the shared printer prints on: a CUPS queue, or a PDF file ("Print to File").
+struct PrinterChoice {
+    bool toFile = false;
+    QString queue; // when not to a file
+    QString file;  // when to a file; may be empty (a name is asked for then)
+    bool operator==(const PrinterChoice&) const = default;
+};
+PrinterChoice CurrentChoice(const QPrinter& printer);
+// Puts printer back on a choice (after a dialog that was cancelled).
+void RestoreChoice(QPrinter& printer, const PrinterChoice& choice);
+// Qt's print dialog selects the default queue when it is shown, whatever the printer
+// prints on; this selects the choice in a shown dialog instead, so the dialog opens on
+// the printer the next "Print all" would use.
+void SelectInDialog(QPrintDialog& dialog, const PrinterChoice& choice);
 
 // The page range the print dialog left on printer, in job pages (empty = all).
 PageSpans ChosenPages(const QPrinter& printer);

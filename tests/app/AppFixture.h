@@ -3,6 +3,7 @@
 // The running shell for widget tests: the real application object on an in-memory store
 // and the PDF stand-in printer, offscreen, with a temporary config home and text files.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,15 +33,25 @@ public:
     int setupCalls = 0;
     bool accept = false;
     QString pdfPath; // the answer of the PDF file name dialog
-    bool Print(QPrinter&, PageSpans&, QWidget*) override {
+    int pdfNameCalls = 0;
+    // What the print dialog opened on, and what the user picks there (nothing when empty).
+    PrinterChoice shown;
+    std::function<void(QPrinter&)> pick;
+    bool Print(QPrinter& printer, PageSpans&, QWidget*) override {
         ++printCalls;
+        shown = CurrentChoice(printer);
+        if (accept && pick)
+            pick(printer);
         return accept;
     }
     bool PageSetup(QPrinter&, QWidget*) override {
         ++setupCalls;
         return accept;
     }
-    QString PdfFileName(QWidget*) override { return pdfPath; }
+    QString PdfFileName(QWidget*) override {
+        ++pdfNameCalls;
+        return pdfPath;
+    }
 };
 
 class FakeOpenFilesDialog : public IOpenFilesDialog {
