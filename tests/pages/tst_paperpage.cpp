@@ -88,7 +88,7 @@ private slots:
         for (int delta : steps)
             page.StepMargin(box, delta);
         QCOMPARE(edit->text(), shown);
-        QVERIFY2(Stored(h.doc, box) == stored, qPrintable(QString::number(Stored(h.doc, box))));
+        QCOMPARE_EQ(Stored(h.doc, box), stored);
     }
 
     void typedMarginStoredAsParsed_data() {
