@@ -32,20 +32,32 @@ std::shared_ptr<const CScaledFont> CPdfFontTable::Make(const FontRequest& reques
     return made->second;
 }
 
-FontId CPdfFontTable::Add(const FontRequest& request) {
+FontId CPdfFontTable::Add(const FontRequest& request, unsigned decoration) {
     auto font = Make(request);
     std::lock_guard lock(m_mutex);
     const FontId id = m_next++;
     m_fonts.emplace(id, std::move(font));
+    if (decoration != 0)
+        m_decorations.emplace(id, decoration);
     return id;
 }
 
+unsigned CPdfFontTable::DecorationOf(const LogFont& font) {
+    return (font.underline != 0 ? kUnderline : 0u) | (font.strikeOut != 0 ? kStrikeOut : 0u);
+}
+
+unsigned CPdfFontTable::Decoration(FontId font) const {
+    std::lock_guard lock(m_mutex);
+    auto it = m_decorations.find(font);
+    return it == m_decorations.end() ? 0 : it->second;
+}
+
 FontId CPdfFontTable::Create(const LogFont& font) {
-    return Add(RequestFor(font, m_dpi));
+    return Add(RequestFor(font, m_dpi), DecorationOf(font));
 }
 
 FontId CPdfFontTable::Create(int height, int width, int weight, std::string_view face) {
-    return Add(BandRequestFor(height, width, weight, face, m_dpi));
+    return Add(BandRequestFor(height, width, weight, face, m_dpi), 0);
 }
 
 std::shared_ptr<const CScaledFont> CPdfFontTable::Get(FontId font) const {
@@ -59,4 +71,5 @@ void CPdfFontTable::Delete(FontId font) {
         return;
     std::lock_guard lock(m_mutex);
     m_fonts.erase(font);
+    m_decorations.erase(font);
 }

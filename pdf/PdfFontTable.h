@@ -32,18 +32,23 @@ public:
     FontId Create(int height, int width, int weight, std::string_view face);
     // nullptr when the id is unknown or deleted.
     std::shared_ptr<const CScaledFont> Get(FontId font) const;
+    // Lines a font record asks to draw with the text.
+    enum Decoration : unsigned { kUnderline = 1, kStrikeOut = 2 };
+    static unsigned DecorationOf(const LogFont& font);
+    unsigned Decoration(FontId font) const;
     void Delete(FontId font);
 
     using RequestKey = std::tuple<std::string, int, int, bool, bool, int, int>;
     static RequestKey KeyOf(const FontRequest& request);
 
 private:
-    FontId Add(const FontRequest& request);
+    FontId Add(const FontRequest& request, unsigned decoration);
 
     int m_dpi;
     CFontResolver* m_resolver;
     mutable std::mutex m_mutex;
     std::map<FontId, std::shared_ptr<const CScaledFont>> m_fonts;
+    std::map<FontId, unsigned> m_decorations;
     std::map<RequestKey, std::shared_ptr<const CScaledFont>> m_made;
     FontId m_next = 1;
 };

@@ -28,7 +28,7 @@ int CPdfSurface::GetDeviceCaps(DeviceCap cap) const {
     return m_device.Caps(cap);
 }
 
-FontId CPdfSurface::AddFont(const FontRequest& request) {
+FontId CPdfSurface::AddFont(const FontRequest& request, unsigned decoration) {
     // Drawing code creates its fonts for every page: after the first page a surface finds
     // them among its own, without a lock.
     const CPdfFontTable::RequestKey key = CPdfFontTable::KeyOf(request);
@@ -41,23 +41,23 @@ FontId CPdfSurface::AddFont(const FontRequest& request) {
         m_made.emplace_back(key, font);
     }
     const FontId id = m_nextFont++;
-    m_own.emplace_back(id, std::move(font));
+    m_own.push_back(OwnFont{id, std::move(font), decoration});
     return id;
 }
 
 FontId CPdfSurface::CreateFontIndirect(const LogFont& font) {
-    return AddFont(RequestFor(font, m_fonts->Dpi()));
+    return AddFont(RequestFor(font, m_fonts->Dpi()), CPdfFontTable::DecorationOf(font));
 }
 
 FontId CPdfSurface::CreateFont(int height, int width, int weight, std::string_view face) {
-    return AddFont(BandRequestFor(height, width, weight, face, m_fonts->Dpi()));
+    return AddFont(BandRequestFor(height, width, weight, face, m_fonts->Dpi()), 0);
 }
 
 std::shared_ptr<const CScaledFont> CPdfSurface::Find(FontId font) const {
     if (font >= CPdfFontTable::kSurfaceFontBase) {
-        for (const auto& [id, made] : m_own)
-            if (id == font)
-                return made;
+        for (const OwnFont& own : m_own)
+            if (own.id == font)
+                return own.font;
         return nullptr;
     }
     return m_fonts->Get(font);
@@ -70,6 +70,14 @@ FontId CPdfSurface::SelectFont(FontId font) {
     if (auto found = Find(font)) {
         m_selected = font;
         m_font = std::move(found);
+        m_decoration = 0;
+        if (font >= CPdfFontTable::kSurfaceFontBase) {
+            for (const OwnFont& own : m_own)
+                if (own.id == font)
+                    m_decoration = own.decoration;
+        } else if (font != 0) {
+            m_decoration = m_fonts->Decoration(font);
+        }
     }
     return previous;
 }
@@ -78,13 +86,14 @@ void CPdfSurface::DeleteFont(FontId font) {
     if (font == 0)
         return;
     if (font >= CPdfFontTable::kSurfaceFontBase)
-        std::erase_if(m_own, [font](const auto& entry) { return entry.first == font; });
+        std::erase_if(m_own, [font](const OwnFont& own) { return own.id == font; });
     else
         m_fonts->Delete(font);
     // Deleting the selected font leaves the stock font selected.
     if (m_selected == font) {
         m_selected = 0;
         m_font = m_stock;
+        m_decoration = 0;
     }
 }
 
@@ -94,6 +103,25 @@ TextMetrics CPdfSurface::GetTextMetrics() const {
 
 int CPdfSurface::GetTextExtent(std::string_view text) const {
     return Font().TextExtent(text);
+}
+
+void CPdfSurface::Decorate(double left, double right, int top) {
+    if (m_decoration == 0 || right <= left)
+        return;
+    // Where the face's own tables would put the lines, near enough: a twentieth of the em
+    // thick, a tenth below the baseline, a third of the ascent above it.
+    const CScaledFont& font = Font();
+    const int thickness = std::max(1, static_cast<int>(std::lround(font.PixelSize() / 20)));
+    const int baseline = top + font.Ascent();
+    const int l = static_cast<int>(std::lround(left)), r = static_cast<int>(std::lround(right));
+    if (m_decoration & CPdfFontTable::kUnderline) {
+        const int y = baseline + static_cast<int>(std::lround(font.PixelSize() / 10));
+        m_page.FillRect(l, y, r, y + thickness, 0, 0, 0);
+    }
+    if (m_decoration & CPdfFontTable::kStrikeOut) {
+        const int y = baseline - font.Ascent() / 3;
+        m_page.FillRect(l, y, r, y + thickness, 0, 0, 0);
+    }
 }
 
 void CPdfSurface::OpaqueBox(int left, int top, int right) {
@@ -127,6 +155,7 @@ void CPdfSurface::DrawRun(int x, int top, std::u32string_view text) {
     }
     OpaqueBox(x, top, static_cast<int>(std::lround(pen)));
     EmitGlyphs(top, 0);
+    Decorate(x, pen, top);
 }
 
 void CPdfSurface::TextOut(int x, int y, std::string_view text) {
@@ -176,6 +205,10 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
     }
     OpaqueBox(x, y, static_cast<int>(std::lround(right)));
     EmitGlyphs(y, cellWidth);
+    // On the grid the lines cover the cells up to the last one.
+    const int lastColumn = columnOf(n - 1);
+    const CScaledFont::Glyph last = font.GlyphOf(text[n - 1]);
+    Decorate(x, x + (lastColumn + (last.advance > 1.5 * cellWidth ? 2.0 : 1.0)) * cellWidth, y);
 }
 
 bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<const int> columns,
@@ -200,15 +233,16 @@ bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<
         lastAdvance = g.advance;
     }
     const double start = x + static_cast<double>(first) * cellWidth;
-    OpaqueBox(x, y,
-              static_cast<int>(std::lround(
-                  start + static_cast<double>(text.size() - 1) * cellWidth + lastAdvance)));
+    const double right = start + static_cast<double>(text.size() - 1) * cellWidth + lastAdvance;
+    OpaqueBox(x, y, static_cast<int>(std::lround(right)));
     const std::size_t end = m_codes.find_last_not_of(' ');
-    if (end == std::string::npos)
-        return true;
-    m_codes.resize(end + 1);
-    m_page.DrawCodeRow(y + font.Ascent(), font.PixelSize(), font.HorizontalScale(), cellWidth, face,
-                       start, m_codes);
+    if (end != std::string::npos) {
+        m_codes.resize(end + 1);
+        m_page.DrawCodeRow(y + font.Ascent(), font.PixelSize(), font.HorizontalScale(), cellWidth,
+                           face, start, m_codes);
+    }
+    // On the grid the lines cover the cells.
+    Decorate(x, start + static_cast<double>(text.size()) * cellWidth, y);
     return true;
 }
 
@@ -364,6 +398,7 @@ PdfFinishedPage CPdfSurface::Finish(CDeflater& deflater) {
     PdfFinishedPage page = m_page.Finish(deflater);
     m_selected = 0;
     m_font = m_stock;
+    m_decoration = 0;
     m_bkMode = BkMode::Opaque;
     m_x = m_y = 0;
     return page;

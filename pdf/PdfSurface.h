@@ -60,7 +60,9 @@ public:
 
 private:
     const CScaledFont& Font() const { return *m_font; }
-    FontId AddFont(const FontRequest& request);
+    FontId AddFont(const FontRequest& request, unsigned decoration);
+    // Underline and strike-out of the selected font from left to right of a text at top.
+    void Decorate(double left, double right, int top);
     std::shared_ptr<const CScaledFont> Find(FontId font) const;
     void FlushPath();
     // Text placed by advances from (x, top).
@@ -80,7 +82,13 @@ private:
     std::shared_ptr<const CScaledFont> m_stock;
     std::shared_ptr<const CScaledFont> m_font;
     // Fonts created on this surface, and every font it has made (by request).
-    std::vector<std::pair<FontId, std::shared_ptr<const CScaledFont>>> m_own;
+    struct OwnFont {
+        FontId id;
+        std::shared_ptr<const CScaledFont> font;
+        unsigned decoration;
+    };
+    std::vector<OwnFont> m_own;
+    unsigned m_decoration = 0; // of the selected font
     std::vector<std::pair<CPdfFontTable::RequestKey, std::shared_ptr<const CScaledFont>>> m_made;
     FontId m_nextFont = CPdfFontTable::kSurfaceFontBase;
     BkMode m_bkMode = BkMode::Opaque;

@@ -201,4 +201,33 @@ TEST_F(PdfOutputTest, OpaqueTextBlanksWhatLiesUnderItOnlyWhenSomethingIsThere) {
     EXPECT_EQ(0u, whiteFills(false, BkMode::Opaque));
 }
 
+// Underline and strike-out of the font record are drawn as bars under and through the
+// text, as wide as the text.
+TEST_F(PdfOutputTest, UnderlineAndStrikeOutFollowTheFontRecord) {
+    doc.Abandon();
+    const auto bars = [&](bool underline, bool strikeOut) {
+        LogFont font = MonoFont(8);
+        font.underline = underline;
+        font.strikeOut = strikeOut;
+        surface.SelectFont(surface.CreateFontIndirect(font));
+        Row(300, 300, "struck", 79);
+        CDeflater store(0);
+        const PdfFinishedPage page = surface.Finish(store);
+        std::vector<std::string> found;
+        std::istringstream lines(page.content);
+        for (std::string line; std::getline(lines, line);)
+            if (line.ends_with(" re f"))
+                found.push_back(line);
+        return found;
+    };
+    EXPECT_TRUE(bars(false, false).empty());
+    // 6 cells of 79 from x 300; 8 point text has its baseline 111 below the top.
+    const std::vector<std::string> under = bars(true, false);
+    ASSERT_EQ(1u, under.size());
+    EXPECT_EQ("300 424 474 7 re f", under[0]);
+    const std::vector<std::string> both = bars(true, true);
+    ASSERT_EQ(2u, both.size());
+    EXPECT_EQ("300 374 474 7 re f", both[1]);
+}
+
 } // namespace
