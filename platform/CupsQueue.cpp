@@ -1,10 +1,12 @@
 #include "platform/CupsQueue.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include <cups/cups.h>
+#include <cups/pwg.h>
 
 #include <QFile>
 #include <QObject>
@@ -136,22 +138,36 @@ bool CCupsQueue::Media(const QString& name, CupsMedia& media, QString& error) co
         error = QObject::tr("There is no printer queue named %1.").arg(m_name);
         return false;
     }
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    // Without a name, a media option of the destination (lpoptions) is its default.
+    const char* option = cupsGetOption("media", dest->num_options, dest->options);
+    const QByteArray wanted = name.isEmpty() ? QByteArray(option ? option : "") : name.toUtf8();
     cups_size_t size{};
     bool found = false;
-    if (info) {
-        // A media option of the destination (lpoptions) is its default too.
-        const char* chosen = cupsGetOption("media", dest->num_options, dest->options);
-        const QByteArray wanted = name.isEmpty() ? QByteArray(chosen ? chosen : "") : name.toUtf8();
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
         if (!wanted.isEmpty())
             found = cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, wanted.constData(),
                                            CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
-        if (!found && name.isEmpty())
+        if (!found && wanted.isEmpty())
             found = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT,
                                             &size) != 0;
         cupsFreeDestInfo(info);
     }
     cupsFreeDests(1, dest);
+    if (!found && !wanted.isEmpty()) {
+        // A queue without a list of its papers (a raw queue) still takes a well-known
+        // name: PWG ("na_letter_8.5x11in"), PPD ("Letter") or legacy ("letter").
+        const pwg_media_t* known = pwgMediaForPWG(wanted.constData());
+        if (!known)
+            known = pwgMediaForPPD(wanted.constData());
+        if (!known)
+            known = pwgMediaForLegacy(wanted.constData());
+        if (known) {
+            found = true;
+            std::snprintf(size.media, sizeof size.media, "%s", wanted.constData());
+            size.width = known->width;
+            size.length = known->length;
+        }
+    }
     if (!found) {
         error = name.isEmpty()
                     ? QObject::tr("The printer %1 reports no default paper.").arg(m_name)
