@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -83,7 +82,9 @@ TEST_F(PdfOutputTest, TextComesBackWithItsSpacesAndEveryFaceIsAnEmbeddedTaggedSu
             tokens.push_back(token);
         ASSERT_GE(tokens.size(), 7u) << line;
         ++faces;
-        EXPECT_TRUE(std::regex_match(tokens[0], std::regex("[A-Z]{6}\\+.+"))) << line;
+        EXPECT_TRUE(tokens[0].size() > 7 && tokens[0][6] == '+' &&
+                    IsSubsetTag(std::string_view(tokens[0]).substr(0, 6)))
+            << line;
         const std::size_t n = tokens.size();
         EXPECT_EQ("yes", tokens[n - 5]) << "embedded: " << line;
         EXPECT_EQ("yes", tokens[n - 4]) << "subset: " << line;

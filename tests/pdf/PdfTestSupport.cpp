@@ -1,10 +1,10 @@
 #include "PdfTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -94,13 +94,20 @@ std::vector<Word> Words(const std::string& pdf, int page) {
     Shell("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
           Quote(pdf) + " " + Quote(html));
     const std::string text = ReadFile(html);
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
+    const auto attribute = [&text](std::size_t from, std::string_view name) {
+        const std::size_t at = text.find(std::string(name) + "=\"", from);
+        return at == std::string::npos ? 0.0 : std::stod(text.substr(at + name.size() + 2));
+    };
     std::vector<Word> words;
-    for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it) {
-        const std::smatch& m = *it;
-        words.push_back(Word{m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()),
-                             std::stod(m[3].str()), std::stod(m[4].str())});
+    for (std::size_t at = 0; (at = text.find("<word ", at)) != std::string::npos;) {
+        const std::size_t open = text.find('>', at);
+        const std::size_t close = text.find("</word>", open);
+        if (open == std::string::npos || close == std::string::npos)
+            break;
+        words.push_back(Word{text.substr(open + 1, close - open - 1), attribute(at, "xMin"),
+                             attribute(at, "yMin"), attribute(at, "xMax"), attribute(at, "yMax")});
+        at = close;
     }
     return words;
 }
@@ -111,6 +118,22 @@ CPdfDocument::Options FixedOptions(int level) {
     options.deflateLevel = level;
     options.date = 1700000000;
     return options;
+}
+
+bool IsSubsetTag(std::string_view tag) {
+    return tag.size() == 6 &&
+           std::all_of(tag.begin(), tag.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::string InfoField(const std::string& pdfinfo, std::string_view field) {
+    std::istringstream lines(pdfinfo);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(std::string(field) + ":")) {
+            const std::size_t value = line.find_first_not_of(' ', field.size() + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    }
+    return {};
 }
 
 } // namespace pdftest

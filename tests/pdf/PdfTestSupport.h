@@ -51,6 +51,11 @@ struct Word {
 };
 std::vector<Word> Words(const std::string& pdf, int page = 1);
 
+// Six capital letters.
+bool IsSubsetTag(std::string_view tag);
+// The value of a "Field:   value" line of pdfinfo's output.
+std::string InfoField(const std::string& pdfinfo, std::string_view field);
+
 // A fixed creation date so that documents can be compared byte for byte.
 CPdfDocument::Options FixedOptions(int level = 6);
 

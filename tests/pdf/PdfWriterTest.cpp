@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <regex>
 #include <sstream>
 
 #include "PdfTestSupport.h"
@@ -148,7 +147,7 @@ TEST_F(PdfWriterTest, OnlyTheCreationDateDependsOnTheClock) {
 TEST_F(PdfWriterTest, TheSubsetTagFollowsTheGlyphSet) {
     auto face = fonts->Get(0)->Face();
     const std::string tag = CPdfFonts::SubsetTag(*face, {0, 3, 4});
-    EXPECT_TRUE(std::regex_match(tag, std::regex("[A-Z]{6}"))) << tag;
+    EXPECT_TRUE(IsSubsetTag(tag)) << tag;
     EXPECT_EQ(tag, CPdfFonts::SubsetTag(*face, {0, 3, 4}));
     EXPECT_NE(tag, CPdfFonts::SubsetTag(*face, {0, 3, 5}));
 }

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <regex>
 #include <unistd.h>
 
 #include "PdfTestSupport.h"
@@ -86,7 +85,7 @@ TEST_F(SheetPipelineTest, TheSameBytesWhateverTheThreadCount) {
     const CommandResult check = Shell("qpdf --check " + Quote(one));
     EXPECT_EQ(0, check.status) << check.output;
     const CommandResult info = Shell("pdfinfo " + Quote(one));
-    EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages: +40\n"))) << info.output;
+    EXPECT_EQ("40", InfoField(info.output, "Pages")) << info.output;
     const std::string bytes = ReadFile(one);
     for (const int threads : {2, 3, 8, 15}) {
         SCOPED_TRACE(threads);
