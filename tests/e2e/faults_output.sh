@@ -66,7 +66,7 @@ no_leftovers full "file-size limit"
 # --- a full disk for real, when a tmpfs can be mounted here ---
 mkdir tiny
 if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=512k tmpfs tiny 2>/dev/null; then
-    trap 'umount "$work/tiny" 2>/dev/null; rm -rf "$work"' EXIT
+    on_exit 'umount "$work/tiny" 2>/dev/null'
     touch big.txt
     timeout 300 "$QUENDERLY_BIN" -o tiny/out.pdf big.txt >out.txt 2>err.txt
     status=$?

@@ -103,7 +103,7 @@ fi
 settings
 mkdir tiny
 if mount -t tmpfs -o size=64k tmpfs tiny 2>/dev/null; then
-    trap 'umount "$work/tiny" 2>/dev/null; rm -rf "$work"' EXIT
+    on_exit 'umount "$work/tiny" 2>/dev/null'
     for i in $(seq 3000); do echo "line $i of a file too big for the disk"; done >big.txt
     expect_status 1 "a full disk fails" "$QUENDERLY_BIN" -o tiny/out.pdf big.txt
     grep -q "out.pdf" err.txt && pass "the error names the file" || fail "stderr: $(cat err.txt)"

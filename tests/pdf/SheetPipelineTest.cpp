@@ -66,7 +66,9 @@ protected:
     }
 
     std::string Write(int threads, int sheets, int level = 1) {
-        const std::string path = dir.File("t" + std::to_string(threads) + ".pdf");
+        std::string name = std::to_string(threads);
+        name += "-threads.pdf";
+        const std::string path = dir.File(name);
         CPdfDocument doc;
         EXPECT_EQ(0, doc.Open(path, FixedOptions(level)));
         CSheetPipeline::Options options;
