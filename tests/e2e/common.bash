@@ -8,6 +8,19 @@ skip() {
     exit 77
 }
 
+# on_exit COMMAND: run when the script ends, whatever ends it; the last added runs first.
+cleanups=()
+on_exit() {
+    cleanups=("$1" "${cleanups[@]}")
+}
+run_cleanups() {
+    local command
+    for command in "${cleanups[@]}"; do
+        eval "$command"
+    done
+}
+trap run_cleanups EXIT
+
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -45,7 +58,7 @@ require_tools() {
 # A scratch folder with its own settings home, removed on exit.
 make_workdir() {
     work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
+    on_exit 'rm -rf "$work"'
     export XDG_CONFIG_HOME="$work/config"
     export LC_ALL=C.UTF-8
     export QT_QPA_PLATFORM=offscreen
@@ -62,7 +75,7 @@ start_private_cups() {
     private_cups="$(dirname "${BASH_SOURCE[0]}")/../support/private-cups.sh"
     cups_dir=$work/cups
     export CUPS_SERVER=$cups_dir/cups.sock CUPS_SERVERROOT=$cups_dir/etc
-    trap 'bash "$private_cups" stop "$cups_dir"; rm -rf "$work"' EXIT
+    on_exit 'bash "$private_cups" stop "$cups_dir"'
     bash "$private_cups" start "$cups_dir" 2>"$work/cups-start.txt" ||
         skip "the private cupsd did not start: $(head -c 300 "$work/cups-start.txt")"
 }
