@@ -65,12 +65,13 @@ private:
 CQuenderlyView::CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages,
                                CQtPrinterSettings& printer, IPreviewHost& host, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_printer(printer), m_host(host), m_progress(this),
-      m_jobMessages(messages, m_progress), m_job(doc, m_filesPage, m_jobMessages),
+      m_jobMessages(messages, m_progress), m_dialogs(doc), m_job(doc, m_filesPage, m_jobMessages),
       m_driver(doc, m_filesPage, m_jobMessages, printer) {
     setObjectName(QStringLiteral("view101"));
     CTabPage* const pages[kPageCount] = {&m_filesPage,        &m_paperPage, &m_layoutPage,
                                          &m_headerFooterPage, &m_fontPage,  &m_fileExtPage};
     std::copy(std::begin(pages), std::end(pages), std::begin(m_pages));
+    m_driver.SetDialogs(&m_dialogs);
     // A plan points at rows of the list; they must outlive it.
     m_filesPage.SetAddFilter([this](const QStringList& paths) { return ReadablePaths(paths); });
     m_filesPage.SetPlanCheck([this](const CPrintFile* file) {
@@ -236,6 +237,7 @@ void CQuenderlyView::Print(int command) {
     m_job.m_selectedOnly = options.selectedOnly ? 1 : 0;
     m_driver.SetProgress(m_progressOverride ? m_progressOverride : &m_progress);
     m_driver.Print(m_job, options, window());
+    m_dialogs.EndJob();
     AfterPrinterCommand();
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/FilesPage.h"
+#include "app/JobChoiceDialogs.h"
 #include "app/JobMessages.h"
 #include "job/PrintJob.h"
 #include "pages/FileExtPage.h"
@@ -55,6 +56,9 @@ public:
     // The progress the jobs report to; nullptr gives the dialog (or nothing headless).
     void SetProgress(IJobProgress* progress) { m_progressOverride = progress; }
     CDialogProgress& ProgressDialog() { return m_progress; }
+    // The print dialogs the jobs ask; nullptr gives Qt's. What the print dialog chooses for
+    // the pages is applied to its job only.
+    void SetDialogs(IPrintDialogs* dialogs) { m_dialogs.SetInner(dialogs); }
 
     CFilesPage& FilesPage() { return m_filesPage; }
     CTabPage* Page(int index) const;
@@ -98,6 +102,7 @@ private:
     CDialogProgress m_progress;
     IJobProgress* m_progressOverride = nullptr;
     CJobMessages m_jobMessages;
+    CJobChoiceDialogs m_dialogs;
     int m_jobRunning = 0;
     CPrintJob m_job;
     CJobDriver m_driver;

@@ -1,15 +1,21 @@
 #include "platform/PrintDialogs.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +32,50 @@ bool IsFilteringOption(const QString& name) {
 
 } // namespace
 
+std::optional<PageSpans> ParsePageList(const QString& text) {
+    PageSpans spans;
+    const QStringList items = text.split(QLatin1Char(','));
+    for (const QString& raw : items) {
+        const QString item = raw.trimmed();
+        bool ok = false;
+        PageSpan span;
+        const qsizetype dash = item.indexOf(QLatin1Char('-'));
+        if (dash < 0) {
+            span.from = span.to = item.toInt(&ok);
+        } else {
+            span.from = item.left(dash).trimmed().toInt(&ok);
+            const QString last = item.mid(dash + 1).trimmed();
+            bool lastOk = true;
+            span.to = last.isEmpty() ? std::numeric_limits<int>::max() : last.toInt(&lastOk);
+            ok = ok && lastOk;
+        }
+        if (!ok || span.from < 1 || span.to < span.from)
+            return std::nullopt;
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+DialogJobChoices TakeJobChoices(const QPrinter& printer) {
+    DialogJobChoices choices;
+    choices.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    QPrintEngine* engine = const_cast<QPrinter&>(printer).printEngine();
+    const QStringList options =
+        engine ? engine->property(kCupsOptions).toStringList() : QStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        const QString& value = options[i + 1];
+        if (options[i] == QLatin1String("page-set"))
+            choices.pageSet = value == QLatin1String("odd")    ? DialogJobChoices::PageSet::Odd
+                              : value == QLatin1String("even") ? DialogJobChoices::PageSet::Even
+                                                               : DialogJobChoices::PageSet::All;
+        else if (options[i] == QLatin1String("number-up"))
+            choices.pagesPerSheet = std::max(1, value.toInt());
+        else if (options[i] == QLatin1String("outputorder"))
+            choices.reverse = choices.reverse || value == QLatin1String("reverse");
+    }
+    return choices;
+}
+
 PrinterChoice CurrentChoice(const QPrinter& printer) {
     PrinterChoice choice;
     choice.toFile = printer.outputFormat() == QPrinter::PdfFormat;
@@ -40,8 +90,9 @@ void RestoreChoice(QPrinter& printer, const PrinterChoice& choice) {
     if (CurrentChoice(printer) == choice)
         return;
     if (choice.toFile) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        // An empty file name alone would turn the printer native.
         printer.setOutputFileName(choice.file);
+        printer.setOutputFormat(QPrinter::PdfFormat);
     } else {
         printer.setOutputFileName(QString());
         printer.setPrinterName(choice.queue);
@@ -103,8 +154,32 @@ void ResetDialogFiltering(QPrinter& printer) {
     engine->setProperty(kCupsOptions, kept);
 }
 
+void CQtPrintDialog::OfferPageList() {
+    if (auto* radio = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
+        radio->setEnabled(true);
+}
+
+void CQtPrintDialog::accept() {
+    auto* radio = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+    auto* all = findChild<QRadioButton*>(QStringLiteral("printAll"));
+    if (radio && edit && all && radio->isChecked()) {
+        const std::optional<PageSpans> spans = ParsePageList(edit->text());
+        if (!spans) {
+            QMessageBox::warning(this, tr("Pages"),
+                                 tr("\"%1\" is not a page list. Give pages and ranges "
+                                    "separated by commas, for example 1,3-5,8.")
+                                     .arg(edit->text()));
+            return;
+        }
+        m_listed = spans;
+        all->setChecked(true);
+    }
+    QPrintDialog::accept();
+}
+
 bool CQtPrintDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
+    CQtPrintDialog dialog(&printer, parent);
     // The selected-files commands stand in for a selection; a current page means nothing
     // before the job is planned.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -116,16 +191,30 @@ bool CQtPrintDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* parent
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     SelectInDialog(dialog, before);
+    dialog.OfferPageList();
+    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, [&dialog] {
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.OfferPageList(); });
+        });
     if (dialog.exec() != QDialog::Accepted) {
         RestoreChoice(printer, before);
         return false;
     }
-    pages = ChosenPages(printer);
+    pages = dialog.Listed() ? *dialog.Listed() : ChosenPages(printer);
     return true;
 }
 
 bool CQtPrintDialogs::PageSetup(QPrinter& printer, QWidget* parent) {
     QPageSetupDialog dialog(&printer, parent);
+    // Margins and pages per sheet are the Paper and Page tabs' business; shown greyed, so
+    // nothing picked here is lost without a word.
+    for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin", "unitCombo",
+                             "pagesPerSheetCombo", "pagesPerSheetLayoutCombo"}) {
+        if (auto* control = dialog.findChild<QWidget*>(QLatin1String(name))) {
+            control->setEnabled(false);
+            control->setToolTip(QObject::tr("Set on the Paper and Page tabs of the main window"));
+        }
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

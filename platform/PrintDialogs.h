@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include <QPrintDialog>
 #include <QString>
 
-class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -29,6 +30,24 @@ public:
     virtual QString PdfFileName(QWidget* parent) = 0;
 };
 
+// Qt's print dialog with its "Pages" field taken by the program: Qt refuses every list
+// there and would hand one to CUPS; here it becomes job pages, and the dialog prints all.
+class CQtPrintDialog : public QPrintDialog {
+    Q_OBJECT
+public:
+    CQtPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {}
+
+    // The list typed in "Pages", once accepted with it.
+    const std::optional<PageSpans>& Listed() const { return m_listed; }
+    // The field is offered for every printer, a PDF file too, since the program applies it.
+    void OfferPageList();
+
+    void accept() override;
+
+private:
+    std::optional<PageSpans> m_listed;
+};
+
 class CQtPrintDialogs : public IPrintDialogs {
 public:
     bool Print(QPrinter& printer, PageSpans& pages, QWidget* parent) override;
@@ -50,6 +69,22 @@ void RestoreChoice(QPrinter& printer, const PrinterChoice& choice);
 // prints on; this selects the choice in a shown dialog instead, so the dialog opens on
 // the printer the next "Print all" would use.
 void SelectInDialog(QPrintDialog& dialog, const PrinterChoice& choice);
+
+// A page list as typed in the print dialog's "Pages" field: "2", "2,4", "1-3, 7", "5-"
+// (to the end); job pages from 1, in the order given. Nothing when it is not such a list.
+std::optional<PageSpans> ParsePageList(const QString& text);
+
+// What the print dialog asked of a job that the program does itself rather than CUPS:
+// odd or even pages only, reverse order, pages per sheet.
+struct DialogJobChoices {
+    enum class PageSet { All, Odd, Even };
+    PageSet pageSet = PageSet::All;
+    bool reverse = false;
+    int pagesPerSheet = 1;
+    bool operator==(const DialogJobChoices&) const = default;
+};
+// Read from printer before ResetDialogFiltering clears them.
+DialogJobChoices TakeJobChoices(const QPrinter& printer);
 
 // The page range the print dialog left on printer, in job pages (empty = all).
 PageSpans ChosenPages(const QPrinter& printer);

@@ -37,11 +37,13 @@ public:
     // What the print dialog opened on, and what the user picks there (nothing when empty).
     PrinterChoice shown;
     std::function<void(QPrinter&)> pick;
-    bool Print(QPrinter& printer, PageSpans&, QWidget*) override {
+    PageSpans pages; // the job pages chosen
+    bool Print(QPrinter& printer, PageSpans& chosen, QWidget*) override {
         ++printCalls;
         shown = CurrentChoice(printer);
         if (accept && pick)
             pick(printer);
+        chosen = pages;
         return accept;
     }
     bool PageSetup(QPrinter&, QWidget*) override {
@@ -100,7 +102,7 @@ struct AppFixture {
         app = std::make_unique<CQuenderlyApp>(store, printer, messageBox);
         status = app->InitInstance(CCommandLine::Parse(args, files.path().toStdString()));
         if (app->MainFrame()) {
-            View().Driver().SetDialogs(&dialogs);
+            View().SetDialogs(&dialogs);
             Files().SetOpenFilesDialog(&openDialog);
         }
     }
