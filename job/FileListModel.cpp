@@ -42,6 +42,19 @@ void CFileListModel::AddFile(const std::string& path) {
     Sort();
 }
 
+void CFileListModel::AddFiles(const std::vector<std::string>& paths) {
+    // Each added row goes in front of the rows before it; the stable sort then leaves a
+    // later file in front of an equal earlier one, as adding them one by one does.
+    std::vector<Row> rows;
+    rows.reserve(paths.size() + m_rows.size());
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it)
+        rows.push_back(Row{std::make_unique<CPrintFile>(*it), false});
+    for (Row& row : m_rows)
+        rows.push_back(std::move(row));
+    m_rows = std::move(rows);
+    Sort();
+}
+
 void CFileListModel::Sort() {
     // Stable, so rows that compare equal keep their order: a newly added row stays in front
     // of an equal one already listed.

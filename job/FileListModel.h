@@ -16,6 +16,8 @@ public:
     ~CFileListModel() override;
 
     void AddFile(const std::string& path); // inserts at the top, then sorts
+    // The same as AddFile for each path in turn, with one sort for all of them.
+    void AddFiles(const std::vector<std::string>& paths);
     void Sort();
     void RemoveSelected();
     void Clear();

@@ -9,7 +9,7 @@ void CPrintJob::OnPrepareDC(CPrintInfo& info) {
         m_jobReady == 1 && info.m_nCurPage >= 1 && info.m_nCurPage <= JobPages();
 }
 
-void CPrintJob::OnPrint(ISurface& dc, CPrintInfo& info) {
+SheetFailure CPrintJob::OnPrint(ISurface& dc, CPrintInfo& info) {
     int odd = 0;
     int even = 0;
     int reverse = 0;
@@ -20,16 +20,21 @@ void CPrintJob::OnPrint(ISurface& dc, CPrintInfo& info) {
     // preview, and a lookup past the plan must not happen.
     const int sheet =
         SheetForJobPage(info.m_nCurPage, m_sheetCount, odd != 0, even != 0, reverse == 1);
+    SheetFailure failure;
     if (m_jobReady != 1 || sheet < 1 || sheet >= static_cast<int>(m_sheets.size()))
-        return;
+        return failure;
 
     const int width = m_jobParams.pageWidth;
     const int height = m_jobParams.pageHeight;
     for (const SheetCell& cell : m_sheets[static_cast<std::size_t>(sheet)].cells) {
         if (cell.fileIndex < 0 || cell.fileIndex >= m_jobFileCount)
             continue;
-        m_jobFiles[static_cast<std::size_t>(cell.fileIndex)]->DrawPage(dc, cell.left, cell.top,
-                                                                       cell.filePage);
+        const CPrintFile& file = *m_jobFiles[static_cast<std::size_t>(cell.fileIndex)];
+        const DrawResult drawn = file.DrawPage(dc, cell.left, cell.top, cell.filePage);
+        // A cell past a file's last page is no fault of the file.
+        if (!failure.Failed() && drawn.status != DrawStatus::Drawn &&
+            drawn.status != DrawStatus::NoPage)
+            failure = SheetFailure{drawn.status, drawn.error, file.GetPath()};
         if (cell.separatorLeft == 1) {
             dc.MoveTo(cell.left, cell.top);
             dc.LineTo(cell.left, cell.top + height);
@@ -39,6 +44,7 @@ void CPrintJob::OnPrint(ISurface& dc, CPrintInfo& info) {
             dc.LineTo(cell.left + width, cell.top);
         }
     }
+    return failure;
 }
 
 void CPrintJob::OnEndPrinting() {

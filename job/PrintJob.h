@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/PrintFile.h"
 #include "job/PrintInfo.h"
 
 class CQuenderlyDoc;
@@ -49,6 +51,14 @@ enum class JobStop {
 };
 
 // The job plan and the begin, page and end steps of the printing protocol.
+// The first file of a sheet that could not be drawn; status Drawn when none.
+struct SheetFailure {
+    DrawStatus status = DrawStatus::Drawn;
+    int error = 0; // errno of CannotOpen
+    std::string path;
+    bool Failed() const { return status != DrawStatus::Drawn; }
+};
+
 class CPrintJob {
 public:
     CPrintJob(CQuenderlyDoc& doc, IFileList& files, IMessageBox& messages);
@@ -60,8 +70,10 @@ public:
     bool OnBeginPrinting(ISurface& dc, CPrintInfo& info);
     // Sets info.m_bContinuePrinting for info.m_nCurPage.
     void OnPrepareDC(CPrintInfo& info);
-    // Draws the sheet of job page info.m_nCurPage.
-    void OnPrint(ISurface& dc, CPrintInfo& info);
+    // Draws the sheet of job page info.m_nCurPage. A file that could not be drawn (it
+    // changed since pagination, ended early, or cannot be opened again) leaves its cells
+    // empty and is reported, the first one of the sheet, so a job can stop.
+    SheetFailure OnPrint(ISurface& dc, CPrintInfo& info);
     // Ends every prepared file and releases the plan; also after a stopped job.
     void OnEndPrinting();
 

@@ -142,3 +142,26 @@ TEST_F(FileListModelTest, BaseNamesCollateInTheCurrentLocale) {
     EXPECT_EQ(inEnglish, (std::vector<std::string>{"/w/alpha.txt", "/w/Beta.txt"}));
     EXPECT_EQ(inC, (std::vector<std::string>{"/w/Beta.txt", "/w/alpha.txt"}));
 }
+
+// Adding many files at once lists them exactly as adding them one by one does, equal names
+// included (a later one in front of an earlier one, and in front of rows listed before).
+TEST_F(FileListModelTest, AddingFilesAtOnceListsThemAsAddingThemOneByOne) {
+    const std::vector<std::string> before{"/w/m.c", "/v/a.c"};
+    const std::vector<std::string> added{"/w/b.c", "/v/b.c",   "/w/a.txt", "/w/a.h",
+                                         "/u/a.c", "/w/z.doc", "/u/b.c",   "/w/a.c"};
+    CQuenderlyDoc otherDoc;
+    otherDoc.m_extensions = DefaultTable();
+    CFileListModel oneByOne{otherDoc};
+    for (const std::string& path : before) {
+        model.AddFile(path);
+        oneByOne.AddFile(path);
+    }
+    for (const std::string& path : added)
+        oneByOne.AddFile(path);
+    model.AddFiles(added);
+
+    std::vector<std::string> expected;
+    for (int row = 0; row < oneByOne.GetRowCount(); ++row)
+        expected.push_back(oneByOne.GetFile(row)->GetPath());
+    EXPECT_EQ(Paths(), expected);
+}
