@@ -16,11 +16,17 @@
 // page used) are written by Close(). Memory grows only with the number of pages (a few
 // numbers each) and the distinct glyphs used.
 //
+//   auto fonts = std::make_shared<CPdfFontTable>(device.dpi);   // one per job
+//   CPdfSurface measure(device, fonts);                 // plan the job on it
 //   CPdfDocument doc;
-//   if (int error = doc.Open(path, options)) ...       // errno
-//   CPdfSurface surface(doc.Context(), fonts);          // one per sheet, or Reset() it
-//   ... draw ...; doc.AddPage(surface.Finish());
+//   if (int error = doc.Open(path, {title, CDeflater::LevelForThreads(threads)})) ...
+//   CSheetPipeline::Run(doc, device, fonts, sheets, drawSheet, {threads});  // or, by hand:
+//   CPdfSurface surface(device, fonts); CDeflater deflater(doc.DeflateLevel());
+//   ... draw a sheet on surface ...; doc.AddPage(surface.Finish(deflater));
 //   if (int error = doc.Close()) ...                    // errno of the first failure
+//
+// On failure or cancel the caller Abandon()s the document and removes the file (a job
+// writes to a temporary file and renames it only when Close() returned 0).
 //
 // Not thread-safe: pages are built on any thread (CPdfPage, CPdfSurface) but added from one.
 class CPdfDocument {
