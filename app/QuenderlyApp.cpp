@@ -5,14 +5,18 @@
 #include "app/AboutDialog.h"
 #include "app/Commands.h"
 #include "app/FileDropFilter.h"
+#include "app/HeadlessPrint.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyView.h"
 #include "cli/CommandLine.h"
+#include "platform/InputCopies.h"
 #include "platform/QtPrinterSettings.h"
+#include "resources/StringTable.h"
 
 CQuenderlyApp::CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer,
                              IMessageBox* messages, QObject* parent)
-    : QObject(parent), m_printer(printer), m_doc(&store, &printer), m_override(messages) {}
+    : QObject(parent), m_store(store), m_printer(printer), m_doc(&store, &printer),
+      m_override(messages) {}
 
 CQuenderlyApp::~CQuenderlyApp() = default;
 
@@ -22,11 +26,13 @@ std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
         line.m_action == Action::UsageError)
         return line.m_action == Action::UsageError ? 2 : 0; // no window, nothing to do
 
-    const bool printing = line.m_action == Action::PrintAll;
-    m_messages.SetHeadless(printing);
+    if (line.m_action == Action::PrintAll) {
+        // A print shows no window, so none is built.
+        m_headless = std::make_unique<CHeadlessPrint>(m_store, m_printer, m_override);
+        return m_headless->Run(line);
+    }
 
-    // Created hidden; the view's initial update loads the settings, then builds
-    // the pages.
+    // Created hidden; the view's initial update loads the settings, then builds the pages.
     m_frame = std::make_unique<CMainFrame>(m_doc, MessageBox(), m_printer);
     m_messages.SetParent(m_frame.get());
     connect(m_frame.get(), &CMainFrame::appCommand, this, [this](int command) {
@@ -36,16 +42,21 @@ std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
             OnFilePrintSetup();
     });
     m_frame->InitialUpdate();
+    // The table's default row is never loaded from the store, so --tab is applied here.
+    if (line.m_tabSpacing > 0 && !m_doc.m_extensions.empty())
+        m_doc.m_extensions.front().m_tabSpacing = line.m_tabSpacing;
 
+    // Standard input and pipes are copied once, so the job can read them twice.
     CFilesPage& files = m_frame->View().FilesPage();
-    for (const std::string& name : line.m_fileNames)
-        files.AddFile(name);
-
-    if (printing) {
-        const PrintOutcome outcome = m_frame->View().PrintAllHeadless(
-            QFile::decodeName(QByteArray::fromStdString(line.m_outputPdf)),
-            QString::fromStdString(line.m_queue));
-        return HeadlessExitStatus(outcome, m_frame->View().Job());
+    m_inputs = std::make_unique<CInputCopies>(line.m_title);
+    for (const std::string& name : line.m_fileNames) {
+        std::string error;
+        const std::string path = m_inputs->Resolve(name, error);
+        if (path.empty()) {
+            m_messages.Show(error, LoadResString(IDS_APP_TITLE), MB_OK);
+            continue;
+        }
+        files.AddFile(path);
     }
 
     m_frame->Drops().SetEnabled(true);

@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "app/AppIcons.h"
+#include "app/HeadlessPrint.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyApp.h"
 #include "cli/CommandLine.h"
+#include "cli/RunSettingsStore.h"
+#include "platform/PdfPrinterSettings.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSettingsStore.h"
 
@@ -40,7 +44,9 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CCommandLine line = CCommandLine::Parse(args, WorkingFolder());
+    CCommandLine line = CCommandLine::Parse(args, WorkingFolder());
+    for (const std::string& warning : line.m_warnings)
+        std::fprintf(stderr, "quenderly: %s\n", warning.c_str());
     switch (line.m_action) {
     case CCommandLine::Action::ShowText:
     case CCommandLine::Action::UsageError:
@@ -54,21 +60,27 @@ int main(int argc, char** argv) {
     }
 
     const bool printing = line.m_action == CCommandLine::Action::PrintAll;
-    if (!std::getenv("QT_QPA_PLATFORM")) {
-        if (!HasDisplay()) {
-            if (!printing) {
-                std::fputs("quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                           "use -p to print without a window\n",
-                           stderr);
-                return 1;
-            }
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        } else if (printing) {
-            // Printing shows no window, so a display that cannot be reached (a closed X
-            // forwarding, a DISPLAY left in a job's environment) must not abort it: Qt
-            // falls back to the next platform of the list.
-            setenv("QT_QPA_PLATFORM", IsSet("DISPLAY") ? "xcb;offscreen" : "wayland;offscreen", 1);
-        }
+    // A print run without files reads standard input, as lp does, unless a person types.
+    if (printing && line.m_fileNames.empty() && !isatty(STDIN_FILENO))
+        line.m_fileNames.emplace_back("-");
+    if (printing) {
+        // A print shows no window: a core application, so no GUI platform is loaded and no
+        // display is needed, and printer settings without a QPrinter.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Quenderly"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+        std::setlocale(LC_ALL, "");
+        CPdfPrinterSettings printer;
+        CQtSettingsStore userStore;
+        CRunSettingsStore store(userStore, line.m_settings);
+        CHeadlessPrint print(store, printer);
+        return print.Run(line);
+    }
+    if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) {
+        std::fputs("quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "use -p to print without a window\n",
+                   stderr);
+        return 1;
     }
 
     QApplication app(argc, argv);
@@ -80,7 +92,9 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
 
     CQtPrinterSettings printer;
-    CQtSettingsStore store;
+    CQtSettingsStore userStore;
+    // Settings given on the command line hold for this run only.
+    CRunSettingsStore store(userStore, line.m_settings);
     CQuenderlyApp quenderly(store, printer);
     if (const std::optional<int> status = quenderly.InitInstance(line))
         return *status;

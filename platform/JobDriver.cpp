@@ -1,35 +1,45 @@
 #include "platform/JobDriver.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <mutex>
 #include <optional>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryFile>
 
-#include "interfaces/MessageBox.h"
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/PrintFile.h"
+#include "interfaces/MessageBox.h"
 #include "job/FileList.h"
 #include "job/PrintJob.h"
+#include "pdf/PdfFontTable.h"
+#include "pdf/PdfSurface.h"
 #include "platform/CupsQueue.h"
 #include "platform/JobPages.h"
+#include "platform/JobPrinter.h"
 #include "platform/JobProgress.h"
+#include "platform/LayoutDevice.h"
 #include "platform/PdfTarget.h"
 #include "platform/PrintDialogs.h"
 #include "platform/PrintLayout.h"
-#include "platform/QtPrinterSettings.h"
-#include "platform/QtSurface.h"
 #include "platform/RemoveOnSignal.h"
+#include "platform/SheetWriter.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
 struct CJobDriver::Destination {
     enum class Kind { Pdf, Cups };
     Kind kind = Kind::Pdf;
-    QString path;  // the PDF file (Pdf)
-    QString queue; // the CUPS queue (Cups)
+    std::string path; // the PDF file (Pdf), the system's bytes
+    QString queue;    // the CUPS queue (Cups)
     // The shared printer was chosen in the dialog or is the current printer: its layout,
     // copies and sides hold.
     bool shared = false;
@@ -37,17 +47,18 @@ struct CJobDriver::Destination {
 };
 
 struct CJobDriver::Run {
-    Run(CPrintJob& j, Destination& d, QPrinter& m, CQtSurface& s, IJobProgress& p)
-        : job(j), dest(d), measuring(m), surface(s), progress(p) {}
+    Run(CPrintJob& j, const PrintOptions& o, Destination& d, const LayoutChoice& l, CPdfSurface& s,
+        IJobProgress& p)
+        : job(j), options(o), dest(d), layout(l), surface(s), progress(p) {}
 
     CPrintJob& job;
+    const PrintOptions& options;
     CPrintInfo info;
     Destination& dest;
-    QPrinter& measuring;
-    CQtSurface& surface;
+    const LayoutChoice& layout; // the device every sheet is measured and drawn on
+    CPdfSurface& surface;       // the measuring surface; its fonts serve every sheet
     IJobProgress& progress;
     QString title;
-    QPrinter output{QPrinter::HighResolution};
     std::optional<CPdfTarget> pdf;       // Pdf: the temporary file beside the target
     std::optional<QTemporaryFile> spool; // Cups: the rendered job
     std::unique_ptr<CRemoveOnSignal> spoolGuard;
@@ -56,13 +67,17 @@ struct CJobDriver::Run {
 
 namespace {
 
-QStringList InputPaths(const IFileList& files) {
-    QStringList paths;
+std::vector<std::string> InputPaths(const IFileList& files) {
+    std::vector<std::string> paths;
     for (int row = 0; row < files.GetRowCount(); ++row) {
         if (const CPrintFile* file = files.GetFile(row))
-            paths << QString::fromStdString(file->GetPath());
+            paths.push_back(file->GetPath());
     }
     return paths;
+}
+
+QString FromBytes(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 QString JobTitle(const CPrintJob& job) {
@@ -72,6 +87,44 @@ QString JobTitle(const CPrintJob& job) {
     if (job.m_jobFiles.size() > 1)
         title += QObject::tr(" and %1 more").arg(job.m_jobFiles.size() - 1);
     return title;
+}
+
+// The first sheet a worker could not draw whole.
+class FailedSheet {
+public:
+    void Note(SheetFailure failure) {
+        if (!failure.Failed() || m_any.load())
+            return;
+        const std::lock_guard lock(m_mutex);
+        if (!m_any.load()) {
+            m_first = std::move(failure);
+            m_any = true;
+        }
+    }
+    bool Any() const { return m_any.load(); }
+    SheetFailure First() {
+        const std::lock_guard lock(m_mutex);
+        return m_first;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::atomic<bool> m_any{false};
+    SheetFailure m_first;
+};
+
+QString FailureText(const SheetFailure& failure) {
+    const QString path = QString::fromStdString(failure.path);
+    switch (failure.status) {
+    case DrawStatus::CannotOpen:
+        return QObject::tr("Cannot open file %1 again: %2; printing stopped.")
+            .arg(path, QString::fromLocal8Bit(std::strerror(failure.error)));
+    case DrawStatus::FileEnded:
+        return QObject::tr("%1 became shorter while it was printed; printing stopped.").arg(path);
+    case DrawStatus::FileChanged:
+    default:
+        return QObject::tr("%1 changed while it was printed; printing stopped.").arg(path);
+    }
 }
 
 const char* StopNote(JobStop reason) {
@@ -95,15 +148,10 @@ const char* StopNote(JobStop reason) {
 } // namespace
 
 CJobDriver::CJobDriver(CQuenderlyDoc& doc, IFileList& files, IMessageBox& messages,
-                       CQtPrinterSettings& printer)
+                       IJobPrinter& printer)
     : m_doc(doc), m_files(files), m_messages(messages), m_printer(printer), m_err(&std::cerr) {}
 
 CJobDriver::~CJobDriver() = default;
-
-void CJobDriver::SetCupsTimeout(std::chrono::milliseconds base, std::chrono::milliseconds perPage) {
-    m_cupsBase = base;
-    m_cupsPerPage = perPage;
-}
 
 IPrintDialogs& CJobDriver::Dialogs() {
     if (m_dialogs)
@@ -120,9 +168,12 @@ PrintOutcome CJobDriver::Fail(const QString& error) {
 }
 
 bool CJobDriver::PrintSetup(QWidget* parent) {
-    const bool accepted = Dialogs().PageSetup(m_printer.Printer(), parent);
+    QPrinter* shared = m_printer.SharedPrinter();
+    if (!shared)
+        return false;
+    const bool accepted = Dialogs().PageSetup(*shared, parent);
     // Qt's page setup offers CUPS pages per sheet too; the grid is the program's.
-    ResetDialogFiltering(m_printer.Printer());
+    ResetDialogFiltering(*shared);
     m_printer.ResetToMinimumMargins();
     m_doc.SetMetricsValid(0);
     return accepted;
@@ -145,8 +196,7 @@ PrintOutcome CJobDriver::Print(CPrintJob& job, const PrintOptions& options, QWid
 
 bool CJobDriver::ChooseDestination(const PrintOptions& options, QWidget* parent, Destination& dest,
                                    PrintOutcome& outcome) {
-    QPrinter& shared = m_printer.Printer();
-    if (!options.outputPdf.isEmpty()) {
+    if (!options.outputPdf.empty()) {
         dest.kind = Destination::Kind::Pdf;
         dest.path = options.outputPdf;
         return true;
@@ -154,12 +204,20 @@ bool CJobDriver::ChooseDestination(const PrintOptions& options, QWidget* parent,
     if (!options.queue.isEmpty()) {
         dest.kind = Destination::Kind::Cups;
         dest.queue = options.queue;
-        dest.shared = m_printer.HasRealPrinter() && shared.printerName() == options.queue;
+        dest.shared = !m_printer.Queue().isEmpty() && m_printer.Queue() == options.queue;
         return true;
     }
 
+    // Headless, the destination is CUPS's default, as lp finds it (LPDEST, PRINTER,
+    // lpoptions, the scheduler's default), laid out on its own paper.
+    if (options.headless)
+        return ChooseDefaultQueue(dest);
+    if (!m_printer.SharedPrinter())
+        return false;
+    QPrinter& shared = *m_printer.SharedPrinter();
+
     IPrintDialogs& dialogs = Dialogs();
-    if (!options.direct && !options.headless) {
+    if (!options.direct) {
         const bool accepted = dialogs.Print(shared, dest.pages, parent);
         // The program filters and orders pages itself, and its margins stay in charge.
         ResetDialogFiltering(shared);
@@ -171,36 +229,50 @@ bool CJobDriver::ChooseDestination(const PrintOptions& options, QWidget* parent,
     }
 
     dest.shared = true;
-    if (m_printer.HasRealPrinter()) {
+    if (!m_printer.Queue().isEmpty()) {
         dest.kind = Destination::Kind::Cups;
-        dest.queue = shared.printerName();
+        dest.queue = m_printer.Queue();
         return true;
     }
     dest.kind = Destination::Kind::Pdf;
     // "Print to File" chosen in the dialog is the printer until another is chosen there;
     // without it there is no printer at all.
-    if (!options.headless && !shared.outputFileName().isEmpty()) {
-        dest.path = shared.outputFileName();
+    if (!shared.outputFileName().isEmpty()) {
+        dest.path = QFile::encodeName(shared.outputFileName()).toStdString();
         return true;
     }
-    if (options.headless) {
-        Fail(QObject::tr("No printer is installed. Print into a PDF file with -o FILE."));
-        return false;
-    }
-    dest.path = dialogs.PdfFileName(parent);
-    if (dest.path.isEmpty()) {
+    dest.path = QFile::encodeName(dialogs.PdfFileName(parent)).toStdString();
+    if (dest.path.empty()) {
         outcome = PrintOutcome::DialogCancelled;
         return false;
     }
     return true;
 }
 
+bool CJobDriver::ChooseDefaultQueue(Destination& dest) {
+    QString error;
+    const QString queue = DefaultQueue(error);
+    if (queue.isEmpty()) {
+        Fail(error.isEmpty()
+                 ? QObject::tr("No printer is installed. Print into a PDF file with -o FILE.")
+                 : error);
+        return false;
+    }
+    dest.kind = Destination::Kind::Cups;
+    dest.queue = queue;
+    dest.shared = false;
+    return true;
+}
+
 bool CJobDriver::CheckDestination(const Destination& dest) {
     QString error;
+    QString warning;
     if (dest.kind == Destination::Kind::Pdf)
-        error = CheckPdfTarget(dest.path, InputPaths(m_files));
+        error = FromBytes(CheckPdfTarget(dest.path, InputPaths(m_files)));
     else
-        CCupsQueue(dest.queue).Check(error);
+        CCupsQueue(dest.queue).Check(error, &warning);
+    if (!warning.isEmpty())
+        *m_err << "quenderly: warning: " << warning.toStdString() << std::endl;
     if (error.isEmpty())
         return true;
     Fail(error);
@@ -209,14 +281,19 @@ bool CJobDriver::CheckDestination(const Destination& dest) {
 
 PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Destination& dest,
                                 QWidget* parent) {
-    std::unique_ptr<QPrinter> own;
-    QPrinter* measuring = &m_printer.Printer();
+    // A PDF file is laid out on the stand-in's figures, with no CUPS call; a queue on its
+    // paper and printable area from one CUPS query: the paper chosen, else the shared
+    // printer's (the dialogs'), else the destination's default (lpoptions included).
+    LayoutChoice layout;
     if (dest.kind == Destination::Kind::Pdf) {
-        own = MakePdfLayoutPrinter(m_printer.Printer());
-        measuring = own.get();
-    } else if (!dest.shared) {
-        own = MakeQueueLayoutPrinter(dest.queue, m_printer.Printer());
-        measuring = own.get();
+        layout.device = PdfStandInDevice(m_printer.Paper(), m_printer.Landscape());
+    } else {
+        const QString wanted = !options.cups.media.isEmpty() ? options.cups.media
+                               : dest.shared                 ? m_printer.Paper().key()
+                                                             : QString();
+        layout = LayoutFor(dest.queue, wanted, m_printer.Paper(), m_printer.Landscape());
+        if (!layout.error.isEmpty() && !options.cups.media.isEmpty())
+            return Fail(layout.error);
     }
 
     CSilentProgress silent;
@@ -231,9 +308,9 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
         }
     }
 
-    CQtSurface surface(*measuring);
-    Run run(job, dest, *measuring, surface, *progress);
-    run.info.m_bDirect = options.direct || options.headless || !options.outputPdf.isEmpty() ||
+    CPdfSurface surface(layout.device, std::make_shared<CPdfFontTable>(layout.device.dpi));
+    Run run(job, options, dest, layout, surface, *progress);
+    run.info.m_bDirect = options.direct || options.headless || !options.outputPdf.empty() ||
                          !options.queue.isEmpty();
 
     job.SetPrepareProgress(
@@ -256,124 +333,184 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
         outcome = ProducePages(job, run);
     }
     job.OnEndPrinting();
-    surface.SetPainter(nullptr);
     if (outcome == PrintOutcome::Printed)
         outcome = Deliver(run);
     return outcome;
 }
 
-// Qt's PDF writer says only that it failed; a full disk is by far the likeliest cause.
-QString CJobDriver::WriteError(const Destination& dest) {
-    if (dest.kind == Destination::Kind::Pdf)
-        return QObject::tr("Writing the PDF file %1 failed (is the disk full?).").arg(dest.path);
-    return QObject::tr("Writing the job for %1 into %2 failed (is the disk full?).")
-        .arg(dest.queue, QDir::tempPath());
+// Qt's PDF writer says only that it failed; the system says why when the file is written
+// to once more.
+QString CJobDriver::WriteError(const Run& run, int error) {
+    if (error != 0) {
+        const QString why = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+        if (run.dest.kind == Destination::Kind::Pdf)
+            return QObject::tr("Writing the PDF file %1 failed").arg(FromBytes(run.dest.path)) +
+                   why;
+        return QObject::tr("Writing the job for %1 into %2 failed")
+                   .arg(run.dest.queue, QDir::tempPath()) +
+               why;
+    }
+    std::string written;
+    if (run.pdf && !run.pdf->TemporaryPath().empty())
+        written = run.pdf->TemporaryPath();
+    else if (run.spool)
+        written = QFile::encodeName(run.spool->fileName()).toStdString();
+    const QString reason = written.empty() ? QString() : FromBytes(WriteFailureReason(written));
+    const QString why = reason.isEmpty() ? QString(".") : QStringLiteral(": ") + reason;
+    if (run.dest.kind == Destination::Kind::Pdf)
+        return QObject::tr("Writing the PDF file %1 failed").arg(FromBytes(run.dest.path)) + why;
+    return QObject::tr("Writing the job for %1 into %2 failed")
+               .arg(run.dest.queue, QDir::tempPath()) +
+           why;
 }
 
 PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
-    const std::vector<int> pages = JobPageSequence(run.dest.pages, run.info.m_nMaxPage);
-    const int total = static_cast<int>(pages.size());
-    QPainter painter;
-    bool cancelled = false;
-    QString error;
-    run.progress.Start(QObject::tr("Printing…"), total);
-    for (const int page : pages) {
-        run.info.m_nCurPage = page;
+    std::vector<int> pages = JobPageSequence(
+        run.options.pages.empty() ? run.dest.pages : run.options.pages, run.info.m_nMaxPage);
+    // The job ends before the first page it does not continue to.
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        run.info.m_nCurPage = pages[i];
         job.OnPrepareDC(run.info);
-        if (!run.info.m_bContinuePrinting)
-            break;
-        if (!run.progress.Update(
-                run.printed,
-                QObject::tr("Printing page %1 of %2…").arg(run.printed + 1).arg(total))) {
-            cancelled = true;
+        if (!run.info.m_bContinuePrinting) {
+            pages.resize(i);
             break;
         }
-        if (run.printed == 0) {
-            if (!OpenOutput(run, error) || !painter.begin(&run.output)) {
-                if (error.isEmpty())
-                    error = WriteError(run.dest);
-                break;
-            }
-            run.surface.SetPainter(&painter);
-        } else if (!run.output.newPage()) {
-            error = WriteError(run.dest);
-            break;
-        }
-        job.OnPrint(run.surface, run.info);
-        ++run.printed;
     }
-    run.surface.SetPainter(nullptr);
-    if (painter.isActive() && !painter.end() && error.isEmpty())
-        error = WriteError(run.dest);
-    run.progress.Finish();
+    if (pages.empty())
+        return PrintOutcome::NothingToPrint;
 
-    if (cancelled || !error.isEmpty()) {
+    QString error;
+    const int fd = OpenOutput(run, error);
+    if (fd < 0)
+        return Fail(error.isEmpty() ? WriteError(run, errno) : error);
+
+    const int total = static_cast<int>(pages.size());
+    CSheetWriter::Options options;
+    options.title = run.title.toStdString();
+    options.threads = run.options.threads;
+    options.deflateLevel = run.options.deflateLevel;
+    CSheetWriter writer(run.layout.device, run.surface.Fonts());
+    FailedSheet failed;
+    run.progress.Start(QObject::tr("Printing…"), total);
+    // Sheets are drawn on the workers from the plan alone; each has its own job info.
+    const CSheetWriter::End end = writer.Write(
+        fd, pages, options,
+        [&job, &failed](int page, CPdfSurface& surface) {
+            CPrintInfo info;
+            info.m_nCurPage = page;
+            failed.Note(job.OnPrint(surface, info));
+        },
+        [&run, total, &failed](int written) {
+            run.printed = written;
+            // A file that cannot be drawn any more stops the whole job.
+            return !failed.Any() &&
+                   run.progress.Update(
+                       written, QObject::tr("Printing page %1 of %2…").arg(written + 1).arg(total));
+        });
+    run.progress.Finish();
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+
+    if (failed.Any())
+        error = FailureText(failed.First());
+    else if (end == CSheetWriter::End::Written && closed != 0)
+        error = WriteError(run, closed);
+    else if (end == CSheetWriter::End::Failed)
+        error = WriteError(run, writer.Error());
+    if (end == CSheetWriter::End::Cancelled || !error.isEmpty()) {
         run.pdf.reset();
         run.spoolGuard.reset();
         run.spool.reset();
-        return cancelled ? PrintOutcome::Cancelled : Fail(error);
+        return error.isEmpty() ? PrintOutcome::Cancelled : Fail(error);
     }
-    return run.printed > 0 ? PrintOutcome::Printed : PrintOutcome::NothingToPrint;
+    run.printed = total;
+    return PrintOutcome::Printed;
 }
 
-bool CJobDriver::OpenOutput(Run& run, QString& error) {
-    MatchPdfOutput(run.output, run.measuring);
-    run.output.setDocName(run.title);
-    run.output.setCreator(QStringLiteral("Quenderly"));
+int CJobDriver::OpenOutput(Run& run, QString& error) {
+    std::string path;
     if (run.dest.kind == Destination::Kind::Pdf) {
         run.pdf.emplace(run.dest.path);
-        if (!run.pdf->Create(error))
-            return false;
-        run.output.setOutputFileName(run.pdf->TemporaryPath());
-        return true;
+        std::string why;
+        if (!run.pdf->Create(why)) {
+            error = FromBytes(why);
+            return -1;
+        }
+        path = run.pdf->TemporaryPath();
+    } else {
+        run.spool.emplace(QDir::tempPath() + QStringLiteral("/quenderly-XXXXXX.pdf"));
+        if (!run.spool->open()) {
+            error = QObject::tr("Cannot create a temporary file for the printer: %1")
+                        .arg(run.spool->errorString());
+            return -1;
+        }
+        run.spool->close();
+        run.spoolGuard = std::make_unique<CRemoveOnSignal>(run.spool->fileName());
+        path = QFile::encodeName(run.spool->fileName()).toStdString();
     }
-    run.spool.emplace(QDir::tempPath() + QStringLiteral("/quenderly-XXXXXX.pdf"));
-    if (!run.spool->open()) {
-        error = QObject::tr("Cannot create a temporary file for the printer: %1")
-                    .arg(run.spool->errorString());
-        return false;
-    }
-    run.spool->close();
-    run.spoolGuard = std::make_unique<CRemoveOnSignal>(run.spool->fileName());
-    run.output.setOutputFileName(run.spool->fileName());
-    return true;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        error = WriteError(run, errno);
+    return fd;
 }
 
 PrintOutcome CJobDriver::Deliver(Run& run) {
     QString error;
     if (run.dest.kind == Destination::Kind::Pdf) {
-        if (!run.pdf->Commit(error))
-            return Fail(error);
+        std::string why;
+        if (!run.pdf->Commit(why))
+            return Fail(FromBytes(why));
         return PrintOutcome::Printed;
     }
 
-    if (!IsCompletePdf(run.spool->fileName()))
-        return Fail(
-            QObject::tr("Writing the job for %1 failed (is the disk full?).").arg(run.dest.queue));
-    CupsJobOptions job;
-    job.title = run.title;
-    job.media = CupsMediaName(run.measuring);
-    if (run.dest.shared) {
-        const QPrinter& shared = m_printer.Printer();
-        job.copies = shared.copyCount();
-        job.collate = shared.collateCopies();
-        job.sides = CupsSides(shared);
+    const std::string spool = QFile::encodeName(run.spool->fileName()).toStdString();
+    if (!IsCompletePdf(spool)) {
+        const QString reason = FromBytes(WriteFailureReason(spool));
+        return Fail(QObject::tr("Writing the job for %1 failed").arg(run.dest.queue) +
+                    (reason.isEmpty() ? QString(".") : QStringLiteral(": ") + reason));
     }
     const CCupsQueue queue(run.dest.queue);
+    CupsJobOptions job = run.options.cups;
+    job.title = run.title;
+    if (run.dest.shared) {
+        // The print dialog's choices, where they differ from what the destination does anyway.
+        const QPrinter& shared = *m_printer.SharedPrinter();
+        if (job.copies == 0 && shared.copyCount() > 1) {
+            job.copies = shared.copyCount();
+            job.collate = shared.collateCopies();
+        }
+        const QString sides = CupsSides(shared);
+        if (job.sides.isEmpty() && sides != queue.DefaultOption("sides") &&
+            !(sides == QLatin1String("one-sided") && queue.DefaultOption("sides").isEmpty()))
+            job.sides = sides;
+        const QString media = CupsMediaName(shared);
+        if (job.media.isEmpty() && !media.isEmpty() && media != queue.DefaultOption("media"))
+            job.media = media;
+    }
     const int id = queue.Submit(run.spool->fileName(), job, error);
     // libcups has sent the whole file once the job exists.
     run.spoolGuard.reset();
     run.spool.reset();
     if (id == 0)
         return Fail(error);
+    if (run.options.headless)
+        *m_err << "quenderly: job " << id << " queued on " << run.dest.queue.toStdString()
+               << std::endl;
+    if (!run.options.waitForEnd)
+        return PrintOutcome::Printed;
 
-    run.progress.Start(QObject::tr("Waiting for %1 to finish job %2…").arg(run.dest.queue).arg(id),
-                       0);
-    const auto timeout = m_cupsBase + m_cupsPerPage * run.printed;
-    const bool completed = queue.Wait(
-        id, timeout, [&run] { return run.progress.Update(0); }, error);
-    run.progress.Finish();
-    return completed ? PrintOutcome::Printed : Fail(error);
+    QString message;
+    const CupsJobEnd end = queue.Follow(id, std::chrono::seconds(run.options.waitSeconds), message);
+    switch (end) {
+    case CupsJobEnd::Completed:
+        return PrintOutcome::Printed;
+    case CupsJobEnd::TimedOut:
+        m_lastError = message;
+        *m_err << "quenderly: " << message.toStdString() << std::endl;
+        return PrintOutcome::StillQueued;
+    case CupsJobEnd::Failed:
+        break;
+    }
+    return Fail(message);
 }
 
 void CJobDriver::NoteStop(const CPrintJob& job, PrintOutcome outcome, const PrintOptions& options) {
@@ -395,6 +532,8 @@ int HeadlessExitStatus(PrintOutcome outcome, const CPrintJob& job) {
     case PrintOutcome::Cancelled:
     case PrintOutcome::Failed:
         break;
+    case PrintOutcome::StillQueued:
+        return 3;
     }
     return 1;
 }

@@ -5,14 +5,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "platform/QtSurface.h"
+#include "pdf/PdfFontTable.h"
+#include "pdf/PdfSurface.h"
+#include "platform/LayoutDevice.h"
 
 QPageSize::PageSizeId CQtPrinterSettings::LocalePaper(const QLocale& locale) {
-    const QLocale::Territory territory = locale.territory();
-    if (territory == QLocale::UnitedStates || territory == QLocale::Canada ||
-        locale.measurementSystem() == QLocale::ImperialUSSystem)
-        return QPageSize::Letter;
-    return QPageSize::A4;
+    return ::LocalePaper(locale);
 }
 
 CQtPrinterSettings::CQtPrinterSettings(Source source) : m_source(source) {
@@ -62,15 +60,19 @@ bool CQtPrinterSettings::SetLandscape(bool landscape) {
 }
 
 std::unique_ptr<ISurface> CQtPrinterSettings::CreateDefaultPrinterSurface(bool landscape) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (HasRealPrinter()) {
-        printer->setPrinterName(m_printer->printerName());
-    } else {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-    }
-    printer->setResolution(m_printer->resolution());
-    printer->setPageSize(m_printer->pageLayout().pageSize());
-    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    PrepareForLayout(*printer);
-    return std::make_unique<CQtSurface>(std::move(printer));
+    const QPageSize paper = Paper();
+    const PdfDevice device = LayoutFor(Queue(), paper.key(), paper, landscape).device;
+    return std::make_unique<CPdfSurface>(device, std::make_shared<CPdfFontTable>(device.dpi));
+}
+
+QPageSize CQtPrinterSettings::Paper() const {
+    return m_printer->pageLayout().pageSize();
+}
+
+bool CQtPrinterSettings::Landscape() const {
+    return m_printer->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+QString CQtPrinterSettings::Queue() const {
+    return HasRealPrinter() ? m_printer->printerName() : QString();
 }

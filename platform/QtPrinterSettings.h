@@ -4,7 +4,7 @@
 
 #include <QPageSize>
 
-#include "settings/PrinterSettings.h"
+#include "platform/JobPrinter.h"
 
 class QLocale;
 class QPrinter;
@@ -12,7 +12,7 @@ class QPrinter;
 // The application's printer settings: the one shared QPrinter that the print dialog, Print
 // Setup and printing use. It is the CUPS default destination, or a PDF printer standing in
 // when there is none (or when a test asks for it, so tests never depend on the machine).
-class CQtPrinterSettings : public IPrinterSettings {
+class CQtPrinterSettings : public IJobPrinter {
 public:
     enum class Source {
         DefaultPrinter, // the CUPS default destination, else the PDF stand-in
@@ -32,13 +32,20 @@ public:
     bool HasRealPrinter() const;
     // Page margins back to the printer's hardware minimum and full-page mode off, so the
     // paint origin is the printable area's top-left. Called after every dialog.
-    void ResetToMinimumMargins();
+    void ResetToMinimumMargins() override;
 
     bool GetLandscape(bool& landscape) override;
     bool SetLandscape(bool landscape) override;
-    // A measuring-only surface on a printer of its own with the shared printer's
-    // destination and paper in the given orientation; the shared printer is untouched.
+    // A measuring-only PDF surface with the figures a job on the shared printer's
+    // destination and paper is laid out on, in the given orientation (a queue's paper and
+    // printable area from CUPS); the shared printer is untouched.
     std::unique_ptr<ISurface> CreateDefaultPrinterSurface(bool landscape) override;
+
+    QPrinter* SharedPrinter() override { return m_printer.get(); }
+    QPageSize Paper() const override;
+    bool Landscape() const override;
+    // The queue of a real printer; empty while the printer writes PDF.
+    QString Queue() const override;
 
     // The stand-in's paper for a locale: Letter in the US and Canada (and wherever US
     // measures are used), A4 elsewhere, including the C locale.

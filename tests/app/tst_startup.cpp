@@ -7,6 +7,8 @@
 
 #include "app/AboutDialog.h"
 #include "app/FileDropFilter.h"
+#include "app/HeadlessPrint.h"
+#include "engine/PrintFile.h"
 #include "pages/LayoutPage.h"
 #include "pages/PaperPage.h"
 #include "tests/app/AppFixture.h"
@@ -112,12 +114,17 @@ void TestStartup::printAllShowsNoWindowAndKeepsPlacement() {
     f.MakeFile("a.txt");
     f.Start({"b.txt", "-o", pdf, "a.txt"});
     QCOMPARE(f.status, std::optional<int>(0));
-    QVERIFY(!f.Frame().isVisible());
-    QVERIFY(!f.Frame().testAttribute(Qt::WA_WState_ExplicitShowHide));
-    QVERIFY(!f.Frame().Drops().IsEnabled());
+    // No main window is built at all, and no top-level widget of any kind.
+    QVERIFY(!f.app->MainFrame());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
     QVERIFY(QFileInfo(pdf).size() > 0);
     // Files still joined the list, sorted, before printing.
-    QCOMPARE(f.Names(), (QStringList{"a.txt", "b.txt"}));
+    QVERIFY(f.app->Headless());
+    const CFileListModel& list = f.app->Headless()->Files();
+    QStringList names;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        names << QString::fromStdString(list.GetFile(row)->GetFileName());
+    QCOMPARE(names, (QStringList{"a.txt", "b.txt"}));
     for (const std::string& write : f.store.writes)
         QVERIFY2(write.find("Window placement") == std::string::npos, write.c_str());
     QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.left")), 5);
@@ -136,7 +143,7 @@ void TestStartup::printAllWithNothingToPrint() {
     AppFixture f;
     f.Start({"-print", "-o", f.files.filePath("none.pdf")});
     QCOMPARE(f.status, std::optional<int>(0));
-    QVERIFY(!f.Frame().isVisible());
+    QVERIFY(!f.app->MainFrame());
     QVERIFY(!QFileInfo::exists(f.files.filePath("none.pdf")));
 }
 

@@ -10,7 +10,8 @@ require_nobody_bin
 cd "$work"
 chmod 755 "$work"
 
-for i in $(seq 1 20000); do echo "line $i of a file long enough to need several megabytes of PDF"; done >big.txt
+# Big enough to overflow the 512 KiB tmpfs below (the writer puts about 1.5 KB on a sheet).
+for i in $(seq 1 60000); do echo "line $i of a file long enough to need a megabyte of PDF"; done >big.txt
 echo "small" >small.txt
 
 # message: the program's first line on stderr, Qt's own warnings left out.

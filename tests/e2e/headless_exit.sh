@@ -104,7 +104,7 @@ settings
 mkdir tiny
 if mount -t tmpfs -o size=64k tmpfs tiny 2>/dev/null; then
     on_exit 'umount "$work/tiny" 2>/dev/null'
-    for i in $(seq 3000); do echo "line $i of a file too big for the disk"; done >big.txt
+    for i in $(seq 30000); do echo "line $i of a file too big for the disk"; done >big.txt
     expect_status 1 "a full disk fails" "$QUENDERLY_BIN" -o tiny/out.pdf big.txt
     grep -q "out.pdf" err.txt && pass "the error names the file" || fail "stderr: $(cat err.txt)"
     [ -z "$(ls -A tiny)" ] && pass "nothing left on the full disk" || fail "left: $(ls -A tiny)"

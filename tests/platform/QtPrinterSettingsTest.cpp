@@ -3,6 +3,8 @@
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
+#include "pdf/PdfSurface.h"
+#include "platform/CupsQueue.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
 
@@ -144,12 +146,26 @@ TEST(QtPrinterSettingsTest, DefaultPrinterSurfaceFollowsAQueueChosenInThePrintDi
     settings.Printer().setPrinterName(queues.front().printerName());
     EXPECT_TRUE(settings.HasRealPrinter());
     const auto surface = settings.CreateDefaultPrinterSurface(true);
-    auto* qt = dynamic_cast<CQtSurface*>(surface.get());
-    ASSERT_TRUE(qt);
-    EXPECT_EQ(qt->Printer().printerName(), queues.front().printerName());
-    EXPECT_EQ(qt->Printer().outputFormat(), QPrinter::NativeFormat);
-    EXPECT_EQ(qt->Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    // Measured on what a job on that queue is laid out on: the PDF writer's surface with
+    // the paper and printable area CUPS reports for the queue's paper.
+    auto* pdf = dynamic_cast<CPdfSurface*>(surface.get());
+    ASSERT_TRUE(pdf);
     EXPECT_GT(PaperOf(*surface).width, PaperOf(*surface).height);
+    EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::LogPixelsY), 1200);
+    const CCupsQueue queue(queues.front().printerName());
+    CupsMedia media;
+    QString error;
+    if (queue.Media(settings.Paper().key(), media, error) || queue.Media({}, media, error)) {
+        // Turned for landscape: the paper's length runs across, and its top edge lies along
+        // the portrait sheet's left edge. Paper sizes are whole points (16.7 units).
+        const double unit = 1200 / 25.4;
+        EXPECT_NEAR(PaperOf(*surface).width, media.size.height() * unit, 9);
+        EXPECT_NEAR(PaperOf(*surface).height, media.size.width() * unit, 9);
+        EXPECT_NEAR(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetY), media.margins.left() * unit,
+                    1);
+        EXPECT_NEAR(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetX),
+                    media.margins.bottom() * unit, 1);
+    }
 }
 
 } // namespace

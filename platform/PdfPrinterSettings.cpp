@@ -1,0 +1,24 @@
+#include "platform/PdfPrinterSettings.h"
+
+#include <QLocale>
+
+#include "pdf/PdfFontTable.h"
+#include "pdf/PdfSurface.h"
+#include "platform/LayoutDevice.h"
+
+CPdfPrinterSettings::CPdfPrinterSettings() : m_paper(LocalePaper(QLocale::system())) {}
+
+bool CPdfPrinterSettings::GetLandscape(bool& landscape) {
+    landscape = m_landscape;
+    return true;
+}
+
+bool CPdfPrinterSettings::SetLandscape(bool landscape) {
+    m_landscape = landscape;
+    return true;
+}
+
+std::unique_ptr<ISurface> CPdfPrinterSettings::CreateDefaultPrinterSurface(bool landscape) {
+    const PdfDevice device = PdfStandInDevice(m_paper, landscape);
+    return std::make_unique<CPdfSurface>(device, std::make_shared<CPdfFontTable>(device.dpi));
+}
