@@ -12,6 +12,7 @@
 #include "app/AppIcons.h"
 #include "app/HeadlessPrint.h"
 #include "app/MainFrame.h"
+#include "app/QtArguments.h"
 #include "app/QuenderlyApp.h"
 #include "cli/CommandLine.h"
 #include "cli/RunSettingsStore.h"
@@ -43,8 +44,11 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    CCommandLine line = CCommandLine::Parse(args, WorkingFolder());
+    // Qt's own options (-style, -platform, ...) go to Qt and never join the file list.
+    const SplitArguments split =
+        SplitQtArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    CQtArgv qtArgv(argc > 0 ? argv[0] : nullptr, split.qt);
+    CCommandLine line = CCommandLine::Parse(split.program, WorkingFolder());
     for (const std::string& warning : line.m_warnings)
         std::fprintf(stderr, "quenderly: %s\n", warning.c_str());
     switch (line.m_action) {
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
     if (printing) {
         // A print shows no window: a core application, so no GUI platform is loaded and no
         // display is needed, and printer settings without a QPrinter.
-        QCoreApplication app(argc, argv);
+        QCoreApplication app(qtArgv.Argc(), qtArgv.Argv());
         QCoreApplication::setApplicationName(QStringLiteral("Quenderly"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
         std::setlocale(LC_ALL, "");
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QApplication app(argc, argv);
+    QApplication app(qtArgv.Argc(), qtArgv.Argv());
     QApplication::setApplicationName(QStringLiteral("Quenderly"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
     QApplication::setDesktopFileName(QStringLiteral("quenderly"));
