@@ -250,4 +250,31 @@ TEST_F(PdfWriterTest, AFaceWithCffOutlinesIsEmbeddedAsCff) {
     EXPECT_EQ("", gs.output);
 }
 
+// A printer's hardware margins: device units count from the printable area, the page is
+// the whole paper.
+TEST_F(PdfWriterTest, ThePrintableAreaIsPlacedByItsOffsetOnThePaper) {
+    PdfDevice margins = PdfDevice::A4(false);
+    margins.offsetX = 100;
+    margins.offsetY = 200;
+    margins.printableWidth = margins.paperWidth - 200;
+    margins.printableHeight = margins.paperHeight - 400;
+    CPdfSurface dc(margins, fonts);
+    EXPECT_EQ(margins.paperWidth - 200, dc.GetDeviceCaps(DeviceCap::HorzRes));
+    EXPECT_EQ(200, dc.GetDeviceCaps(DeviceCap::PhysicalOffsetY));
+    dc.SelectFont(dc.CreateFontIndirect(MonoFont(8)));
+    const GridRow row = Grid("corner");
+    dc.TextOutGrid(0, 0, row.text, row.columns, 79);
+    const std::string path = dir.File("margins.pdf");
+    CPdfDocument doc;
+    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    ASSERT_TRUE(doc.AddPage(dc.Finish(deflater)));
+    ASSERT_EQ(0, doc.Close());
+    const CommandResult info = Shell("pdfinfo " + Quote(path));
+    EXPECT_EQ("595.02 x 841.98 pts (A4)", InfoField(info.output, "Page size"));
+    const std::vector<Word> words = Words(path);
+    ASSERT_EQ(1u, words.size());
+    EXPECT_NEAR(100 * 0.06, words[0].xMin, 0.01);
+    EXPECT_NEAR(200 * 0.06, words[0].yMin, 0.2); // the top of the glyph box
+}
+
 } // namespace
