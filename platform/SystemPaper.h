@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+#include <QPageSize>
+
+class QLocale;
+
+// The paper the system is set to, through libpaper: $PAPERSIZE, else the file $PAPERCONF
+// or /etc/papersize names. None when neither says anything, so the caller can fall back on
+// the locale's paper.
+std::optional<QPageSize> SystemPaper();
+
+// The paper of a job with no printer paper known: the system's, else the locale's.
+QPageSize DefaultPaper(QPageSize::PageSizeId localePaper);
