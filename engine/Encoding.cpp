@@ -185,8 +185,10 @@ Decoding ForcedDecoding(std::string_view name, std::string_view head) {
             return Utf16(mark, 2);
         return Utf16(order, mark == order ? 2 : 0);
     }
-    if (SingleByteTable(name, d.table)) {
+    ByteTable table{};
+    if (SingleByteTable(name, table)) {
         d.kind = Decoding::Kind::Table;
+        d.table = std::make_shared<const ByteTable>(table);
         return d;
     }
     d.kind = Decoding::Kind::Iconv;
@@ -202,6 +204,6 @@ Decoding DetectedDecoding(std::string_view head, bool validUtf8) {
     if (validUtf8 || d.start > 0)
         return d;
     d.kind = Decoding::Kind::Table;
-    d.table = LocaleByteTable();
+    d.table = std::make_shared<const ByteTable>(LocaleByteTable());
     return d;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@
 struct Decoding {
     enum class Kind { Utf8, Table, Utf16Le, Utf16Be, Iconv };
     Kind kind = Kind::Utf8;
-    ByteTable table{};       // Table: one character per byte; ASCII maps to itself
+    // Table: one character per byte, ASCII to itself; held once and shared by the readers.
+    std::shared_ptr<const ByteTable> table;
     std::string iconvName;   // Iconv: a stateless, ASCII-compatible multi-byte encoding
     std::uint64_t start = 0; // where the text begins, after a byte-order mark
 };

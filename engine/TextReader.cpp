@@ -332,7 +332,7 @@ void CTextReader::ReadDecoded(std::u32string& line, std::size_t maxChars) {
             line.push_back(DecodeUtf8());
         } else {
             ++m_pos;
-            line.push_back(m_decoding.table[b]);
+            line.push_back((*m_decoding.table)[b]);
         }
     }
 }
