@@ -41,8 +41,8 @@ public:
     Result Layout(std::string_view asciiLine, RowNumbering& numbering, RowList& rows);
     // Only counts the rows and issues their numbers, formatting nothing.
     Result Count(std::u32string_view line, RowNumbering& numbering);
-    // controlEnd promises that no byte below 0x20 lies at or past it, the final line feed
-    // apart.
+    // An ASCII line holds a line feed only at its end, as the reader hands it over;
+    // controlEnd promises that no byte below 0x20 lies at or past it, that line feed apart.
     Result Count(std::string_view asciiLine, RowNumbering& numbering,
                  std::size_t controlEnd = std::string_view::npos);
 
