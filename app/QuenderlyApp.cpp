@@ -22,9 +22,8 @@ CQuenderlyApp::~CQuenderlyApp() = default;
 
 std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
     using Action = CCommandLine::Action;
-    if (line.m_action == Action::Dde || line.m_action == Action::ShowText ||
-        line.m_action == Action::UsageError)
-        return line.m_action == Action::UsageError ? 2 : 0; // no window, nothing to do
+    if (line.EndsAtOnce())
+        return line.TextExitStatus(); // no window, nothing to do
 
     if (line.m_action == Action::PrintAll) {
         // A print shows no window, so none is built.

@@ -51,16 +51,11 @@ int main(int argc, char** argv) {
     CCommandLine line = CCommandLine::Parse(split.program, WorkingFolder());
     for (const std::string& warning : line.m_warnings)
         std::fprintf(stderr, "quenderly: %s\n", warning.c_str());
-    switch (line.m_action) {
-    case CCommandLine::Action::ShowText:
-    case CCommandLine::Action::UsageError:
+    if (line.EndsAtOnce()) {
+        // A shell-open request has no text: nothing registers for it.
         std::fputs(line.m_text.c_str(),
-                   line.m_action == CCommandLine::Action::ShowText ? stdout : stderr);
+                   line.m_action == CCommandLine::Action::UsageError ? stderr : stdout);
         return line.TextExitStatus();
-    case CCommandLine::Action::Dde:
-        return 0; // nothing registers for shell-open requests: no window, nothing to do
-    default:
-        break;
     }
 
     const bool printing = line.m_action == CCommandLine::Action::PrintAll;

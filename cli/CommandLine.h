@@ -65,7 +65,13 @@ struct CCommandLine {
     // args excludes the program name; workingDir is an absolute folder.
     static CCommandLine Parse(std::span<const std::string> args, std::string_view workingDir);
 
-    // The exit status for the text-only actions (0, or 2 for a usage error).
+    // The actions that end at once, with no window and no job: help, version, a usage
+    // error and a shell-open request. Their text (if any) is shown, then TextExitStatus.
+    bool EndsAtOnce() const {
+        return m_action == Action::ShowText || m_action == Action::UsageError ||
+               m_action == Action::Dde;
+    }
+    // The exit status for the actions that end at once (0, or 2 for a usage error).
     int TextExitStatus() const { return m_action == Action::UsageError ? 2 : 0; }
     bool ToStandardOutput() const { return m_outputPdf == "-"; }
 };
