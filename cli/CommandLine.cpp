@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Encoding.h"
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -260,8 +262,23 @@ bool Parser::Value(std::string_view option, std::string_view value) {
             return Invalid(option, value, "a name without '/'");
         line.m_title = std::string(value);
     } else if (option == "--encoding") {
-        if (value.empty())
-            return Invalid(option, value, "the name of a character set, e.g. ISO-8859-15");
+        constexpr const char* kAccepted =
+            "the name of a character set iconv knows, e.g. ISO-8859-15 or SHIFT_JIS, without "
+            "shift states and with ASCII's line feed";
+        switch (value.empty() ? EncodingCheck::Unknown : CheckEncoding(value)) {
+        case EncodingCheck::Usable:
+            break;
+        case EncodingCheck::Unknown:
+            return Invalid(option, value, kAccepted);
+        case EncodingCheck::Stateful:
+            return Invalid(option, value,
+                           std::string(kAccepted) + "; this one has shift states, so a page "
+                                                    "cannot be read from where it begins");
+        case EncodingCheck::NotAsciiCompatible:
+            return Invalid(option, value,
+                           std::string(kAccepted) + "; this one does not write a line feed "
+                                                    "as the byte 0x0A");
+        }
         line.m_encoding = std::string(value);
     } else if (option == "--threads") {
         return Whole(option, value, 1, kMaxThreads, line.m_threads);

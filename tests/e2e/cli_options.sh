@@ -144,9 +144,20 @@ done <<'TABLE'
 --sides both|two-sided-long-edge
 -O nothing|NAME=VALUE
 --wait=never|whole number
+--encoding NO-SUCH-SET|iconv knows
+--encoding ISO-2022-JP|shift states
 TABLE
 expect_status 2 "an option without its value" "$QUENDERLY_BIN" -o bad.pdf a.txt --rows
 grep -q "option '--rows' needs a value" err.txt && pass "names the option" || fail "$(cat err.txt)"
+
+# --encoding reads every file in the character set named: 0xE9 is iota in ISO-8859-7.
+printf 'caf\xe9\n' >greek.txt
+"$QUENDERLY_BIN" -o greek.pdf --encoding ISO-8859-7 greek.txt 2>/dev/null
+pdftotext greek.pdf - | grep -q "caf"$'\xce\xb9' && pass "--encoding ISO-8859-7 prints the iota" ||
+    fail "--encoding: $(pdftotext greek.pdf - | head -4 | tr '\n' ' ')"
+"$QUENDERLY_BIN" -o greek.pdf greek.txt 2>/dev/null
+pdftotext greek.pdf - | grep -q "caf"$'\xc3\xa9' && pass "without it the byte is Windows-1252" ||
+    fail "no --encoding: $(pdftotext greek.pdf - | head -4 | tr '\n' ' ')"
 
 # An unknown option is ignored with a warning; -h is --help, which lists the options.
 expect_status 0 "an unknown option is ignored" "$QUENDERLY_BIN" -o unknown.pdf --colour a.txt
