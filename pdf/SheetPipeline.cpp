@@ -27,7 +27,8 @@ bool Cancelled(const std::atomic<bool>* cancel) {
 
 int RunInline(CPdfDocument& doc, const PdfDevice& device,
               const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
-              const CSheetPipeline::DrawSheet& draw, const std::atomic<bool>* cancel) {
+              const CSheetPipeline::DrawSheet& draw, const std::atomic<bool>* cancel,
+              std::atomic<int>* written) {
     CPdfSurface surface(device, fonts);
     CDeflater deflater(doc.DeflateLevel());
     for (int sheet = 0; sheet < sheetCount; ++sheet) {
@@ -35,6 +36,8 @@ int RunInline(CPdfDocument& doc, const PdfDevice& device,
             return ECANCELED;
         if (!doc.AddPage(surface.Finish(deflater)))
             return doc.Error();
+        if (written)
+            written->store(sheet + 1, std::memory_order_relaxed);
     }
     return 0;
 }
@@ -61,7 +64,7 @@ int CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
         return EBADF;
     const int threads = std::min(Threads(options.threads), std::max(sheetCount, 1));
     if (threads <= 1)
-        return RunInline(doc, device, fonts, sheetCount, draw, options.cancel);
+        return RunInline(doc, device, fonts, sheetCount, draw, options.cancel, options.written);
 
     Shared shared;
     const int inFlight = options.inFlight > 0 ? std::max(options.inFlight, threads) : 2 * threads;
@@ -136,6 +139,8 @@ int CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
                 break;
             }
             ++shared.written;
+            if (options.written)
+                options.written->store(shared.written, std::memory_order_relaxed);
             // One slot came free: one worker can go on.
             shared.workers.notify_one();
         }

@@ -29,6 +29,9 @@ public:
         int threads = 0;  // 0: the machine's hardware threads
         int inFlight = 0; // sheets drawn ahead of the writer; 0: 2 per thread
         const std::atomic<bool>* cancel = nullptr; // set from anywhere to stop
+        // When given, the number of sheets added to the document so far, for another
+        // thread to show progress without a lock.
+        std::atomic<int>* written = nullptr;
     };
 
     // The number of threads Options.threads stands for.

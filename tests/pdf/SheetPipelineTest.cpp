@@ -133,6 +133,8 @@ TEST_F(SheetPipelineTest, CancelFromOutsideStopsEveryWorker) {
     options.threads = 4;
     options.inFlight = 8;
     options.cancel = &cancel;
+    std::atomic<int> written{0};
+    options.written = &written;
     const int error = CSheetPipeline::Run(
         doc, device, fonts, 100000,
         [&](int s, CPdfSurface& dc) {
@@ -143,6 +145,8 @@ TEST_F(SheetPipelineTest, CancelFromOutsideStopsEveryWorker) {
         options);
     EXPECT_EQ(ECANCELED, error);
     EXPECT_LE(drawn.load(), 20 + 8 + 4);
+    EXPECT_EQ(doc.PageCount(), written.load());
+    EXPECT_LE(written.load(), 20);
     doc.Abandon();
 }
 
