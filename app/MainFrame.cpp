@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
+#include <QWindow>
 
 #include "app/AppIcons.h"
 #include "app/Commands.h"
@@ -24,12 +25,17 @@
 #include "app/QuenderlyView.h"
 #include "app/SettingsFingerprint.h"
 #include "interfaces/MessageBox.h"
+#include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
 // Room the view needs at least: paths in the file list are long.
 constexpr QSize kMinimumFirstSize(600, 440);
+// A restored window is never smaller than this: a strip a stored placement from another
+// screen layout would leave cannot be used.
+constexpr QSize kSmallestUsable(400, 300);
 
 // Commands that change the files, the settings or the printer, or end the program: none
 // of them may run while a job's plan is being made or printed.
@@ -52,8 +58,6 @@ CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSett
     setObjectName(QStringLiteral("mainFrame128"));
     setWindowTitle(QStringLiteral("Quenderly"));
     setWindowIcon(AppIcon());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        m_screen = screen->geometry().size();
 
     CreateActions();
     CreateMenus();
@@ -134,8 +138,14 @@ void CMainFrame::OnCommand(int command) {
             MarkSettingsStored();
         break;
     case ID_SAVE_SETTINGS_CMD:
-        m_doc.OnSaveSettings();
-        MarkSettingsStored();
+        if (m_doc.OnSaveSettings()) {
+            MarkSettingsStored();
+        } else {
+            const ISettingsStore* store = m_doc.GetStore();
+            m_messages.Show("The settings were not saved: " +
+                                (store ? store->LastError() : std::string("no store")),
+                            LoadResString(IDS_APP_TITLE), MB_OK | MB_ICONWARNING);
+        }
         break;
     case ID_WARNINGS:
         m_doc.OnToggleWarnings();
@@ -215,9 +225,18 @@ void CMainFrame::ShowHelp() {
     m_help->activateWindow();
 }
 
-void CMainFrame::SetScreenMetrics(QSize screen, QSize icon) {
-    m_screen = screen;
-    m_icon = icon;
+QRect CMainFrame::AvailableArea(const QRect& rect) {
+    if (m_area.isValid())
+        return m_area;
+    const QScreen* on = QGuiApplication::screenAt(rect.center());
+    if (!on)
+        on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on)
+        return QRect();
+    // The rectangle is the window without its frame; the frame must fit as well.
+    winId();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return on->availableGeometry().marginsRemoved(frame);
 }
 
 bool CMainFrame::LoadWindowPlacement() {
@@ -228,7 +247,16 @@ bool CMainFrame::LoadWindowPlacement() {
     // A stored minimized state opens as a normal window.
     if (stored.showCmd != WindowPlacement::SW_SHOWMAXIMIZED)
         stored.showCmd = WindowPlacement::SW_SHOWNORMAL;
-    ApplyPlacement(*this, ClampToScreen(stored, m_screen, m_icon));
+    // A placement from another screen layout comes back whole and usable on this one,
+    // not as the strip the left and top clamp alone would leave.
+    const QRect rect = stored.NormalRect();
+    const QRect fitted =
+        FitToArea(rect, AvailableArea(rect), minimumSizeHint().expandedTo(kSmallestUsable));
+    stored.left = fitted.left();
+    stored.top = fitted.top();
+    stored.right = fitted.left() + fitted.width();
+    stored.bottom = fitted.top() + fitted.height();
+    ApplyPlacement(*this, stored);
     return true;
 }
 
@@ -288,12 +316,23 @@ void CMainFrame::OnSetPreviewMode(bool entering) {
     if (entering) {
         m_normalPlacement = CapturePlacement(*this);
         if (!m_previewPlacementValid) {
-            if (!isMaximized())
-                resize(width() + kPreviewGrowth, height() + kPreviewGrowth);
+            if (!isMaximized()) {
+                // The growth stops at the edges of the screen the window is on.
+                const QRect grown(geometry().topLeft(),
+                                  size() + QSize(kPreviewGrowth, kPreviewGrowth));
+                setGeometry(FitToArea(grown, AvailableArea(geometry()), QSize()));
+            }
             m_previewPlacementValid = true;
             m_previewPlacement = CapturePlacement(*this);
         } else {
-            ApplyPlacement(*this, m_previewPlacement);
+            WindowPlacement placement = m_previewPlacement;
+            const QRect fitted =
+                FitToArea(placement.NormalRect(), AvailableArea(placement.NormalRect()), QSize());
+            placement.left = fitted.left();
+            placement.top = fitted.top();
+            placement.right = fitted.left() + fitted.width();
+            placement.bottom = fitted.top() + fitted.height();
+            ApplyPlacement(*this, placement);
         }
         statusBar()->show();
     } else {

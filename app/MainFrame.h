@@ -27,7 +27,7 @@ class QToolBar;
 class CMainFrame : public QMainWindow, public IPreviewHost {
     Q_OBJECT
 public:
-    enum : int { kPreviewGrowth = 200, kIconSize = 32 };
+    enum : int { kPreviewGrowth = 200 };
 
     CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSettings& printer,
                QWidget* parent = nullptr);
@@ -47,8 +47,11 @@ public:
     // Placement from section "Window placement"; true when a stored one was applied.
     bool LoadWindowPlacement();
     void SaveWindowPlacement();
-    // The screen and icon sizes the placement is clamped with (the primary screen and 32).
-    void SetScreenMetrics(QSize screen, QSize icon);
+    // The area the window is kept in instead of the available area of its screen.
+    void SetAvailableArea(const QRect& area) { m_area = area; }
+    // Where the window (without its frame) at rect may lie: within the available area of
+    // the screen it is on.
+    QRect AvailableArea(const QRect& rect);
 
     bool IsPreviewOpen() const override { return m_preview != nullptr; }
     void ShowPreview(CPreviewWidget* preview) override;
@@ -105,6 +108,5 @@ private:
     CFileDropFilter* m_drops = nullptr;
     CHelpWindow* m_help = nullptr;
     std::map<int, QAction*> m_actions;
-    QSize m_screen;
-    QSize m_icon{kIconSize, kIconSize};
+    QRect m_area; // when set, instead of the screens' own
 };

@@ -1,5 +1,7 @@
 #include "app/WindowPlacement.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 #include "settings/SettingsStore.h"
@@ -59,12 +61,13 @@ void WritePlacement(ISettingsStore& store, const WindowPlacement& placement) {
     store.WriteProfileInt(kSection, "normal.bottom", placement.bottom);
 }
 
-WindowPlacement ClampToScreen(WindowPlacement placement, QSize screen, QSize icon) {
-    const int maxLeft = screen.width() - icon.width();
-    const int maxTop = screen.height() - icon.height();
-    if (placement.left >= maxLeft)
-        placement.left = maxLeft;
-    if (placement.top >= maxTop)
-        placement.top = maxTop;
-    return placement;
+QRect FitToArea(QRect rect, const QRect& area, QSize usable) {
+    if (!area.isValid())
+        return rect;
+    QSize size = rect.size().expandedTo(usable).boundedTo(area.size());
+    rect.setSize(size);
+    const int left = std::clamp(rect.left(), area.left(), area.right() + 1 - size.width());
+    const int top = std::clamp(rect.top(), area.top(), area.bottom() + 1 - size.height());
+    rect.moveTo(left, top);
+    return rect;
 }

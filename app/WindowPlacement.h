@@ -33,6 +33,6 @@ void ApplyPlacement(QWidget& window, const WindowPlacement& placement);
 bool ReadPlacement(ISettingsStore& store, WindowPlacement& placement);
 void WritePlacement(ISettingsStore& store, const WindowPlacement& placement);
 
-// Brings a left or top edge that lies beyond the screen less one icon back onto it; right
-// and bottom stay as stored.
-WindowPlacement ClampToScreen(WindowPlacement placement, QSize screen, QSize icon);
+// A window rectangle brought within the available area: at least `usable` large (as far
+// as the area allows), no larger than the area, and moved inside it.
+QRect FitToArea(QRect rect, const QRect& area, QSize usable);

@@ -349,6 +349,7 @@ void TestMainFrame::ctrlWFromTabBarOpensPreview() {
 void TestMainFrame::previewPlacement() {
     AppFixture f;
     f.Start({f.MakeFile("a.txt")});
+    f.Frame().SetAvailableArea(QRect(0, 0, 1600, 1200));
     f.Frame().setGeometry(30, 40, 620, 460);
     const QRect normal = f.Frame().geometry();
 

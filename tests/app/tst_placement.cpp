@@ -22,10 +22,10 @@ private slots:
 
     void read_data();
     void read();
-    void clamp_data();
-    void clamp();
+    void fit_data();
+    void fit();
     void writeThenRead();
-    void startUpClampsOnA1024Screen();
+    void startUpFitsA1024Screen();
     void storedShowCommand_data();
     void storedShowCommand();
     void noStoredPlacementKeepsFirstSize();
@@ -57,26 +57,23 @@ void TestPlacement::read() {
         QCOMPARE(placement, before); // nothing changed
 }
 
-void TestPlacement::clamp_data() {
-    QTest::addColumn<QRect>("edges"); // left, top, right, bottom as x, y, width, height
-    QTest::addColumn<QPoint>("topLeft");
-    // A 1024 x 768 screen with 32-pixel icons.
-    QTest::newRow("far right") << QRect(5000, 100, 5600, 500) << QPoint(992, 100);
-    QTest::newRow("far down") << QRect(10, 3000, 600, 3400) << QPoint(10, 736);
-    QTest::newRow("exactly at limit") << QRect(992, 736, 1200, 900) << QPoint(992, 736);
-    QTest::newRow("one before limit") << QRect(991, 735, 1200, 900) << QPoint(991, 735);
-    QTest::newRow("on screen") << QRect(0, 0, 640, 480) << QPoint(0, 0);
-    QTest::newRow("negative kept") << QRect(-300, -20, 300, 400) << QPoint(-300, -20);
+void TestPlacement::fit_data() {
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("fitted");
+    // A 1024 x 768 area with a 32-pixel panel on top; 600 x 440 is usable.
+    QTest::newRow("inside stays") << QRect(10, 40, 640, 480) << QRect(10, 40, 640, 480);
+    QTest::newRow("far right comes back whole")
+        << QRect(5000, 100, 600, 500) << QRect(424, 100, 600, 500);
+    QTest::newRow("far down") << QRect(10, 3000, 600, 500) << QRect(10, 268, 600, 500);
+    QTest::newRow("above and left") << QRect(-300, -20, 700, 500) << QRect(0, 32, 700, 500);
+    QTest::newRow("a strip grows usable") << QRect(5000, 100, 4708, 50) << QRect(0, 100, 1024, 440);
+    QTest::newRow("larger than the area") << QRect(0, 0, 3000, 2000) << QRect(0, 32, 1024, 736);
 }
 
-void TestPlacement::clamp() {
-    QFETCH(QRect, edges);
-    QFETCH(QPoint, topLeft);
-    const WindowPlacement in{0, 1, edges.x(), edges.y(), edges.width(), edges.height()};
-    const WindowPlacement out = ClampToScreen(in, QSize(1024, 768), QSize(32, 32));
-    QCOMPARE(QPoint(out.left, out.top), topLeft);
-    QCOMPARE(out.right, in.right); // right and bottom stay as stored
-    QCOMPARE(out.bottom, in.bottom);
+void TestPlacement::fit() {
+    QFETCH(QRect, rect);
+    QFETCH(QRect, fitted);
+    QCOMPARE(FitToArea(rect, QRect(0, 32, 1024, 736), QSize(600, 440)), fitted);
 }
 
 void TestPlacement::writeThenRead() {
@@ -89,16 +86,15 @@ void TestPlacement::writeThenRead() {
     QCOMPARE(read, written);
 }
 
-void TestPlacement::startUpClampsOnA1024Screen() {
+void TestPlacement::startUpFitsA1024Screen() {
     AppFixture f;
     f.Start();
     f.Frame().hide();
     Store(f.store, {0, 1, 5000, 100, 5600, 500});
-    f.Frame().SetScreenMetrics(QSize(1024, 768), QSize(32, 32));
+    f.Frame().SetAvailableArea(QRect(0, 0, 1024, 768));
     QVERIFY(f.Frame().LoadWindowPlacement());
-    QCOMPARE(f.Frame().geometry().left(), 992);
-    QCOMPARE(f.Frame().geometry().top(), 100);
-    QCOMPARE(f.Frame().geometry().right() + 1, 5600); // wider now, right edge as stored
+    // Brought back whole against the right edge, at its stored size.
+    QCOMPARE(f.Frame().geometry(), QRect(424, 100, 600, 400));
 }
 
 void TestPlacement::storedShowCommand_data() {
