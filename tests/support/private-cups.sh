@@ -92,6 +92,8 @@ export CUPS_SERVER=$d/cups.sock CUPS_SERVERROOT=$d/etc
 
 start() {
     command -v cupsd >/dev/null || { echo "cupsd is not installed" >&2; return 1; }
+    # A domain socket's path holds at most 107 bytes.
+    [ ${#CUPS_SERVER} -le 107 ] || { echo "the socket path is too long: $CUPS_SERVER" >&2; return 1; }
     stop
     write_config
     rm -f "$d/cups.sock"
