@@ -3,9 +3,12 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QSet>
 #include <QStringListModel>
+#include <QValidator>
 
 #include "fonts/FontResolver.h"
 
@@ -47,7 +50,39 @@ void KeepPrintableFamilies(QFontDialog& dialog, bool fixedPitchOnly) {
         list->setCurrentIndex(model->index(static_cast<int>(row)));
 }
 
+// The dialog's size box: the one edit box that takes numbers.
+QLineEdit* SizeBox(const QFontDialog& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (qobject_cast<const QIntValidator*>(edit->validator()) ||
+            qobject_cast<const QDoubleValidator*>(edit->validator()))
+            return edit;
+    }
+    return nullptr;
+}
+
+// Qt's size box takes whole numbers only, so "10.5" typed there became 105; it takes tenths
+// here (with a '.'), and the size is read from it when the dialog is accepted.
+void AcceptTenths(QFontDialog& dialog) {
+    QLineEdit* size = SizeBox(dialog);
+    if (!size)
+        return;
+    auto* validator = new QDoubleValidator(1.0, 999.9, 1, size);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setLocale(QLocale::c());
+    size->setValidator(validator);
+}
+
 } // namespace
+
+QFont CQtFontChooser::ChosenFont(const QFontDialog& dialog) {
+    QFont font = dialog.selectedFont();
+    bool ok = false;
+    const QLineEdit* size = SizeBox(dialog);
+    const double points = size ? QLocale::c().toDouble(size->text(), &ok) : 0.0;
+    if (ok && points >= 1.0)
+        font.setPointSizeF(points);
+    return font;
+}
 
 std::unique_ptr<QFontDialog> CQtFontChooser::Build(const QFont& initial, bool fixedPitchOnly,
                                                    QWidget* parent) {
@@ -58,6 +93,7 @@ std::unique_ptr<QFontDialog> CQtFontChooser::Build(const QFont& initial, bool fi
     // options given after a font would leave every family listed.
     dialog->setCurrentFont(InstalledFont(initial));
     KeepPrintableFamilies(*dialog, fixedPitchOnly);
+    AcceptTenths(*dialog);
     return dialog;
 }
 
@@ -66,5 +102,5 @@ std::optional<QFont> CQtFontChooser::ChooseFont(const QFont& initial, bool fixed
     const std::unique_ptr<QFontDialog> dialog = Build(initial, fixedPitchOnly, parent);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog->selectedFont();
+    return ChosenFont(*dialog);
 }

@@ -27,4 +27,6 @@ public:
     // The dialog ChooseFont runs, built but not shown.
     static std::unique_ptr<QFontDialog> Build(const QFont& initial, bool fixedPitchOnly,
                                               QWidget* parent);
+    // The font an accepted dialog chose, with the size typed in tenths.
+    static QFont ChosenFont(const QFontDialog& dialog);
 };

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "fonts/FontResolver.h"
 #include "pages/FontChooser.h"
 #include "pages/PageControls.h"
 #include "pages/PageStrings.h"
@@ -28,14 +29,31 @@ QLabel* MakeValue(int id, QWidget* parent) {
     auto* label = Numbered(new QLabel(parent), id);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // An empty label asks for no text height, and the layout would then cut its frame.
+    label->setMargin(2);
+    label->setMinimumHeight(label->fontMetrics().height() + 2 * (label->frameWidth() + 2));
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
+}
+
+std::string PrintedFamily(const std::string& face, int weight, bool italic, bool fixedPitch) {
+    const FacePtr printed = CFontResolver::Shared().Resolve(face, weight, italic, fixedPitch);
+    return printed ? printed->Family() : std::string();
 }
 
 } // namespace
 
 CFontPage::CFontPage()
     : CTabPage(IDD), m_ownChooser(std::make_unique<CQtFontChooser>()),
-      m_chooser(m_ownChooser.get()) {}
+      m_chooser(m_ownChooser.get()), m_resolve(PrintedFamily) {}
+
+QString CFontPage::FaceText(const std::string& face, const std::string& printed) {
+    const QString shown = QString::fromStdString(face);
+    const QString family = QString::fromStdString(printed);
+    if (family.isEmpty() || family.compare(shown, Qt::CaseInsensitive) == 0)
+        return shown;
+    return QStringLiteral("%1 (%2)").arg(shown, family);
+}
 
 CFontPage::~CFontPage() = default;
 
@@ -69,7 +87,7 @@ void CFontPage::BuildControls() {
             [this](bool on) { m_pDoc->SetOnlyFixedPitch(on ? 1 : 0); });
     connect(m_setFont, &QPushButton::clicked, this, &CFontPage::OnSetFont);
 
-    // The figures are left as they are after these clicks: they follow on the next show.
+    // The figures follow every click that changes them.
     auto* wrap = new QGroupBox(QStringLiteral("Line wrap options"), this);
     auto* wrapLayout = new QVBoxLayout(wrap);
     m_wrap = new QButtonGroup(this);
@@ -88,8 +106,10 @@ void CFontPage::BuildControls() {
         m_wrap->addButton(radio, entry.id);
         wrapLayout->addWidget(radio);
         const int option = entry.option;
-        connect(radio, &QRadioButton::clicked, this,
-                [this, option] { m_pDoc->SetLineWrapOption(option); });
+        connect(radio, &QRadioButton::clicked, this, [this, option] {
+            m_pDoc->SetLineWrapOption(option);
+            OnPrinterChanged();
+        });
     }
     wrapLayout->addStretch();
 
@@ -107,8 +127,10 @@ void CFontPage::BuildControls() {
         Numbered(new QCheckBox(QStringLiteral("Print wrap arrow\nwhen wrapping lines"), area),
                  IDC_WRAP_ARROW);
     areaLayout->addWidget(m_wrapArrow);
-    connect(m_wrapArrow, &QCheckBox::clicked, this,
-            [this](bool on) { m_pDoc->SetPrintWrapArrow(on ? 1 : 0); });
+    connect(m_wrapArrow, &QCheckBox::clicked, this, [this](bool on) {
+        m_pDoc->SetPrintWrapArrow(on ? 1 : 0);
+        OnPrinterChanged();
+    });
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(wrap);
@@ -132,8 +154,10 @@ void CFontPage::ShowFont() {
     const LogFont& record = m_pDoc->m_printerFont;
     int points = 0;
     m_pDoc->GetPointHeight(&points);
-    const std::string_view face = record.FaceName();
-    m_face->setText(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
+    const std::string face(record.FaceName());
+    const bool fixed = (record.pitchAndFamily & kPitchMask) == kFixedPitch;
+    m_face->setText(FaceText(
+        face, m_resolve ? m_resolve(face, record.weight, record.italic != 0, fixed) : face));
     m_size->setText(QString::number(points));
     m_style->setText(StyleName(record.weight, record.italic != 0));
     int fixedOnly = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <QString>
 
@@ -46,6 +48,13 @@ public:
     void OnSetFont();
     // Replaces the font dialog (tests); the page does not take ownership.
     void SetFontChooser(IFontChooser* chooser) { m_chooser = chooser; }
+    // The family a face prints in (fontconfig's choice through the font layer); tests
+    // answer it themselves.
+    using FamilyResolver = std::function<std::string(const std::string& face, int weight,
+                                                     bool italic, bool fixedPitch)>;
+    void SetFamilyResolver(FamilyResolver resolver) { m_resolve = std::move(resolver); }
+    // "Courier New (Liberation Mono)" where the face prints in another family.
+    static QString FaceText(const std::string& face, const std::string& printed);
 
     // The style name a font record shows: bold means a weight above 500.
     static QString StyleName(int weight, bool italic);
@@ -64,6 +73,7 @@ private:
 
     std::unique_ptr<IFontChooser> m_ownChooser;
     IFontChooser* m_chooser;
+    FamilyResolver m_resolve;
     QLabel* m_face = nullptr;
     QLabel* m_size = nullptr;
     QLabel* m_style = nullptr;

@@ -122,7 +122,7 @@ void CPaperPage::BuildControls() {
 
     m_defaultOrientation =
         Numbered(new QCheckBox(QStringLiteral("Set orientation to printer default instead of\n"
-                                              "registry value at program startup"),
+                                              "the saved one at program startup"),
                                this),
                  IDC_DEFAULT_ORIENTATION);
     connect(m_defaultOrientation, &QCheckBox::clicked, this,

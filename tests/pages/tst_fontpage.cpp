@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,7 +66,7 @@ private slots:
         PageHarness h;
         CFontPage page;
         QVERIFY(h.Create(page));
-        QCOMPARE(Text(page, CFontPage::IDC_FACE), "Courier New");
+        QCOMPARE(Text(page, CFontPage::IDC_FACE), "Courier New (Liberation Mono)");
         QCOMPARE(Text(page, CFontPage::IDC_SIZE), "8");
         QCOMPARE(Text(page, CFontPage::IDC_STYLE), "Normal");
         QVERIFY(Find<QCheckBox>(page, CFontPage::IDC_FIXED_PITCH_ONLY)->isChecked());
@@ -245,6 +246,7 @@ private slots:
         h.doc.m_pointWidth = 5;
         CFontPage page;
         page.SetFontChooser(&chooser);
+        page.SetFamilyResolver([](const std::string& face, int, bool, bool) { return face; });
         h.Create(page);
         h.doc.m_metricsValid = 1;
         Find<QPushButton>(page, CFontPage::IDC_SET_FONT)->click();
@@ -284,8 +286,8 @@ private slots:
         QCOMPARE(Text(page, CFontPage::IDC_STYLE), shown[2]);
     }
 
-    // The figures wait for the next show (or a print command) after a wrap change.
-    void figuresFollowOnTheNextShow() {
+    // The figures follow a wrap change at once, shown or not.
+    void figuresFollowAtOnce() {
         PageHarness h;
         CFontPage page;
         h.Create(page);
@@ -293,14 +295,17 @@ private slots:
         const int withArrow = chars->text().toInt();
         Find<QCheckBox>(page, CFontPage::IDC_WRAP_ARROW)->click();
         QCOMPARE(h.doc.m_printWrapArrow, 0);
-        QCOMPARE(h.doc.m_metricsValid, 0);
-        QCOMPARE(chars->text().toInt(), withArrow);
-        Find<QRadioButton>(page, CFontPage::IDC_WRAP_TRUNCATE)->click();
-        QCOMPARE(chars->text().toInt(), withArrow);
-
-        h.host.show();
-        page.show();
         QCOMPARE(chars->text().toInt(), withArrow + 2);
+        Find<QCheckBox>(page, CFontPage::IDC_WRAP_ARROW)->click();
+        QCOMPARE(chars->text().toInt(), withArrow);
+        // Whatever the mode, the box shows the figure the record gives now.
+        for (const int id : {int(CFontPage::IDC_WRAP_TRUNCATE), int(CFontPage::IDC_WRAP_CHARACTERS),
+                             int(CFontPage::IDC_WRAP_WORDS)}) {
+            Find<QRadioButton>(page, id)->click();
+            int now = 0;
+            QVERIFY(h.doc.GetCharsPerLine(&now));
+            QCOMPARE(chars->text().toInt(), now);
+        }
 
         page.hide();
         h.doc.SetRows(2);
@@ -308,6 +313,75 @@ private slots:
         const int oneRow = lines->text().toInt();
         page.OnPrinterChanged();
         QVERIFY(lines->text().toInt() < oneRow);
+    }
+
+    // The face shows what prints: the family the font layer resolves it to.
+    void faceShowsWhatPrints_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stand-in") << "Courier New"
+                                  << "Liberation Mono"
+                                  << "Courier New (Liberation Mono)";
+        QTest::newRow("installed") << "Liberation Mono"
+                                   << "Liberation Mono"
+                                   << "Liberation Mono";
+        QTest::newRow("case only") << "liberation mono"
+                                   << "Liberation Mono"
+                                   << "liberation mono";
+        QTest::newRow("nothing resolved") << "Nowhere"
+                                          << ""
+                                          << "Nowhere";
+    }
+    void faceShowsWhatPrints() {
+        QFETCH(QString, face);
+        QFETCH(QString, printed);
+        QFETCH(QString, shown);
+        QCOMPARE(CFontPage::FaceText(face.toStdString(), printed.toStdString()), shown);
+    }
+
+    void faceResolvedByTheFontLayer() {
+        PageHarness h;
+        h.doc.m_printerFont.SetFaceName("Courier New");
+        CFontPage page;
+        h.Create(page);
+        QCOMPARE(Text(page, CFontPage::IDC_FACE), QString("Courier New (Liberation Mono)"));
+        // The value boxes are tall enough for their text and their whole frame.
+        auto* face = Find<QLabel>(page, CFontPage::IDC_FACE);
+        QVERIFY(face->minimumHeight() >= face->fontMetrics().height() + 2 * face->frameWidth());
+    }
+
+    // Qt's size box takes whole numbers only; the chooser's takes tenths, which the page
+    // then cuts to whole points.
+    void tenthsTypedInTheChooser_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<int>("points");
+        QTest::newRow("10.5") << "10.5" << 10.5 << 10;
+        QTest::newRow("8.9") << "8.9" << 8.9 << 8;
+        QTest::newRow("12") << "12" << 12.0 << 12;
+    }
+    void tenthsTypedInTheChooser() {
+        QFETCH(QString, typed);
+        QFETCH(double, size);
+        QFETCH(int, points);
+        QFont start("Liberation Mono");
+        start.setPointSize(9);
+        const auto dialog = CQtFontChooser::Build(start, true, nullptr);
+        dialog->show();
+        QLineEdit* box = nullptr;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (edit->text() == "9")
+                box = edit;
+        }
+        QVERIFY(box);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+        dialog->accept();
+        const QFont chosen = CQtFontChooser::ChosenFont(*dialog);
+        QCOMPARE(chosen.pointSizeF(), size);
+        QCOMPARE(CFontPage::WholePoints(chosen), points);
     }
 
     // With an unusable grid the figures cannot be computed: the last ones stay.
@@ -337,7 +411,7 @@ private slots:
         Find<QRadioButton>(page, CFontPage::IDC_WRAP_TRUNCATE)->click();
         h.doc.SaveSettings();
         h.Restore(page);
-        QCOMPARE(Text(page, CFontPage::IDC_FACE), "Courier New");
+        QCOMPARE(Text(page, CFontPage::IDC_FACE), "Courier New (Liberation Mono)");
         QCOMPARE(Text(page, CFontPage::IDC_SIZE), "8");
         QCOMPARE(Text(page, CFontPage::IDC_STYLE), "Normal");
         QVERIFY(Find<QCheckBox>(page, CFontPage::IDC_FIXED_PITCH_ONLY)->isChecked());
