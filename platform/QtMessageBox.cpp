@@ -55,7 +55,13 @@ std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::st
 
 int CQtMessageBox::Show(std::string_view text, std::string_view caption, unsigned style) {
     if (IsHeadless()) {
-        *m_err << caption << ": " << text << std::endl;
+        // One line in the program's own form, whatever the box's caption.
+        std::string line(text);
+        for (char& c : line) {
+            if (c == '\n')
+                c = ' ';
+        }
+        *m_err << "quenderly: " << line << std::endl;
         // Nobody can answer: a question takes Yes, a save question leaves things as stored.
         return IsYesNo(style) ? IDYES : IsSaveDiscard(style) ? IDNO : IDOK;
     }
