@@ -14,6 +14,7 @@
 #include "app/FileCheck.h"
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
+#include "pages/ControlHelp.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
@@ -102,6 +103,7 @@ void CQuenderlyView::OnInitialUpdate() {
         CTabPage* page = Page(index);
         page->CreatePage(display, m_tabCtrl, &m_doc);
         page->setWhatsThis(tr(kPageHelp[index]));
+        ApplyControlHelp(*page, page->GetTemplateId());
         m_tabCtrl->addTab(page, QString::fromStdString(LoadAppString(IDS_TAB_FILES + index)));
     }
     m_tabCtrl->setCurrentIndex(0);
@@ -279,7 +281,7 @@ PrintOutcome CQuenderlyView::PrintAllHeadless(const QString& outputPdf, const QS
     PrintOptions options;
     options.direct = true;
     options.headless = true;
-    options.outputPdf = outputPdf;
+    options.outputPdf = QFile::encodeName(outputPdf).toStdString();
     options.queue = queue;
     m_job.m_selectedOnly = 0;
     // Headless runs show no progress unless a test listens.
