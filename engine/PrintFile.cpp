@@ -1,6 +1,8 @@
 #include "engine/PrintFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/Encoding.h"
 #include "engine/LineLayout.h"
@@ -26,6 +28,16 @@ std::string ReplaceFirst(std::string text, std::string_view what, std::string_vi
     if (pos != std::string::npos)
         text.replace(pos, what.size(), with);
     return text;
+}
+
+// Why a file could not be opened, as the system says it; FIFOs and devices are refused by
+// the reader itself.
+std::string OpenFailure(int error) {
+    if (error == EISDIR)
+        return "is a folder";
+    if (error == EINVAL)
+        return "is not a regular file";
+    return std::strerror(error);
 }
 
 } // namespace
@@ -57,7 +69,8 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     m_jobPrintTime.reset();
     CTextReader reader;
     if (!reader.Open(m_path, ForcedEncoding())) {
-        messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path),
+        messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path) + ": " +
+                          OpenFailure(reader.LastError()),
                       LoadResString(IDS_APP_TITLE), MB_OK);
         return false;
     }

@@ -91,9 +91,11 @@ private slots:
         QStringList shown;
         for (const FakeMessageBox::Message& m : messages.messages)
             shown << QString::fromStdString(m.text);
+        const QStringList reasons = {"is a folder", "is not a regular file",
+                                     "is not a regular file"};
         QStringList expected;
-        for (const QString& path : refused)
-            expected << "Cannot open file " + path;
+        for (qsizetype i = 0; i < refused.size(); ++i)
+            expected << "Cannot open file " + refused[i] + ": " + reasons[i];
         shown.sort();
         expected.sort();
         QCOMPARE(shown, expected);

@@ -109,15 +109,20 @@ TEST_F(Preparing, GeometryFollowsBandsGutterAndFont) {
 TEST_F(Preparing, UnreadablePathsGiveOneMessageAndNoFonts) {
     const std::string fifo = (dir / "pipe").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path :
-         {(dir / "missing.txt").string(), dir.string(), fifo, std::string("/dev/zero")}) {
+    const std::pair<std::string, const char*> cases[] = {
+        {(dir / "missing.txt").string(), "No such file or directory"},
+        {dir.string(), "is a folder"},
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
         messages.messages.clear();
         file = std::make_unique<CPrintFile>(path);
         EXPECT_FALSE(
             file->Prepare(dc, 8, 300, 300, 1, 1, HF_FILENAME, 0, TextFont(), 1, 0, messages))
             << path;
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, "Cannot open file " + path);
+        EXPECT_EQ(messages.messages[0].text, "Cannot open file " + path + ": " + reason);
         EXPECT_EQ(messages.messages[0].caption, "Quenderly version 1.1");
         EXPECT_EQ(messages.messages[0].style, static_cast<unsigned>(MB_OK));
         EXPECT_EQ(dc.LiveFontCount(), 0);
