@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Hostile input files printed with -o, one at a time and all together: none may crash, hang
-# or run out of memory; what is not a readable regular file gets "Cannot open file <path>"
+# or run out of memory; a FIFO is read like a pipe; what is not a readable regular file gets
 # (exit 1, the others still print); everything else prints what it holds.
 source "$(dirname "$0")/common.bash"
 require_quenderly
@@ -107,8 +107,18 @@ done
 grep -q 'three.*AFTERCR' <<<"$text" && pass "a lone CR does not end the line" ||
     fail "a lone CR ended the line"
 
+# --- a FIFO is read once, like a pipe, and printed ---
+echo "FIFOWORDS" >fifo.txt &
+rm -f fifo.pdf
+quenderly_run fifo.pdf fifo.txt
+if survived fifo.txt && [ "$status" -eq 0 ] && pdftotext fifo.pdf - | grep -q FIFOWORDS; then
+    pass "fifo.txt: read and printed"
+else
+    fail "fifo.txt: exit $status, stderr: $(head -c 300 err.txt)"
+fi
+
 # --- not regular files: refused by name, exit 1, nothing blocks ---
-for file in folder.d fifo.txt /dev/zero; do
+for file in folder.d /dev/zero; do
     case $file in /*) path=$file ;; *) path=$work/$file ;; esac
     rm -f none.pdf
     quenderly_run none.pdf "$file"
@@ -124,13 +134,13 @@ done
 rm -f all.pdf
 # (The two big files were printed above; they would only make this run long.)
 quenderly_run all.pdf empty.txt binary.bin nul.txt invalid_utf8.txt mixed_eol.txt folder.d \
-    fifo.txt /dev/zero "$long"
+    /dev/zero "$long"
 if survived "all together"; then
     refused=$(grep -c "Cannot open file" err.txt)
     text=$(pdftotext all.pdf - 2>/dev/null)
-    if [ "$status" -eq 1 ] && [ "$refused" -eq 3 ] && grep -q AFTERCR <<<"$text" &&
+    if [ "$status" -eq 1 ] && [ "$refused" -eq 2 ] && grep -q AFTERCR <<<"$text" &&
         grep -q LATINONE <<<"$text" && grep -q DEEPFILE <<<"$text"; then
-        pass "all together: 3 refused by name, the others printed, exit 1"
+        pass "all together: 2 refused by name, the others printed, exit 1"
     else
         fail "all together: exit $status, $refused refused, stderr: $(head -c 300 err.txt)"
     fi
