@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Hostile input files printed with -o, one at a time and all together: none may crash, hang
 # or run out of memory; a FIFO is read like a pipe; what is not a readable regular file gets
-# (exit 1, the others still print); everything else prints what it holds.
+# "Cannot open file <path>" (exit 1, the others still print); everything else prints what it
+# holds.
 source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools pdftotext pdfinfo timeout mkfifo
