@@ -45,7 +45,7 @@ bool CJobChoiceDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* pare
     EndJob();
     const bool accepted = Inner().Print(printer, pages, parent);
     if (accepted)
-        Apply(TakeJobChoices(printer));
+        Apply(Inner().JobChoices(printer));
     return accepted;
 }
 

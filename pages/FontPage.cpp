@@ -27,7 +27,8 @@ constexpr std::uint8_t kVariablePitch = 2;
 
 QLabel* MakeValue(int id, QWidget* parent) {
     auto* label = Numbered(new QLabel(parent), id);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A styled panel: a plain sunken panel's light edges vanish on a light background.
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // An empty label asks for no text height, and the layout would then cut its frame.
     label->setMargin(2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -157,6 +158,8 @@ void ResetDialogFiltering(QPrinter& printer) {
 void CQtPrintDialog::OfferPageList() {
     if (auto* radio = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
         radio->setEnabled(true);
+    if (auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo")))
+        pageSet->setEnabled(true);
 }
 
 void CQtPrintDialog::accept() {
@@ -175,6 +178,15 @@ void CQtPrintDialog::accept() {
         m_listed = spans;
         all->setChecked(true);
     }
+    // Read from the dialog itself: a PDF file keeps no CUPS options to read them from.
+    if (auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo"))) {
+        const int set = pageSet->currentData().toInt();
+        m_choices.pageSet = set == 1   ? DialogJobChoices::PageSet::Odd
+                            : set == 2 ? DialogJobChoices::PageSet::Even
+                                       : DialogJobChoices::PageSet::All;
+    }
+    if (auto* reverse = findChild<QCheckBox*>(QStringLiteral("reverse")))
+        m_choices.reverse = reverse->isChecked();
     QPrintDialog::accept();
 }
 
@@ -201,21 +213,38 @@ bool CQtPrintDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* parent
         return false;
     }
     pages = dialog.Listed() ? *dialog.Listed() : ChosenPages(printer);
+    // Pages per sheet come from the printer's properties, as CUPS options.
+    m_choices = dialog.Choices();
+    m_choices.pagesPerSheet = TakeJobChoices(printer).pagesPerSheet;
     return true;
 }
 
-bool CQtPrintDialogs::PageSetup(QPrinter& printer, QWidget* parent) {
-    QPageSetupDialog dialog(&printer, parent);
+std::unique_ptr<QPageSetupDialog> CQtPrintDialogs::BuildPageSetup(QPrinter& printer,
+                                                                  QWidget* parent) {
+    auto dialog = std::make_unique<QPageSetupDialog>(&printer, parent);
     // Margins and pages per sheet are the Paper and Page tabs' business; shown greyed, so
     // nothing picked here is lost without a word.
     for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin", "unitCombo",
                              "pagesPerSheetCombo", "pagesPerSheetLayoutCombo"}) {
-        if (auto* control = dialog.findChild<QWidget*>(QLatin1String(name))) {
+        if (auto* control = dialog->findChild<QWidget*>(QLatin1String(name))) {
             control->setEnabled(false);
             control->setToolTip(QObject::tr("Set on the Paper and Page tabs of the main window"));
         }
     }
-    return dialog.exec() == QDialog::Accepted;
+    return dialog;
+}
+
+bool CQtPrintDialogs::PageSetup(QPrinter& printer, QWidget* parent) {
+    const std::unique_ptr<QPageSetupDialog> dialog = BuildPageSetup(printer, parent);
+    return dialog->exec() == QDialog::Accepted;
+}
+
+DialogJobChoices IPrintDialogs::JobChoices(const QPrinter& printer) const {
+    return TakeJobChoices(printer);
+}
+
+DialogJobChoices CQtPrintDialogs::JobChoices(const QPrinter&) const {
+    return m_choices;
 }
 
 QString CQtPrintDialogs::PdfFileName(QWidget* parent) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QPrintDialog>
 #include <QString>
 
+class QPageSetupDialog;
 class QPrinter;
 class QWidget;
 
@@ -17,6 +19,15 @@ struct PageSpan {
 };
 using PageSpans = std::vector<PageSpan>;
 
+// What the print dialog asked of a job that the program does itself rather than CUPS:
+// odd or even pages only, reverse order, pages per sheet.
+struct DialogJobChoices {
+    enum class PageSet { All, Odd, Even };
+    PageSet pageSet = PageSet::All;
+    bool reverse = false;
+    int pagesPerSheet = 1;
+    bool operator==(const DialogJobChoices&) const = default;
+};
 // The printing dialogs, so tests can answer them without a window.
 class IPrintDialogs {
 public:
@@ -28,6 +39,8 @@ public:
     virtual bool PageSetup(QPrinter& printer, QWidget* parent) = 0;
     // Where "Print all" writes when no printer is installed; empty when cancelled.
     virtual QString PdfFileName(QWidget* parent) = 0;
+    // What the last accepted print dialog asked of its job (read from printer by default).
+    virtual DialogJobChoices JobChoices(const QPrinter& printer) const;
 };
 
 // Qt's print dialog with its "Pages" field taken by the program: Qt refuses every list
@@ -39,13 +52,17 @@ public:
 
     // The list typed in "Pages", once accepted with it.
     const std::optional<PageSpans>& Listed() const { return m_listed; }
-    // The field is offered for every printer, a PDF file too, since the program applies it.
+    // The page set and the reverse order as the dialog showed them when accepted.
+    const DialogJobChoices& Choices() const { return m_choices; }
+    // The Pages field and the page set are offered for every printer, a PDF file too, since
+    // the program applies them.
     void OfferPageList();
 
     void accept() override;
 
 private:
     std::optional<PageSpans> m_listed;
+    DialogJobChoices m_choices;
 };
 
 class CQtPrintDialogs : public IPrintDialogs {
@@ -53,6 +70,14 @@ public:
     bool Print(QPrinter& printer, PageSpans& pages, QWidget* parent) override;
     bool PageSetup(QPrinter& printer, QWidget* parent) override;
     QString PdfFileName(QWidget* parent) override;
+    DialogJobChoices JobChoices(const QPrinter& printer) const override;
+
+    // The page setup dialog PageSetup runs, built but not shown: its margins and pages per
+    // sheet are greyed, since the Paper and Page tabs set them.
+    static std::unique_ptr<QPageSetupDialog> BuildPageSetup(QPrinter& printer, QWidget* parent);
+
+private:
+    DialogJobChoices m_choices;
 };
 
 // What the shared printer prints on: a CUPS queue, or a PDF file ("Print to File").
@@ -74,15 +99,6 @@ void SelectInDialog(QPrintDialog& dialog, const PrinterChoice& choice);
 // (to the end); job pages from 1, in the order given. Nothing when it is not such a list.
 std::optional<PageSpans> ParsePageList(const QString& text);
 
-// What the print dialog asked of a job that the program does itself rather than CUPS:
-// odd or even pages only, reverse order, pages per sheet.
-struct DialogJobChoices {
-    enum class PageSet { All, Odd, Even };
-    PageSet pageSet = PageSet::All;
-    bool reverse = false;
-    int pagesPerSheet = 1;
-    bool operator==(const DialogJobChoices&) const = default;
-};
 // Read from printer before ResetDialogFiltering clears them.
 DialogJobChoices TakeJobChoices(const QPrinter& printer);
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     bool PageSetup(QPrinter&, QWidget*) override {
         ++setupCalls;
         return accept;
+    }
+    // What the dialog asked of the job; nothing reads it from the printer.
+    std::optional<DialogJobChoices> choices;
+    DialogJobChoices JobChoices(const QPrinter& printer) const override {
+        return choices ? *choices : IPrintDialogs::JobChoices(printer);
     }
     QString PdfFileName(QWidget*) override {
         ++pdfNameCalls;

@@ -1,6 +1,9 @@
 #include <limits>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -107,6 +110,65 @@ private slots:
         QVERIFY(dialog.Listed().has_value());
         QVERIFY((*dialog.Listed() == PageSpans{{2, 2}, {4, 4}}));
         QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    }
+
+    // The page set and the reverse order are read from the dialog itself, a PDF file too.
+    void dialogReadsPageSetAndReverse() {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("x.pdf"));
+        CQtPrintDialog dialog(&printer, nullptr);
+        dialog.show();
+        dialog.OfferPageList();
+        auto* pageSet = dialog.findChild<QComboBox*>("pageSetCombo");
+        auto* reverse = dialog.findChild<QCheckBox*>("reverse");
+        QVERIFY(pageSet && reverse);
+        QVERIFY(pageSet->isEnabled());
+        pageSet->setCurrentIndex(2); // All, Odd, Even
+        reverse->setChecked(true);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.Choices().pageSet == DialogJobChoices::PageSet::Even);
+        QVERIFY(dialog.Choices().reverse);
+    }
+
+    // Odd pages chosen in the dialog print sheets 1, 3, 5 of this job; the settings keep
+    // printing both.
+    void oddPagesForThisJob() {
+        AppFixture f;
+        StartFiveSheets(f);
+        DialogJobChoices odd;
+        odd.pageSet = DialogJobChoices::PageSet::Odd;
+        f.dialogs.choices = odd;
+        const std::string before = SettingsFingerprint(f.Doc());
+        f.Frame().OnCommand(ID_FILE_PRINT);
+        const QStringList texts = PageTexts(f.dialogs.pdfPath);
+        QCOMPARE(texts.size(), 3);
+        QVERIFY2(texts[1].contains("text of f3.txt"), qPrintable(texts[1]));
+        QCOMPARE(SettingsFingerprint(f.Doc()), before);
+        int even = 0;
+        QVERIFY(f.Doc().GetPrintEvenPages(&even));
+        QCOMPARE(even, 1);
+    }
+
+    // Page Setup shows its margins and pages per sheet, but greyed: the tabs set them.
+    void pageSetupGreysWhatTheTabsSet() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const auto dialog = CQtPrintDialogs::BuildPageSetup(printer, nullptr);
+        dialog->show();
+        int margins = 0;
+        for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"}) {
+            auto* box = dialog->findChild<QWidget*>(name);
+            QVERIFY2(box, name);
+            QVERIFY2(!box->isEnabled(), name);
+            QVERIFY(box->isVisible());
+            ++margins;
+        }
+        QCOMPARE(margins, 4);
+        if (auto* perSheet = dialog->findChild<QWidget*>("pagesPerSheetCombo"))
+            QVERIFY(!perSheet->isEnabled());
     }
 
     // The pages listed print, in job pages; the dialog's reverse order turns this job round

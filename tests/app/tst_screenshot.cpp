@@ -1,11 +1,21 @@
-// Renders every tab of the running shell, and the preview, and checks each shows its
-// controls. With QUENDERLY_SCREENSHOT_DIR set (scripts/screenshot) the images are saved.
+// Renders every tab of the running shell, the preview and the changed dialogs, and checks
+// each shows its controls. With QUENDERLY_SCREENSHOT_DIR set (scripts/screenshot) the images are
+// saved.
+#include <QFontDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QtTest>
 
+#include "app/AboutDialog.h"
 #include "app/Commands.h"
 #include "app/PreviewWidget.h"
+#include "pages/FontChooser.h"
+#include "platform/QtMessageBox.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -32,6 +42,7 @@ class TestScreenshot : public QObject {
 private slots:
     void init() { std::setlocale(LC_ALL, "C.UTF-8"); }
     void everyTab();
+    void dialogs();
 };
 
 void TestScreenshot::everyTab() {
@@ -58,6 +69,54 @@ void TestScreenshot::everyTab() {
     QImage preview;
     QTRY_VERIFY((preview = f.Frame().grab().toImage(), Colours(preview, preview.rect()) > 2));
     Save(preview, QStringLiteral("preview"));
+}
+
+// The dialogs the program changed, shown without waiting on them.
+void TestScreenshot::dialogs() {
+    AppFixture f;
+    f.Start({f.MakeFile("notes.txt")});
+    auto shoot = [](QWidget& dialog, const QString& name) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage shot = dialog.grab().toImage();
+        QVERIFY2(Colours(shot, shot.rect()) > 2, qPrintable(name));
+        Save(shot, name);
+        dialog.hide();
+    };
+    CAboutDialog about(&f.Frame());
+    shoot(about, QStringLiteral("about"));
+
+    QPrinter& printer = f.printer.Printer();
+    const PrinterChoice before = CurrentChoice(printer);
+    CQtPrintDialog print(&printer, &f.Frame());
+    print.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    print.show();
+    SelectInDialog(print, before);
+    print.OfferPageList();
+    // The options half, with the Pages field, is folded away at first.
+    for (QPushButton* button : print.findChildren<QPushButton*>()) {
+        if (button->text().startsWith(QLatin1String("&Options")))
+            button->click();
+    }
+    if (auto* pages = print.findChild<QRadioButton*>("pagesRadioButton")) {
+        pages->setChecked(true);
+        if (auto* list = print.findChild<QLineEdit*>("pagesLineEdit"))
+            list->setText("1,3-5");
+    }
+    shoot(print, QStringLiteral("print-dialog"));
+
+    const auto setup = CQtPrintDialogs::BuildPageSetup(printer, &f.Frame());
+    shoot(*setup, QStringLiteral("page-setup"));
+
+    QFont font("Courier New");
+    font.setPointSize(10);
+    const auto chooser = CQtFontChooser::Build(font, true, &f.Frame());
+    shoot(*chooser, QStringLiteral("font-chooser"));
+
+    const auto question = CQtMessageBox::Build(
+        "The settings were changed since they were last saved. Save them for the next start?",
+        "Quenderly", MB_YESNOCANCEL | MB_ICONWARNING, &f.Frame());
+    shoot(*question, QStringLiteral("exit-question"));
 }
 
 QTEST_MAIN(TestScreenshot)
