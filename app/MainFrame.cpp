@@ -75,7 +75,10 @@ CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSett
 
     m_drops = new CFileDropFilter(*this, this);
     connect(m_drops, &CFileDropFilter::filesDropped, m_view, &CQuenderlyView::AddDroppedFiles);
-    connect(m_view, &CQuenderlyView::jobRunningChanged, this, [this] { UpdateCommands(); });
+    connect(m_view, &CQuenderlyView::jobRunningChanged, this, [this] {
+        UpdateCommands();
+        UpdateTitle();
+    });
     connect(&m_view->FilesPage(), &CFilesPage::rowsOrSelectionChanged, this,
             [this] { UpdateCommands(); });
     UpdateChecks();
@@ -185,6 +188,9 @@ void CMainFrame::MarkSettingsStored() {
 }
 
 void CMainFrame::UpdateTitle() {
+    // A job may hold choices of its print dialog in the record until it ends.
+    if (m_view->IsJobRunning())
+        return;
     setWindowTitle(SettingsDiffer() ? QStringLiteral("Quenderly*") : QStringLiteral("Quenderly"));
 }
 
