@@ -94,8 +94,9 @@ void CPrintFile::FormatTimes(std::time_t printed) {
 
 void CPrintFile::DrawNameLine(ISurface& dc, const Fonts& fonts, const Rect& box,
                               int options) const {
-    const bool folder = (options & HF_FULL_PATH) != 0;
-    const bool name = (options & HF_FILENAME) != 0;
+    // A file shown under a name of its own has no folder to show: the name stands alone.
+    const bool folder = (options & HF_FULL_PATH) != 0 && !m_folderHidden;
+    const bool name = (options & HF_FILENAME) != 0 || (m_folderHidden && !folder);
     if (folder && !name) {
         dc.SelectFont(fonts.folder);
         Rect r = box;

@@ -49,6 +49,14 @@ CPrintFile::CPrintFile(std::string path) : m_path(std::move(path)) {
     m_folder = BeforeLast(m_path, '/');
 }
 
+void CPrintFile::SetShownName(const std::string& name) {
+    m_fileName = name;
+    m_extension = AfterLast(name, '.', std::string());
+    m_baseName = BeforeLast(name, '.');
+    m_folder.clear();
+    m_folderHidden = true;
+}
+
 CPrintFile::~CPrintFile() {
     EndPrinting();
 }

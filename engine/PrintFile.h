@@ -83,6 +83,9 @@ public:
     std::string GetExtension() const { return m_extension; }
     std::string GetBaseName() const { return m_baseName; }
     std::string GetFolder() const { return m_folder; }
+    // Shows the file under name instead of its path's last part, with no folder: a copy of
+    // standard input or of a pipe has the name of what it copies, not of the copy's place.
+    void SetShownName(const std::string& name);
 
     // The time the next Prepare shows as the printing time: the job takes it once when it
     // begins, so every band of the job shows the same. Without it Prepare takes the clock's.
@@ -133,6 +136,7 @@ private:
     std::string m_extension;
     std::string m_baseName;
     std::string m_folder;
+    bool m_folderHidden = false; // SetShownName: the header names no folder
     Progress m_progress;
     bool m_cancelled = false;
     bool m_pageTooSmall = false;

@@ -42,13 +42,18 @@ void CFileListModel::AddFile(const std::string& path) {
     Sort();
 }
 
-void CFileListModel::AddFiles(const std::vector<std::string>& paths) {
+void CFileListModel::AddFiles(const std::vector<std::string>& paths,
+                              const std::vector<std::string>& shownNames) {
     // Each added row goes in front of the rows before it; the stable sort then leaves a
     // later file in front of an equal earlier one, as adding them one by one does.
     std::vector<Row> rows;
     rows.reserve(paths.size() + m_rows.size());
-    for (auto it = paths.rbegin(); it != paths.rend(); ++it)
-        rows.push_back(Row{std::make_unique<CPrintFile>(*it), false});
+    for (std::size_t i = paths.size(); i-- > 0;) {
+        auto file = std::make_unique<CPrintFile>(paths[i]);
+        if (i < shownNames.size() && !shownNames[i].empty())
+            file->SetShownName(shownNames[i]);
+        rows.push_back(Row{std::move(file), false});
+    }
     for (Row& row : m_rows)
         rows.push_back(std::move(row));
     m_rows = std::move(rows);

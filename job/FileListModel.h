@@ -16,8 +16,10 @@ public:
     ~CFileListModel() override;
 
     void AddFile(const std::string& path); // inserts at the top, then sorts
-    // The same as AddFile for each path in turn, with one sort for all of them.
-    void AddFiles(const std::vector<std::string>& paths);
+    // The same as AddFile for each path in turn, with one sort for all of them. A non-empty
+    // shownNames[i] is the name paths[i] is shown under (CPrintFile::SetShownName).
+    void AddFiles(const std::vector<std::string>& paths,
+                  const std::vector<std::string>& shownNames = {});
     void Sort();
     void RemoveSelected();
     void Clear();

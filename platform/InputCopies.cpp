@@ -40,6 +40,14 @@ CInputCopies::~CInputCopies() {
         ::rmdir(it->substr(0, it->rfind('/')).c_str());
 }
 
+std::string CInputCopies::ShownName(const std::string& path) const {
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        if (m_files[i] == path)
+            return m_shown[i];
+    }
+    return {};
+}
+
 std::string CInputCopies::Resolve(const std::string& name, std::string& error) {
     if (name == "-")
         return Copy(STDIN_FILENO, "standard input", m_title.empty() ? "stdin" : m_title, error);
@@ -81,6 +89,7 @@ std::string CInputCopies::Copy(int fd, const std::string& shownAs, const std::st
         return {};
     }
     m_files.push_back(path);
+    m_shown.push_back(name);
     m_guards.push_back(std::make_unique<CRemoveOnSignal>(path));
 
     char buffer[1 << 16];

@@ -23,6 +23,9 @@ public:
     // name itself for anything else (the print file judges it). Empty, with error set,
     // when a stream cannot be read or copied.
     std::string Resolve(const std::string& name, std::string& error);
+    // The name a path Resolve gave is shown under: the copied stream's, or empty for a path
+    // that is not a copy.
+    std::string ShownName(const std::string& path) const;
 
 private:
     std::string Copy(int fd, const std::string& shownAs, const std::string& name,
@@ -31,5 +34,6 @@ private:
     std::string m_title;
     CPrivateFolder m_folder;
     std::vector<std::string> m_files;
+    std::vector<std::string> m_shown; // beside m_files
     std::vector<std::unique_ptr<CRemoveOnSignal>> m_guards;
 };

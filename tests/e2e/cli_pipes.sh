@@ -33,12 +33,12 @@ while IFS='@' read -r what command name; do
         fail "$what: header '$(header out.pdf)'"
     [ -z "$(leftovers)" ] && pass "$what: no copy left" || fail "$what: left $(leftovers)"
 done <<TABLE
-a pipe into '-'@cat in.txt | "$QUENDERLY_BIN" -o out.pdf -@/stdin$
-a pipe without a file@cat in.txt | "$QUENDERLY_BIN" -o out.pdf@/stdin$
-redirected standard input without a file@"$QUENDERLY_BIN" -o out.pdf <in.txt@/stdin$
-'-' as the file@"$QUENDERLY_BIN" -o out.pdf - <in.txt@/stdin$
---title names standard input@"$QUENDERLY_BIN" -o out.pdf --title=report.log <in.txt@/report.log$
-process substitution@"$QUENDERLY_BIN" -o out.pdf <(cat in.txt)@/[0-9]+$
+a pipe into '-'@cat in.txt | "$QUENDERLY_BIN" -o out.pdf -@^stdin$
+a pipe without a file@cat in.txt | "$QUENDERLY_BIN" -o out.pdf@^stdin$
+redirected standard input without a file@"$QUENDERLY_BIN" -o out.pdf <in.txt@^stdin$
+'-' as the file@"$QUENDERLY_BIN" -o out.pdf - <in.txt@^stdin$
+--title names standard input@"$QUENDERLY_BIN" -o out.pdf --title=report.log <in.txt@^report.log$
+process substitution@"$QUENDERLY_BIN" -o out.pdf <(cat in.txt)@^[0-9]+$
 TABLE
 
 # A file and standard input, in command-line order.
@@ -55,7 +55,7 @@ mkfifo fifo
 (sleep 0.5; cat in.txt) >fifo &
 expect_status 0 "a FIFO prints" timeout 60 "$QUENDERLY_BIN" -o fifo.pdf fifo
 has_text fifo.pdf PIPEDTEXT && pass "with the FIFO's text" || fail "fifo.pdf lacks the text"
-header fifo.pdf | grep -q "fifo" && pass "under the FIFO's name" || fail "header: $(header fifo.pdf)"
+header fifo.pdf | grep -qx "fifo" && pass "under the FIFO's name" || fail "header: $(header fifo.pdf)"
 
 # '-o -': the PDF on standard output, and nothing else there; a failed job writes nothing.
 "$QUENDERLY_BIN" -o - in.txt 2>err.txt | pdfinfo - >info.txt 2>&1

@@ -176,6 +176,26 @@ TEST_F(Bands, FolderAndNameFormOneCentredUnit) {
     EXPECT_EQ(texts[1].flags, DT_SINGLELINE | DT_LEFT | DT_END_ELLIPSIS);
 }
 
+// A copy of standard input is shown under the name it was given, alone: the copy's
+// folder is no folder of the user's, whichever of the two bits the header has.
+TEST_F(Bands, AShownNameStandsAloneWithoutTheCopysFolder) {
+    for (const int options : {HF_FULL_PATH | HF_FILENAME, int(HF_FULL_PATH), int(HF_FILENAME)}) {
+        DrawBands(options, 0);
+        file = std::make_unique<CPrintFile>(path);
+        file->SetShownName("stdin");
+        EXPECT_EQ(file->GetFileName(), "stdin");
+        EXPECT_EQ(file->GetFolder(), "");
+        EXPECT_EQ(file->GetPath(), path);
+        ASSERT_TRUE(file->Prepare(dc, s.tab, PageWidth(s), PageHeight(s), s.wrap, s.arrows,
+                                  s.header, s.footer, TextFont(), s.rowNumbers, s.gray, messages));
+        Draw(1);
+        const auto texts = Texts();
+        ASSERT_EQ(texts.size(), 1u) << options;
+        EXPECT_EQ(texts[0].text, "stdin") << options;
+        EXPECT_EQ(texts[0].flags, kCentred) << options;
+    }
+}
+
 TEST_F(Bands, LongFolderIsShortenedAndEndsAtTheName) {
     const std::string deep(120, 'd');
     std::filesystem::create_directories(dir / deep);

@@ -165,3 +165,12 @@ TEST_F(FileListModelTest, AddingFilesAtOnceListsThemAsAddingThemOneByOne) {
         expected.push_back(oneByOne.GetFile(row)->GetPath());
     EXPECT_EQ(Paths(), expected);
 }
+
+// A file added under a shown name sorts and shows by that name; its path stays the copy's.
+TEST_F(FileListModelTest, AShownNameSortsAndShowsInPlaceOfThePath) {
+    model.AddFiles({"/tmp/copy/1/stdin", "/w/a.txt", "/w/z.txt"}, {"stdin", "", ""});
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/w/a.txt", "/tmp/copy/1/stdin", "/w/z.txt"}));
+    EXPECT_EQ(model.GetFile(1)->GetFileName(), "stdin");
+    EXPECT_EQ(model.GetFile(1)->GetFolder(), "");
+    EXPECT_EQ(model.GetFile(0)->GetFolder(), "/w");
+}
