@@ -50,7 +50,9 @@ expect_status 0 "-o with a dead scheduler socket" timeout 20 "$QUENDERLY_BIN" -o
 unset CUPS_SERVER
 
 # --- the same bytes on any number of threads at one deflate level ---
-# 1 and 2 threads deflate at the fastest level, 3 and more at a higher one.
+# 1 and 2 threads deflate at the fastest level, 3 and more at a higher one. The footer,
+# which shows the printing time to the second, is left out, and the creation date fixed.
+settings "Footer Options=0"
 export SOURCE_DATE_EPOCH=1700000000
 for t in 1 2 3 8; do
     expect_status 0 "--threads $t" timeout 120 "$QUENDERLY_BIN" --threads "$t" -o "t$t.pdf" text.txt

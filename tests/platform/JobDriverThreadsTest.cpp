@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "engine/PrintFile.h"
 #include "tests/platform/JobDriverFixture.h"
 #include "tests/platform/PdfReadBack.h"
 
@@ -56,7 +57,10 @@ protected:
             text += '\n';
         }
         m_text = AddFile("long.txt", text);
+        // The bands show the printing time: runs a second apart must not differ by it.
+        CPrintFile::SetClock([] { return std::time_t(1700000000); });
     }
+    void TearDown() override { CPrintFile::SetClock({}); }
 
     // The PDF of the job at a thread count and deflate level.
     QByteArray PrintWith(int threads, int level, const QString& name) {
@@ -89,13 +93,23 @@ TEST_F(ThreadedJob, SameBytesWhateverTheThreadCount) {
                                      << ", first difference at byte " << at;
         }
     }
-    if (PdfToolsAvailable()) {
-        EXPECT_GT(PdfPageCount(Path("many.pdf")), 50);
-        QProcess qpdf;
-        qpdf.start("qpdf", {"--check", Path("many.pdf")});
-        ASSERT_TRUE(qpdf.waitForFinished(60000));
-        EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
-    }
+}
+
+// Kept apart from the tests above, which the ThreadSanitizer build runs: it cannot follow
+// the child processes of the tools.
+TEST_F(ThreadedJob, ManyThreadsWriteAWholeDocument) {
+    if (!PdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    PrintWith(15, -1, "many.pdf");
+    EXPECT_GT(PdfPageCount(Path("many.pdf")), 50);
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--check", Path("many.pdf")});
+    ASSERT_TRUE(qpdf.waitForFinished(60000));
+    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardOutput().toStdString();
+    bool found = false;
+    for (const PdfWord& word : PdfWords(Path("many.pdf")))
+        found = found || word.text == "line";
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ThreadedJob, CancelMidJobStopsEveryThreadAndLeavesNoFile) {
