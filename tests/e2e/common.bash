@@ -117,7 +117,8 @@ require_nobody_bin() {
     cp "$QUENDERLY_BIN" "$work/bin/quenderly"
     chmod 755 "$work" "$work/bin" "$work/bin/quenderly"
     NOBODY_BIN=$work/bin/quenderly
-    as_nobody "$NOBODY_BIN" --version >/dev/null 2>"$work/nobody.txt" ||
+    # Through env, as the tests run it: env finds the program as that user would.
+    as_nobody env "$NOBODY_BIN" --version >/dev/null 2>"$work/nobody.txt" ||
         skip "user nobody cannot run $NOBODY_BIN: $(head -c 200 "$work/nobody.txt")"
 }
 
