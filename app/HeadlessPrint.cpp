@@ -1,6 +1,7 @@
 #include "app/HeadlessPrint.h"
 
 #include "cli/CommandLine.h"
+#include "engine/Encoding.h"
 #include "platform/InputCopies.h"
 #include "resources/StringTable.h"
 
@@ -31,6 +32,8 @@ PrintOptions CHeadlessPrint::OptionsFor(const CCommandLine& line) {
 }
 
 int CHeadlessPrint::Run(const CCommandLine& line) {
+    // Checked when the command line was read.
+    SetForcedEncoding(line.m_encoding);
     m_doc.LoadSettings();
     // The table's default row is never loaded from the store, so --tab is applied here.
     if (line.m_tabSpacing > 0 && !m_doc.m_extensions.empty())
@@ -40,6 +43,7 @@ int CHeadlessPrint::Run(const CCommandLine& line) {
     m_inputs = std::make_unique<CInputCopies>(line.m_title);
     bool inputFailed = false;
     std::vector<std::string> paths;
+    std::vector<std::string> shownNames;
     for (const std::string& name : line.m_fileNames) {
         std::string error;
         const std::string path = m_inputs->Resolve(name, error);
@@ -49,9 +53,10 @@ int CHeadlessPrint::Run(const CCommandLine& line) {
             continue;
         }
         paths.push_back(path);
+        shownNames.push_back(m_inputs->ShownName(path));
     }
     // One sort for all: ten thousand files would otherwise sort ten thousand times.
-    m_files.AddFiles(paths);
+    m_files.AddFiles(paths, shownNames);
 
     m_job.m_selectedOnly = 0;
     const PrintOutcome outcome = m_driver.Print(m_job, OptionsFor(line), nullptr);

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/QuenderlyView.h"
 #include "cli/CommandLine.h"
+#include "engine/Encoding.h"
 #include "platform/InputCopies.h"
 #include "platform/QtPrinterSettings.h"
 #include "resources/StringTable.h"
@@ -24,6 +25,9 @@ std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
     using Action = CCommandLine::Action;
     if (line.EndsAtOnce())
         return line.TextExitStatus(); // no window, nothing to do
+
+    // Checked when the command line was read.
+    SetForcedEncoding(line.m_encoding);
 
     if (line.m_action == Action::PrintAll) {
         // A print shows no window, so none is built.

@@ -17,6 +17,7 @@
 #include "cli/CommandLine.h"
 #include "cli/RunSettingsStore.h"
 #include "platform/PdfPrinterSettings.h"
+#include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSettingsStore.h"
 
@@ -44,6 +45,7 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    UseProgramMessageForm();
     // Qt's own options (-style, -platform, ...) go to Qt and never join the file list.
     const SplitArguments split =
         SplitQtArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));

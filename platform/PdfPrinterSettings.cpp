@@ -5,8 +5,10 @@
 #include "pdf/PdfFontTable.h"
 #include "pdf/PdfSurface.h"
 #include "platform/LayoutDevice.h"
+#include "platform/SystemPaper.h"
 
-CPdfPrinterSettings::CPdfPrinterSettings() : m_paper(LocalePaper(QLocale::system())) {}
+CPdfPrinterSettings::CPdfPrinterSettings()
+    : m_paper(DefaultPaper(LocalePaper(QLocale::system()))) {}
 
 bool CPdfPrinterSettings::GetLandscape(bool& landscape) {
     landscape = m_landscape;

@@ -8,6 +8,7 @@
 #include "pdf/PdfFontTable.h"
 #include "pdf/PdfSurface.h"
 #include "platform/LayoutDevice.h"
+#include "platform/SystemPaper.h"
 
 QPageSize::PageSizeId CQtPrinterSettings::LocalePaper(const QLocale& locale) {
     return ::LocalePaper(locale);
@@ -27,7 +28,7 @@ std::unique_ptr<QPrinter> CQtPrinterSettings::MakePrinter() const {
         printer->setPrinterName(destination.printerName());
     } else {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(QPageSize(LocalePaper(QLocale::system())));
+        printer->setPageSize(DefaultPaper(LocalePaper(QLocale::system())));
     }
     PrepareForLayout(*printer);
     return printer;
