@@ -81,19 +81,11 @@ bool CPrintJob::PlanTextArea(ISurface& dc, int rows, int columns) {
     m_doc.GetBottomMargin(&margins.bottom);
     m_doc.GetLeftMargin(&margins.left);
     m_doc.GetRightMargin(&margins.right);
-    const TextAreaEdges edges = ComputeEdges(caps, margins);
-    m_leftEdge = edges.left;
-    m_topEdge = edges.top;
-    m_rightEdge = edges.right;
-    m_bottomEdge = edges.bottom;
-    m_evenLeftEdge = edges.evenLeft;
-    m_evenTopEdge = edges.evenTop;
-    m_evenRightEdge = edges.evenRight;
-    m_evenBottomEdge = edges.evenBottom;
+    m_edges = ComputeEdges(caps, margins);
 
     int swap = 0;
     m_doc.GetSwapMargins(&swap);
-    if (IsOutsidePrintableArea(edges, caps, swap == 1) && m_doc.GetViewWarnings()) {
+    if (IsOutsidePrintableArea(m_edges, caps, swap == 1) && m_doc.GetViewWarnings()) {
         const int answer =
             m_messages.Show(LoadResString(IDS_MARGIN_WARNING), LoadResString(IDS_WARNING_CAPTION),
                             MB_YESNO | MB_ICONWARNING);
@@ -105,8 +97,9 @@ bool CPrintJob::PlanTextArea(ISurface& dc, int rows, int columns) {
     FillJobParams();
     // An edge held at the limit of an int (margins of thousands of kilometres) no longer
     // agrees with the others, so cells would reach past what device coordinates hold.
-    for (const int edge : {edges.left, edges.top, edges.right, edges.bottom, edges.evenLeft,
-                           edges.evenTop, edges.evenRight, edges.evenBottom}) {
+    for (const int edge :
+         {m_edges.left, m_edges.top, m_edges.right, m_edges.bottom, m_edges.evenLeft,
+          m_edges.evenTop, m_edges.evenRight, m_edges.evenBottom}) {
         if (edge == INT_MIN || edge == INT_MAX) {
             m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
                             MB_OK | MB_ICONWARNING);
@@ -114,8 +107,8 @@ bool CPrintJob::PlanTextArea(ISurface& dc, int rows, int columns) {
         }
     }
     // Wide edges can be further apart than an int holds.
-    const std::int64_t width = (std::int64_t{m_rightEdge} - m_leftEdge) / columns;
-    const std::int64_t height = (std::int64_t{m_bottomEdge} - m_topEdge) / rows;
+    const std::int64_t width = (std::int64_t{m_edges.right} - m_edges.left) / columns;
+    const std::int64_t height = (std::int64_t{m_edges.bottom} - m_edges.top) / rows;
     // Both ways: edges further apart than INT_MIN in the wrong order must not wrap round
     // into a positive size.
     m_jobParams.pageWidth = SaturateToInt(width);
@@ -234,10 +227,10 @@ void CPrintJob::LayOut(int rows, int columns) {
     grid.columns = columns;
     grid.pageWidth = m_jobParams.pageWidth;
     grid.pageHeight = m_jobParams.pageHeight;
-    grid.leftEdge = m_leftEdge;
-    grid.topEdge = m_topEdge;
-    grid.evenLeftEdge = m_evenLeftEdge;
-    grid.evenTopEdge = m_evenTopEdge;
+    grid.leftEdge = m_edges.left;
+    grid.topEdge = m_edges.top;
+    grid.evenLeftEdge = m_edges.evenLeft;
+    grid.evenTopEdge = m_edges.evenTop;
     int swap = 0;
     m_doc.GetSwapMargins(&swap);
     grid.swapMargins = swap == 1;

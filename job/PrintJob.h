@@ -7,6 +7,7 @@
 
 #include "engine/PrintFile.h"
 #include "job/PrintInfo.h"
+#include "job/TextArea.h"
 
 class CQuenderlyDoc;
 class CPrintFile;
@@ -86,14 +87,7 @@ public:
     int m_selectedOnly = 0;
 
     // The plan.
-    int m_leftEdge = 0;
-    int m_topEdge = 0;
-    int m_rightEdge = 0;
-    int m_bottomEdge = 0;
-    int m_evenLeftEdge = 0;
-    int m_evenTopEdge = 0;
-    int m_evenRightEdge = 0;
-    int m_evenBottomEdge = 0;
+    TextAreaEdges m_edges;
     std::vector<CPrintFile*> m_jobFiles;
     int m_jobFileCount = 0;
     int m_sheetCount = 0;

@@ -260,8 +260,8 @@ private slots:
         const double scale = 800.0 / paper.width();
         const QSize size(800, qRound(paper.height() * scale));
         const QImage image = preview->RenderPage(1, size);
-        const int left = qRound(m_job->m_leftEdge * scale);
-        const int top = qRound(m_job->m_topEdge * scale);
+        const int left = qRound(m_job->m_edges.left * scale);
+        const int top = qRound(m_job->m_edges.top * scale);
         const int width = qRound(m_job->m_jobParams.pageWidth * scale);
         const int height = qRound(m_job->m_jobParams.pageHeight * scale);
         for (int column = 0; column < 2; ++column) {

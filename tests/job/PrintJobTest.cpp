@@ -268,14 +268,14 @@ TEST_F(JobTest, MarginsBecomeEdgesOfThePrintableAreasCoordinates) {
     dc.caps() = RecordingSurface::Caps{2380, 3390, 300, 300, 2480, 3508, 50, 47};
     ASSERT_TRUE(Begin());
     // 15 mm = 177, 10 mm = 118, 5 mm = 59, 20 mm = 236 units at 300 dpi, truncated.
-    EXPECT_EQ(job.m_leftEdge, 177 - 50);
-    EXPECT_EQ(job.m_rightEdge, 2480 - 118);
-    EXPECT_EQ(job.m_topEdge, 59 - 47);
-    EXPECT_EQ(job.m_bottomEdge, 3508 - 236);
-    EXPECT_EQ(job.m_evenLeftEdge, job.m_leftEdge);
-    EXPECT_EQ(job.m_evenRightEdge, job.m_rightEdge);
-    EXPECT_EQ(job.m_evenTopEdge, 236 - 47);
-    EXPECT_EQ(job.m_evenBottomEdge, 3508 - 59);
+    EXPECT_EQ(job.m_edges.left, 177 - 50);
+    EXPECT_EQ(job.m_edges.right, 2480 - 118);
+    EXPECT_EQ(job.m_edges.top, 59 - 47);
+    EXPECT_EQ(job.m_edges.bottom, 3508 - 236);
+    EXPECT_EQ(job.m_edges.evenLeft, job.m_edges.left);
+    EXPECT_EQ(job.m_edges.evenRight, job.m_edges.right);
+    EXPECT_EQ(job.m_edges.evenTop, 236 - 47);
+    EXPECT_EQ(job.m_edges.evenBottom, 3508 - 59);
     EXPECT_EQ(job.m_jobParams.pageWidth, (2362 - 127) / 2);
     EXPECT_EQ(job.m_jobParams.pageHeight, (3272 - 12) / 3);
 }

@@ -158,7 +158,7 @@ TEST_F(FiveSheetJob, OutputTakesPaperAndOrientationOfThePrinterWithoutBorder) {
     EXPECT_EQ(PageSize(Path("out.pdf")), "792 x 612");
     // The planner measured a borderless sheet: the text area starts at the margin itself.
     const int dpi = 1200;
-    EXPECT_EQ(m_job.m_leftEdge, int(dpi * 15.0 * 0.03937007874015748));
+    EXPECT_EQ(m_job.m_edges.left, int(dpi * 15.0 * 0.03937007874015748));
 }
 
 // A stopped plan opens no painter: no file, no temporary file, and a note for scripts.
