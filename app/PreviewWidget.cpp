@@ -17,6 +17,7 @@
 #include "app/PreviewCanvas.h"
 #include "job/PrintJob.h"
 #include "platform/JobProgress.h"
+#include "platform/PlanProgress.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
 
@@ -98,16 +99,7 @@ bool CPreviewWidget::Open() {
     IJobProgress* progress = m_progress;
     if (!progress)
         progress = &dialog.emplace(this);
-    m_job.SetPrepareProgress(
-        [progress](int file, int files, std::uint64_t done, std::uint64_t total) {
-            const double part = total ? double(done) / double(total) : 1.0;
-            return progress->Update(int(1000.0 * (file + part) / std::max(files, 1)),
-                                    tr("Reading file %1 of %2…").arg(file + 1).arg(files));
-        });
-    progress->Start(tr("Reading files…"), 1000);
-    const bool planned = m_job.OnBeginPrinting(*m_surface, m_info);
-    m_job.SetPrepareProgress({});
-    progress->Finish();
+    const bool planned = BeginPrintingWithProgress(m_job, *m_surface, m_info, *progress);
 
     m_open = true;
     m_info.m_nCurPage = 1;

@@ -28,6 +28,7 @@
 #include "platform/JobProgress.h"
 #include "platform/LayoutDevice.h"
 #include "platform/PdfTarget.h"
+#include "platform/PlanProgress.h"
 #include "platform/PrintDialogs.h"
 #include "platform/PrintLayout.h"
 #include "platform/RemoveOnSignal.h"
@@ -313,16 +314,7 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
     run.info.m_bDirect = options.direct || options.headless || !options.outputPdf.empty() ||
                          !options.queue.isEmpty();
 
-    job.SetPrepareProgress(
-        [progress](int file, int files, std::uint64_t done, std::uint64_t total) {
-            const double part = total ? double(done) / double(total) : 1.0;
-            return progress->Update(int(1000.0 * (file + part) / std::max(files, 1)),
-                                    QObject::tr("Reading file %1 of %2…").arg(file + 1).arg(files));
-        });
-    progress->Start(QObject::tr("Reading files…"), 1000);
-    const bool planned = job.OnBeginPrinting(surface, run.info);
-    job.SetPrepareProgress({});
-    progress->Finish();
+    const bool planned = BeginPrintingWithProgress(job, surface, run.info, *progress);
 
     PrintOutcome outcome = PrintOutcome::Stopped;
     if (!planned) {
