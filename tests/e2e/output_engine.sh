@@ -207,16 +207,19 @@ else
 TABLE
 fi
 
-# --- the column grid: 200 letters wrapped by characters, two columns per sheet ---
+# --- the column grid: 200 letters wrapped by characters, at three sizes and in other grids ---
 python3 -c "print(''.join(chr(65 + i % 26) for i in range(200)))" >row200.txt
-for size in 5 8 12; do
-    pdf=grid$size.pdf
-    print_pdf "$pdf" --font-size="$size" --wrap=chars row200.txt || continue
+for layout in "5" "8" "12" "8 --rows=2 --columns=4" "12 --portrait"; do
+    read -r size extra <<<"$layout"
+    name="$size pt${extra:+ $extra}"
+    pdf=grid${layout//[^0-9a-z]/}.pdf
+    # shellcheck disable=SC2086 # extra holds whole options
+    print_pdf "$pdf" --font-size="$size" --wrap=chars $extra row200.txt || continue
     valid_pdf "$pdf"
     words "$pdf" 1 | awk '$1 ~ /^[A-Z][A-Z][A-Z][A-Z][A-Z]+$/' | sort -k3,3n >rows.txt
     joined=$(awk '{ printf "%s", $1 }' rows.txt)
-    [ "$joined" = "$(cat row200.txt)" ] && pass "$size pt: the rows hold the 200 letters in order" ||
-        fail "$size pt: the rows hold '$joined'"
+    [ "$joined" = "$(cat row200.txt)" ] && pass "$name: the rows hold the 200 letters in order" ||
+        fail "$name: the rows hold '$joined'"
     # Full rows against the last one: (full right - last right) / (N - M) is the pitch the
     # text is placed at, whatever width the font's tables claim.
     read -r nrows n m xmin_spread full_right last_right full_left < <(awk '
@@ -224,7 +227,7 @@ for size in 5 8 12; do
           if (NR == 1 || $2 < lo) lo = $2; if (NR == 1 || $2 > hi) hi = $2; rows = NR }
         END { print rows, n, m, hi - lo, fr, lr, fl }' rows.txt)
     if [ "${nrows:-0}" -lt 2 ] || [ "$n" -le "$m" ]; then
-        fail "$size pt: 200 letters did not wrap into rows of unequal length: $(awk '{print length($1)}' rows.txt | tr '\n' ' ')"
+        fail "$name: 200 letters did not wrap into rows of unequal length: $(awk '{print length($1)}' rows.txt | tr '\n' ' ')"
         continue
     fi
     verdict=$(awk -v n="$n" -v m="$m" -v fr="$full_right" -v lr="$last_right" -v fl="$full_left" \
@@ -244,10 +247,10 @@ for size in 5 8 12; do
     case $verdict in
     ok*)
         read -r _ pitch cw_units <<<"$verdict"
-        pass "$size pt: every letter on the grid, pitch CW = $cw_units device units, rows of $n"
+        pass "$name: every letter on the grid, pitch CW = $cw_units device units, rows of $n"
         ;;
     *)
-        fail "$size pt: $verdict"
+        fail "$name: $verdict"
         continue
         ;;
     esac
@@ -258,9 +261,9 @@ for size in 5 8 12; do
         'BEGIN { print x + 20 }')" "$(awk -v y="$y_first" 'BEGIN { print y - 0.5 }')")
     if awk -v bl="$band_left" -v br="$band_right" -v fl="$full_left" -v fr="$full_right" -v p="$pitch" \
         'BEGIN { exit !(fl >= bl && fr <= br + 0.05 && fr + p > br - 0.05) }'; then
-        pass "$size pt: rows fill the text area ($full_left to $full_right pt) inside the band ($band_left to $band_right pt)"
+        pass "$name: rows fill the text area ($full_left to $full_right pt) inside the band ($band_left to $band_right pt)"
     else
-        fail "$size pt: rows run $full_left to $full_right pt (pitch $pitch), the band $band_left to $band_right pt"
+        fail "$name: rows run $full_left to $full_right pt (pitch $pitch), the band $band_left to $band_right pt"
     fi
     # Wrap arrows: in the gutters, clear of the text by a quarter of a column or more.
     i=0
@@ -282,9 +285,9 @@ for size in 5 8 12; do
         if [ "$got_end" = "$want_end" ] && [ "$got_start" = "$want_start" ] && [ "$between" = none ] &&
             { [ "$got_end" = no ] || awk -v r="${right_ink#* }" -v br="$band_right" -v p="$pitch" \
                 'BEGIN { exit !(r <= br + 1.75 * p) }'; }; then
-            pass "$size pt row $i: end arrow $want_end, start arrow $want_start, in the gutters"
+            pass "$name row $i: end arrow $want_end, start arrow $want_start, in the gutters"
         else
-            fail "$size pt row $i: end arrow $got_end (want $want_end, ink $right_ink), start arrow $got_start (want $want_start, ink $left_ink), ink between text and band edge: $between"
+            fail "$name row $i: end arrow $got_end (want $want_end, ink $right_ink), start arrow $got_start (want $want_start, ink $left_ink), ink between text and band edge: $between"
         fi
     done <rows.txt
 done
@@ -404,12 +407,14 @@ TABLE
 # --- one printing time on every band of a job that runs for over a second and a half ---
 stamps() { pdftotext -f "$2" -l "$2" "$1" - 2>/dev/null | grep -ao 'Printed: [^ ]* [0-9:]*'; }
 lines=80000
+echo "the last file of the job" >zz.txt
 for _ in 1 2 3; do
     awk -v n="$lines" 'BEGIN { for (i = 0; i < n; i++) print "row " i " of a long job" }' >clock.txt
     start=$(date +%s.%N)
     # Large type and two pages a sheet: many sheets and bands for few bytes.
+    # Files are printed by name: zz.txt's sheet comes last.
     "$QUENDERLY_BIN" --threads 1 --font-size=48 --columns=1 --rows=2 --header=none \
-        --footer=printed-date,printed-time -o clock.pdf clock.txt 2>/dev/null ||
+        --footer=printed-date,printed-time -o clock.pdf clock.txt zz.txt 2>/dev/null ||
         fail "the long job failed"
     took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
     awk -v t="$took" 'BEGIN { exit !(t >= 1.5) }' && break
@@ -421,7 +426,7 @@ else
     last=$(pages clock.pdf)
     all=$( (stamps clock.pdf 1; stamps clock.pdf "$last") | sort -u)
     [ "$(printf '%s\n' "$all" | wc -l)" -eq 1 ] && [ -n "$all" ] &&
-        pass "sheets 1 and $last of a job of $took s show one time: $all" ||
+        pass "the first sheet and the last (another file's) of a job of $took s show one time: $all" ||
         fail "bands of one job show: $(printf '%s' "$all" | tr '\n' '|')"
 fi
 rm -f clock.txt clock.pdf
