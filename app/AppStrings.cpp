@@ -1,5 +1,7 @@
 #include "app/AppStrings.h"
 
+#include <QCoreApplication>
+
 #include "app/Commands.h"
 #include "resources/StringTable.h"
 
@@ -13,4 +15,8 @@ constexpr StringEntry kStrings[] = {
 
 std::string LoadAppString(int id) {
     return FindString(kStrings, id);
+}
+
+QString AppText(int id) {
+    return QCoreApplication::translate("AppStrings", LoadAppString(id).c_str());
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class QString;
+
 // Strings of the application shell by number: the command prompts (under the command's
 // number, app/Commands.h) and the titles of the settings tabs, in tab order.
 enum AppStringId : int {
@@ -15,3 +17,5 @@ enum AppStringId : int {
 
 // The text of a shell string; empty for an unknown number.
 std::string LoadAppString(int id);
+// The same text in the user's language, for display.
+QString AppText(int id);

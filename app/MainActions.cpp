@@ -14,7 +14,7 @@ namespace {
 
 // The string of a command is "status prompt\ntooltip".
 QStringList CommandString(int command) {
-    QStringList parts = QString::fromStdString(LoadAppString(command)).split('\n');
+    QStringList parts = AppText(command).split('\n');
     while (parts.size() < 2)
         parts << QString();
     return parts;

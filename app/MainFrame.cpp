@@ -145,8 +145,10 @@ void CMainFrame::OnCommand(int command) {
             MarkSettingsStored();
         } else {
             const ISettingsStore* store = m_doc.GetStore();
-            m_messages.Show("The settings were not saved: " +
-                                (store ? store->LastError() : std::string("no store")),
+            const std::string reason = store ? store->LastError() : std::string("no store");
+            m_messages.Show(tr("The settings were not saved: %1")
+                                .arg(QString::fromStdString(reason))
+                                .toStdString(),
                             LoadResString(IDS_APP_TITLE), MB_OK | MB_ICONWARNING);
         }
         break;

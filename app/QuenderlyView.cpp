@@ -15,6 +15,7 @@
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
 #include "pages/ControlHelp.h"
+#include "platform/ShownText.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
@@ -104,7 +105,7 @@ void CQuenderlyView::OnInitialUpdate() {
         page->CreatePage(display, m_tabCtrl, &m_doc);
         page->setWhatsThis(tr(kPageHelp[index]));
         ApplyControlHelp(*page, page->GetTemplateId());
-        m_tabCtrl->addTab(page, QString::fromStdString(LoadAppString(IDS_TAB_FILES + index)));
+        m_tabCtrl->addTab(page, AppText(IDS_TAB_FILES + index));
     }
     m_tabCtrl->setCurrentIndex(0);
     m_pCurrentPage = &m_filesPage;
@@ -172,7 +173,7 @@ void CQuenderlyView::AddDroppedFiles(const QStringList& paths) {
 QStringList CQuenderlyView::ReadablePaths(const QStringList& paths) {
     QStringList readable;
     QStringList problems;
-    const QString cannotOpen = QString::fromStdString(LoadResString(IDS_CANNOT_OPEN));
+    const QString cannotOpen = CoreText(IDS_CANNOT_OPEN);
     for (const QString& path : paths) {
         const QString reason = UnreadableReason(path);
         if (reason.isEmpty())

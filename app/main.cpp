@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "app/QtArguments.h"
 #include "app/QuenderlyApp.h"
+#include "app/Translations.h"
 #include "cli/CommandLine.h"
 #include "cli/RunSettingsStore.h"
 #include "platform/PdfPrinterSettings.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quenderly: %s\n", warning.c_str());
     if (line.EndsAtOnce()) {
         // A shell-open request has no text: nothing registers for it.
-        std::fputs(line.m_text.c_str(),
+        std::fputs(ShownCommandLineText(line).c_str(),
                    line.m_action == CCommandLine::Action::UsageError ? stderr : stdout);
         return line.TextExitStatus();
     }
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         QCoreApplication::setApplicationName(QStringLiteral("Quenderly"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
         std::setlocale(LC_ALL, "");
+        InstallTranslations(app);
         CPdfPrinterSettings printer;
         CQtSettingsStore userStore;
         CRunSettingsStore store(userStore, line.m_settings);
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(AppIcon());
     // Collation of the file list and the decimal point of numbers follow the user's locale.
     std::setlocale(LC_ALL, "");
+    InstallTranslations(app);
 
     CQtPrinterSettings printer;
     CQtSettingsStore userStore;

@@ -23,7 +23,7 @@ CAddExtensionDlg::CAddExtensionDlg(QWidget* parent, IMessageBox* messages)
         m_ownMessages = std::make_unique<CQtMessageBox>(this);
         m_messages = m_ownMessages.get();
     }
-    setWindowTitle(QStringLiteral("Add new extension"));
+    setWindowTitle(tr("Add new extension"));
     setObjectName(ControlName(IDD));
 
     m_extensionEdit = Numbered(new QLineEdit(this), IDC_EXTENSION);
@@ -31,13 +31,13 @@ CAddExtensionDlg::CAddExtensionDlg(QWidget* parent, IMessageBox* messages)
     m_tabSpacingEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), m_tabSpacingEdit));
     m_extensionEdit->setWhatsThis(
-        QStringLiteral("The file extension, exactly as it is spelled in file names."));
+        tr("The file extension, exactly as it is spelled in file names."));
     m_tabSpacingEdit->setWhatsThis(
-        QStringLiteral("Tab stops every this many characters in files with this extension."));
+        tr("Tab stops every this many characters in files with this extension."));
 
     auto* fields = new QGridLayout;
-    auto* extensionLabel = new QLabel(QStringLiteral("Extension:"), this);
-    auto* tabLabel = new QLabel(QStringLiteral("Tab spacing:"), this);
+    auto* extensionLabel = new QLabel(tr("Extension:"), this);
+    auto* tabLabel = new QLabel(tr("Tab spacing:"), this);
     extensionLabel->setBuddy(m_extensionEdit);
     tabLabel->setBuddy(m_tabSpacingEdit);
     fields->addWidget(extensionLabel, 0, 0);
@@ -45,9 +45,9 @@ CAddExtensionDlg::CAddExtensionDlg(QWidget* parent, IMessageBox* messages)
     fields->addWidget(tabLabel, 1, 0);
     fields->addWidget(m_tabSpacingEdit, 1, 1);
 
-    auto* ok = Numbered(new QPushButton(QStringLiteral("OK"), this), 1);
-    auto* cancel = Numbered(new QPushButton(QStringLiteral("Cancel"), this), 2);
-    auto* help = Numbered(new QPushButton(QStringLiteral("Help"), this), IDC_HELP);
+    auto* ok = Numbered(new QPushButton(tr("OK"), this), 1);
+    auto* cancel = Numbered(new QPushButton(tr("Cancel"), this), 2);
+    auto* help = Numbered(new QPushButton(tr("Help"), this), IDC_HELP);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CAddExtensionDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CAddExtensionDlg::reject);
@@ -84,7 +84,7 @@ std::optional<int> CAddExtensionDlg::ParseWholeNumber(const QString& text) {
 bool CAddExtensionDlg::OnOK() {
     const std::optional<int> spacing = ParseWholeNumber(m_tabSpacingEdit->text());
     if (!spacing) {
-        m_messages->Show(LoadPageString(IDS_ENTER_INTEGER), LoadResString(IDS_APP_TITLE),
+        m_messages->Show(PageText(IDS_ENTER_INTEGER).toStdString(), LoadResString(IDS_APP_TITLE),
                          MB_OK | MB_ICONWARNING);
         m_tabSpacingEdit->setFocus();
         m_tabSpacingEdit->selectAll();

@@ -45,40 +45,39 @@ bool CFileExtPage::OnInitDialog() {
 }
 
 void CFileExtPage::BuildControls() {
-    auto* extensions = new QGroupBox(QStringLiteral("File extensions"), this);
+    auto* extensions = new QGroupBox(tr("File extensions"), this);
     auto* extensionsLayout = new QGridLayout(extensions);
     m_list = Numbered(new CExtensionList(extensions), IDC_EXTENSIONS);
     // The headings stand over the list's two columns.
     auto* heading = new QHBoxLayout;
     heading->setSpacing(0);
-    auto* nameHeading = new QLabel(QStringLiteral("Name"), extensions);
+    auto* nameHeading = new QLabel(tr("Name"), extensions);
     nameHeading->setIndent(m_list->frameWidth() + 3);
     nameHeading->setFixedWidth(m_list->frameWidth() + 3 + m_list->TabStop());
     heading->addWidget(nameHeading);
-    heading->addWidget(new QLabel(QStringLiteral("Tabs"), extensions), 1);
+    heading->addWidget(new QLabel(tr("Tabs"), extensions), 1);
     extensionsLayout->addLayout(heading, 0, 0, 1, 2);
     extensionsLayout->addWidget(m_list, 1, 0, 1, 2);
-    m_onlyDefaultTab =
-        Numbered(new QCheckBox(QStringLiteral("Use only default\ntab spacing"), extensions),
-                 IDC_ONLY_DEFAULT_TAB);
+    m_onlyDefaultTab = Numbered(new QCheckBox(tr("Use only default\ntab spacing"), extensions),
+                                IDC_ONLY_DEFAULT_TAB);
     extensionsLayout->addWidget(m_onlyDefaultTab, 2, 0, 1, 2);
     connect(m_list, &QListWidget::currentRowChanged, this, &CFileExtPage::OnSelectionChanged);
     connect(m_onlyDefaultTab, &QCheckBox::clicked, this,
             [this](bool on) { m_pDoc->SetOnlyDefaultTab(on ? 1 : 0); });
 
-    auto* edit = new QGroupBox(QStringLiteral("Edit extension"), this);
+    auto* edit = new QGroupBox(tr("Edit extension"), this);
     auto* editLayout = new QFormLayout(edit);
     m_name = Numbered(new QLabel(QStringLiteral("Default"), edit), IDC_NAME);
     m_name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_tabSpacing = Numbered(new QLineEdit(edit), IDC_TAB_SPACING);
     m_tabSpacing->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), m_tabSpacing));
-    editLayout->addRow(QStringLiteral("Extension:"), m_name);
-    editLayout->addRow(QStringLiteral("Tab spacing:"), m_tabSpacing);
+    editLayout->addRow(tr("Extension:"), m_name);
+    editLayout->addRow(tr("Tab spacing:"), m_tabSpacing);
     connect(m_tabSpacing, &QLineEdit::textChanged, this, &CFileExtPage::OnTabSpacingChanged);
 
-    m_add = Numbered(new QPushButton(QStringLiteral("Add new\nextension"), this), IDC_ADD);
-    m_delete = Numbered(new QPushButton(QStringLiteral("Delete\nextension"), this), IDC_DELETE);
+    m_add = Numbered(new QPushButton(tr("Add new\nextension"), this), IDC_ADD);
+    m_delete = Numbered(new QPushButton(tr("Delete\nextension"), this), IDC_DELETE);
     m_add->setAutoDefault(false);
     m_delete->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, &CFileExtPage::OnAddExtension);
@@ -89,10 +88,10 @@ void CFileExtPage::BuildControls() {
 
     auto* noteBox = new QGroupBox(this);
     auto* noteLayout = new QVBoxLayout(noteBox);
-    auto* note = Numbered(new QLabel(QStringLiteral("To change sort order, drag and drop file "
-                                                    "extensions in the list box.\nExtensions not "
-                                                    "in the list box will be sorted "
-                                                    "alphabetically."),
+    auto* note = Numbered(new QLabel(tr("To change sort order, drag and drop file "
+                                        "extensions in the list box.\nExtensions not "
+                                        "in the list box will be sorted "
+                                        "alphabetically."),
                                      noteBox),
                           IDC_SORT_NOTE);
     note->setWordWrap(true);

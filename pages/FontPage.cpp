@@ -66,21 +66,20 @@ bool CFontPage::OnInitDialog() {
 }
 
 void CFontPage::BuildControls() {
-    auto* font = new QGroupBox(QStringLiteral("Printer Font"), this);
+    auto* font = new QGroupBox(tr("Printer Font"), this);
     auto* fontLayout = new QVBoxLayout(font);
     auto* fontForm = new QFormLayout;
     m_face = MakeValue(IDC_FACE, font);
     m_size = MakeValue(IDC_SIZE, font);
     m_style = MakeValue(IDC_STYLE, font);
-    fontForm->addRow(QStringLiteral("Font:"), m_face);
-    fontForm->addRow(QStringLiteral("Size:"), m_size);
-    fontForm->addRow(QStringLiteral("Style:"), m_style);
+    fontForm->addRow(tr("Font:"), m_face);
+    fontForm->addRow(tr("Size:"), m_size);
+    fontForm->addRow(tr("Style:"), m_style);
     fontLayout->addLayout(fontForm);
     m_fixedPitchOnly =
-        Numbered(new QCheckBox(
-                     QStringLiteral("Show fixed pitch fonts only\nin font selection dialog"), font),
+        Numbered(new QCheckBox(tr("Show fixed pitch fonts only\nin font selection dialog"), font),
                  IDC_FIXED_PITCH_ONLY);
-    m_setFont = Numbered(new QPushButton(QStringLiteral("Set Font..."), font), IDC_SET_FONT);
+    m_setFont = Numbered(new QPushButton(tr("Set Font..."), font), IDC_SET_FONT);
     m_setFont->setAutoDefault(false);
     fontLayout->addWidget(m_fixedPitchOnly);
     fontLayout->addWidget(m_setFont, 0, Qt::AlignLeft);
@@ -89,7 +88,7 @@ void CFontPage::BuildControls() {
     connect(m_setFont, &QPushButton::clicked, this, &CFontPage::OnSetFont);
 
     // The figures follow every click that changes them.
-    auto* wrap = new QGroupBox(QStringLiteral("Line wrap options"), this);
+    auto* wrap = new QGroupBox(tr("Line wrap options"), this);
     auto* wrapLayout = new QVBoxLayout(wrap);
     m_wrap = new QButtonGroup(this);
     const struct {
@@ -97,13 +96,12 @@ void CFontPage::BuildControls() {
         int option;
         const char* caption;
     } kWrapOptions[] = {
-        {IDC_WRAP_TRUNCATE, WRAP_TRUNCATE, "Truncate\ninstead of wrap"},
-        {IDC_WRAP_CHARACTERS, WRAP_CHARACTERS, "Wrap characters"},
-        {IDC_WRAP_WORDS, WRAP_WORDS, "Wrap words"},
+        {IDC_WRAP_TRUNCATE, WRAP_TRUNCATE, QT_TR_NOOP("Truncate\ninstead of wrap")},
+        {IDC_WRAP_CHARACTERS, WRAP_CHARACTERS, QT_TR_NOOP("Wrap characters")},
+        {IDC_WRAP_WORDS, WRAP_WORDS, QT_TR_NOOP("Wrap words")},
     };
     for (const auto& entry : kWrapOptions) {
-        auto* radio =
-            Numbered(new QRadioButton(QString::fromLatin1(entry.caption), wrap), entry.id);
+        auto* radio = Numbered(new QRadioButton(tr(entry.caption), wrap), entry.id);
         m_wrap->addButton(radio, entry.id);
         wrapLayout->addWidget(radio);
         const int option = entry.option;
@@ -114,19 +112,18 @@ void CFontPage::BuildControls() {
     }
     wrapLayout->addStretch();
 
-    auto* area = new QGroupBox(QStringLiteral("Printable area"), this);
+    auto* area = new QGroupBox(tr("Printable area"), this);
     auto* areaLayout = new QVBoxLayout(area);
     auto* areaForm = new QFormLayout;
     m_charsPerLine = MakeValue(IDC_CHARS_PER_LINE, area);
     m_linesPerPage = MakeValue(IDC_LINES_PER_PAGE, area);
     m_charsPerLine->setAlignment(Qt::AlignCenter);
     m_linesPerPage->setAlignment(Qt::AlignCenter);
-    areaForm->addRow(QStringLiteral("Characters per line:"), m_charsPerLine);
-    areaForm->addRow(QStringLiteral("Lines per virtual page:"), m_linesPerPage);
+    areaForm->addRow(tr("Characters per line:"), m_charsPerLine);
+    areaForm->addRow(tr("Lines per virtual page:"), m_linesPerPage);
     areaLayout->addLayout(areaForm);
     m_wrapArrow =
-        Numbered(new QCheckBox(QStringLiteral("Print wrap arrow\nwhen wrapping lines"), area),
-                 IDC_WRAP_ARROW);
+        Numbered(new QCheckBox(tr("Print wrap arrow\nwhen wrapping lines"), area), IDC_WRAP_ARROW);
     areaLayout->addWidget(m_wrapArrow);
     connect(m_wrapArrow, &QCheckBox::clicked, this, [this](bool on) {
         m_pDoc->SetPrintWrapArrow(on ? 1 : 0);
@@ -148,7 +145,7 @@ QString CFontPage::StyleName(int weight, bool italic) {
                    : bold         ? IDS_STYLE_BOLD
                    : italic       ? IDS_STYLE_ITALIC
                                   : IDS_STYLE_NORMAL;
-    return QString::fromStdString(LoadPageString(id));
+    return PageText(id);
 }
 
 void CFontPage::ShowFont() {

@@ -18,24 +18,24 @@ struct Field {
 };
 
 const Field kFields[CHeaderFooterPage::kFieldCount] = {
-    {HF_FILENAME, "Filename", CHeaderFooterPage::IDC_HEADER_FILENAME,
-     CHeaderFooterPage::IDC_FOOTER_FILENAME},
-    {HF_FULL_PATH, "Full Path", CHeaderFooterPage::IDC_HEADER_FULL_PATH,
-     CHeaderFooterPage::IDC_FOOTER_FULL_PATH},
-    {HF_PAGE_NUMBER, "Page number", CHeaderFooterPage::IDC_HEADER_PAGE_NUMBER,
-     CHeaderFooterPage::IDC_FOOTER_PAGE_NUMBER},
-    {HF_PAGES_TOTAL, "Pages total", CHeaderFooterPage::IDC_HEADER_PAGES_TOTAL,
-     CHeaderFooterPage::IDC_FOOTER_PAGES_TOTAL},
-    {HF_DATE_MODIFIED, "Date Modified", CHeaderFooterPage::IDC_HEADER_DATE_MODIFIED,
-     CHeaderFooterPage::IDC_FOOTER_DATE_MODIFIED},
-    {HF_TIME_MODIFIED, "Time Modified", CHeaderFooterPage::IDC_HEADER_TIME_MODIFIED,
-     CHeaderFooterPage::IDC_FOOTER_TIME_MODIFIED},
-    {HF_DATE_PRINTED, "Date Printed", CHeaderFooterPage::IDC_HEADER_DATE_PRINTED,
-     CHeaderFooterPage::IDC_FOOTER_DATE_PRINTED},
-    {HF_TIME_PRINTED, "Time Printed", CHeaderFooterPage::IDC_HEADER_TIME_PRINTED,
-     CHeaderFooterPage::IDC_FOOTER_TIME_PRINTED},
-    {HF_GRAY_BACKGROUND, "Gray background", CHeaderFooterPage::IDC_HEADER_GRAY,
-     CHeaderFooterPage::IDC_FOOTER_GRAY},
+    {HF_FILENAME, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Filename"),
+     CHeaderFooterPage::IDC_HEADER_FILENAME, CHeaderFooterPage::IDC_FOOTER_FILENAME},
+    {HF_FULL_PATH, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Full Path"),
+     CHeaderFooterPage::IDC_HEADER_FULL_PATH, CHeaderFooterPage::IDC_FOOTER_FULL_PATH},
+    {HF_PAGE_NUMBER, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Page number"),
+     CHeaderFooterPage::IDC_HEADER_PAGE_NUMBER, CHeaderFooterPage::IDC_FOOTER_PAGE_NUMBER},
+    {HF_PAGES_TOTAL, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Pages total"),
+     CHeaderFooterPage::IDC_HEADER_PAGES_TOTAL, CHeaderFooterPage::IDC_FOOTER_PAGES_TOTAL},
+    {HF_DATE_MODIFIED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Date Modified"),
+     CHeaderFooterPage::IDC_HEADER_DATE_MODIFIED, CHeaderFooterPage::IDC_FOOTER_DATE_MODIFIED},
+    {HF_TIME_MODIFIED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Time Modified"),
+     CHeaderFooterPage::IDC_HEADER_TIME_MODIFIED, CHeaderFooterPage::IDC_FOOTER_TIME_MODIFIED},
+    {HF_DATE_PRINTED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Date Printed"),
+     CHeaderFooterPage::IDC_HEADER_DATE_PRINTED, CHeaderFooterPage::IDC_FOOTER_DATE_PRINTED},
+    {HF_TIME_PRINTED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Time Printed"),
+     CHeaderFooterPage::IDC_HEADER_TIME_PRINTED, CHeaderFooterPage::IDC_FOOTER_TIME_PRINTED},
+    {HF_GRAY_BACKGROUND, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Gray background"),
+     CHeaderFooterPage::IDC_HEADER_GRAY, CHeaderFooterPage::IDC_FOOTER_GRAY},
 };
 
 } // namespace
@@ -52,14 +52,14 @@ bool CHeaderFooterPage::OnInitDialog() {
 // Header boxes are created first, so the tab order runs through the header, then the footer.
 void CHeaderFooterPage::BuildControls() {
     auto* layout = new QHBoxLayout(this);
-    const char* titles[kBandCount] = {"Header", "Footer"};
+    const char* titles[kBandCount] = {QT_TR_NOOP("Header"), QT_TR_NOOP("Footer")};
     for (int band = 0; band < kBandCount; ++band) {
-        auto* group = new QGroupBox(QString::fromLatin1(titles[band]), this);
+        auto* group = new QGroupBox(tr(titles[band]), this);
         auto* column = new QVBoxLayout(group);
         for (int i = 0; i < kFieldCount; ++i) {
             const Field& field = kFields[i];
             const int id = band == kHeader ? field.headerId : field.footerId;
-            auto* box = Numbered(new QCheckBox(QString::fromLatin1(field.caption), group), id);
+            auto* box = Numbered(new QCheckBox(tr(field.caption), group), id);
             column->addWidget(box);
             m_boxes[band][i] = box;
             const int bit = field.bit;

@@ -34,7 +34,7 @@ bool CLayoutPage::OnInitDialog() {
 }
 
 void CLayoutPage::BuildControls() {
-    auto* grid = new QGroupBox(QStringLiteral("Virtual page layout"), this);
+    auto* grid = new QGroupBox(tr("Virtual page layout"), this);
     auto* gridLayout = new QGridLayout(grid);
     // Only the columns box steps on Up and Down; the rows box is a plain digits box.
     m_rows = Numbered(new QLineEdit(grid), IDC_ROWS);
@@ -44,8 +44,8 @@ void CLayoutPage::BuildControls() {
     m_rowsSpin = Numbered(new CRangeStepper(m_rows, kMinGrid, kMaxGrid, grid), IDC_ROWS_SPIN);
     m_columnsSpin =
         Numbered(new CRangeStepper(m_columns, kMinGrid, kMaxGrid, grid), IDC_COLUMNS_SPIN);
-    auto* rowsLabel = new QLabel(QStringLiteral("Number of virtual page rows:"), grid);
-    auto* columnsLabel = new QLabel(QStringLiteral("Number of virtual page columns:"), grid);
+    auto* rowsLabel = new QLabel(tr("Number of virtual page rows:"), grid);
+    auto* columnsLabel = new QLabel(tr("Number of virtual page columns:"), grid);
     rowsLabel->setBuddy(m_rows);
     columnsLabel->setBuddy(m_columns);
     gridLayout->addWidget(rowsLabel, 0, 0);
@@ -60,10 +60,9 @@ void CLayoutPage::BuildControls() {
 
     auto* numbers = new QGroupBox(grid);
     auto* numbersLayout = new QHBoxLayout(numbers);
-    m_rowNumbers =
-        Numbered(new QCheckBox(QStringLiteral("Print row numbers"), numbers), IDC_ROW_NUMBERS);
+    m_rowNumbers = Numbered(new QCheckBox(tr("Print row numbers"), numbers), IDC_ROW_NUMBERS);
     m_rowNumbersGray =
-        Numbered(new QCheckBox(QStringLiteral("Gray background"), numbers), IDC_ROW_NUMBERS_GRAY);
+        Numbered(new QCheckBox(tr("Gray background"), numbers), IDC_ROW_NUMBERS_GRAY);
     numbersLayout->addWidget(m_rowNumbers);
     numbersLayout->addWidget(m_rowNumbersGray);
     numbersLayout->addStretch();
@@ -76,7 +75,7 @@ void CLayoutPage::BuildControls() {
     connect(m_rowNumbersGray, &QCheckBox::clicked, this,
             [this](bool on) { m_pDoc->SetRowNumbersGray(on ? 1 : 0); });
 
-    auto* breaks = new QGroupBox(QStringLiteral("Page breaks"), this);
+    auto* breaks = new QGroupBox(tr("Page breaks"), this);
     auto* breaksLayout = new QVBoxLayout(breaks);
     m_breaks = new QButtonGroup(this);
     const struct {
@@ -84,16 +83,16 @@ void CLayoutPage::BuildControls() {
         int option;
         const char* caption;
     } kBreaks[] = {
-        {IDC_BREAK_PHYSICAL, BREAK_PHYSICAL_PAGE, "Physical page break after each file"},
-        {IDC_BREAK_VIRTUAL, BREAK_VIRTUAL_PAGE, "Virtual page break after each file"},
+        {IDC_BREAK_PHYSICAL, BREAK_PHYSICAL_PAGE,
+         QT_TR_NOOP("Physical page break after each file")},
+        {IDC_BREAK_VIRTUAL, BREAK_VIRTUAL_PAGE, QT_TR_NOOP("Virtual page break after each file")},
         {IDC_BREAK_SAME_NAME, BREAK_SAME_NAME,
-         "Virtual page break between two files if their names differ\n"
-         "only by the file extension, and the two extensions are listed\n"
-         "on the 'File ext.' page."},
+         QT_TR_NOOP("Virtual page break between two files if their names differ\n"
+                    "only by the file extension, and the two extensions are listed\n"
+                    "on the 'File ext.' page.")},
     };
     for (const auto& entry : kBreaks) {
-        auto* radio =
-            Numbered(new QRadioButton(QString::fromLatin1(entry.caption), breaks), entry.id);
+        auto* radio = Numbered(new QRadioButton(tr(entry.caption), breaks), entry.id);
         m_breaks->addButton(radio, entry.id);
         breaksLayout->addWidget(radio);
         const int option = entry.option;

@@ -1,5 +1,7 @@
 #include "pages/PageStrings.h"
 
+#include <QCoreApplication>
+
 #include "resources/StringTable.h"
 
 namespace {
@@ -12,4 +14,8 @@ constexpr StringEntry kStrings[] = {
 
 std::string LoadPageString(int id) {
     return FindString(kStrings, id);
+}
+
+QString PageText(int id) {
+    return QCoreApplication::translate("PageStrings", LoadPageString(id).c_str());
 }

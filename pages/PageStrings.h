@@ -2,6 +2,8 @@
 
 #include <string>
 
+class QString;
+
 // Strings of the settings pages by number.
 enum PageStringId : int {
     IDS_STYLE_NORMAL = 61466,
@@ -13,3 +15,5 @@ enum PageStringId : int {
 
 // The text of a page string; empty for an unknown number.
 std::string LoadPageString(int id);
+// The same text in the user's language, for display.
+QString PageText(int id);

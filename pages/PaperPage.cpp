@@ -24,10 +24,13 @@ struct MarginControl {
 
 // In the order of the template; indexed by CPaperPage::Side.
 const MarginControl kMarginControls[] = {
-    {CPaperPage::IDC_TOP_MARGIN, CPaperPage::IDC_TOP_SPIN, "Top:"},
-    {CPaperPage::IDC_BOTTOM_MARGIN, CPaperPage::IDC_BOTTOM_SPIN, "Bottom:"},
-    {CPaperPage::IDC_LEFT_MARGIN, CPaperPage::IDC_LEFT_SPIN, "Left:"},
-    {CPaperPage::IDC_RIGHT_MARGIN, CPaperPage::IDC_RIGHT_SPIN, "Right:"},
+    {CPaperPage::IDC_TOP_MARGIN, CPaperPage::IDC_TOP_SPIN, QT_TRANSLATE_NOOP("CPaperPage", "Top:")},
+    {CPaperPage::IDC_BOTTOM_MARGIN, CPaperPage::IDC_BOTTOM_SPIN,
+     QT_TRANSLATE_NOOP("CPaperPage", "Bottom:")},
+    {CPaperPage::IDC_LEFT_MARGIN, CPaperPage::IDC_LEFT_SPIN,
+     QT_TRANSLATE_NOOP("CPaperPage", "Left:")},
+    {CPaperPage::IDC_RIGHT_MARGIN, CPaperPage::IDC_RIGHT_SPIN,
+     QT_TRANSLATE_NOOP("CPaperPage", "Right:")},
 };
 
 int Checked(bool on) {
@@ -82,13 +85,13 @@ bool CPaperPage::OnInitDialog() {
 }
 
 void CPaperPage::BuildControls() {
-    auto* margins = new QGroupBox(QStringLiteral("Margins (mm)"), this);
+    auto* margins = new QGroupBox(tr("Margins (mm)"), this);
     auto* grid = new QGridLayout(margins);
     for (int side = 0; side < kSideCount; ++side) {
         const MarginControl& control = kMarginControls[side];
         auto* edit = Numbered(new CStepLineEdit(margins), control.edit);
         auto* spin = Numbered(new CStepButtons(margins), control.spin);
-        auto* label = new QLabel(QString::fromLatin1(control.label), margins);
+        auto* label = new QLabel(tr(control.label), margins);
         label->setBuddy(edit);
         grid->addWidget(label, side, 0);
         grid->addWidget(edit, side, 1);
@@ -103,11 +106,10 @@ void CPaperPage::BuildControls() {
                 [this, id](int delta) { StepMargin(id, delta); });
     }
 
-    auto* orientation = new QGroupBox(QStringLiteral("Orientation"), this);
+    auto* orientation = new QGroupBox(tr("Orientation"), this);
     auto* orientationLayout = new QVBoxLayout(orientation);
-    m_portrait = Numbered(new QRadioButton(QStringLiteral("Portrait"), orientation), IDC_PORTRAIT);
-    m_landscape =
-        Numbered(new QRadioButton(QStringLiteral("Landscape"), orientation), IDC_LANDSCAPE);
+    m_portrait = Numbered(new QRadioButton(tr("Portrait"), orientation), IDC_PORTRAIT);
+    m_landscape = Numbered(new QRadioButton(tr("Landscape"), orientation), IDC_LANDSCAPE);
     orientationLayout->addWidget(m_portrait);
     orientationLayout->addWidget(m_landscape);
     orientationLayout->addStretch();
@@ -121,8 +123,8 @@ void CPaperPage::BuildControls() {
     });
 
     m_defaultOrientation =
-        Numbered(new QCheckBox(QStringLiteral("Set orientation to printer default instead of\n"
-                                              "the saved one at program startup"),
+        Numbered(new QCheckBox(tr("Set orientation to printer default instead of\n"
+                                  "the saved one at program startup"),
                                this),
                  IDC_DEFAULT_ORIENTATION);
     connect(m_defaultOrientation, &QCheckBox::clicked, this,
@@ -130,14 +132,12 @@ void CPaperPage::BuildControls() {
 
     auto* printing = new QGroupBox(this);
     auto* printingLayout = new QVBoxLayout(printing);
-    m_oddPages =
-        Numbered(new QCheckBox(QStringLiteral("Print odd pages"), printing), IDC_ODD_PAGES);
-    m_evenPages =
-        Numbered(new QCheckBox(QStringLiteral("Print even pages"), printing), IDC_EVEN_PAGES);
-    m_reverseOrder = Numbered(new QCheckBox(QStringLiteral("Reverse printing order"), printing),
-                              IDC_REVERSE_ORDER);
-    m_swapMargins = Numbered(new QCheckBox(QStringLiteral("Swap margins on even pages"), printing),
-                             IDC_SWAP_MARGINS);
+    m_oddPages = Numbered(new QCheckBox(tr("Print odd pages"), printing), IDC_ODD_PAGES);
+    m_evenPages = Numbered(new QCheckBox(tr("Print even pages"), printing), IDC_EVEN_PAGES);
+    m_reverseOrder =
+        Numbered(new QCheckBox(tr("Reverse printing order"), printing), IDC_REVERSE_ORDER);
+    m_swapMargins =
+        Numbered(new QCheckBox(tr("Swap margins on even pages"), printing), IDC_SWAP_MARGINS);
     for (QCheckBox* box : {m_oddPages, m_evenPages, m_reverseOrder, m_swapMargins})
         printingLayout->addWidget(box);
     connect(m_oddPages, &QCheckBox::clicked, this,

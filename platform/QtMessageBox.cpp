@@ -5,11 +5,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace {
+#include "platform/ShownText.h"
 
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+namespace {
 
 bool IsYesNo(unsigned style) {
     return (style & 0x0F) == MB_YESNO;
@@ -36,8 +34,8 @@ bool CQtMessageBox::IsHeadless() const {
 std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::string_view caption,
                                                   unsigned style, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(FromUtf8(caption));
-    box->setText(FromUtf8(text));
+    box->setWindowTitle(ShownText(caption));
+    box->setText(ShownText(text));
     box->setIcon((style & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning : QMessageBox::NoIcon);
     if (IsYesNo(style)) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -56,7 +54,7 @@ std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::st
 int CQtMessageBox::Show(std::string_view text, std::string_view caption, unsigned style) {
     if (IsHeadless()) {
         // One line in the program's own form, whatever the box's caption.
-        std::string line(text);
+        std::string line = ShownText(text).toStdString();
         for (char& c : line) {
             if (c == '\n')
                 c = ' ';

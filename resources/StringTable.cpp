@@ -19,3 +19,7 @@ std::string FindString(std::span<const StringEntry> table, int id) {
 std::string LoadResString(int id) {
     return FindString(kStrings, id);
 }
+
+std::span<const StringEntry> CoreStrings() {
+    return kStrings;
+}

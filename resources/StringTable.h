@@ -22,6 +22,12 @@ enum StringId : int {
     IDS_PAGE_TOO_SMALL = 61470,
 };
 
+// Marks a table text for Qt's translation tools; the table itself keeps the English text,
+// which the Qt layers look up when they show it. Same definition as Qt's own.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 struct StringEntry {
     int id;
     const char* text;
@@ -32,3 +38,6 @@ std::string FindString(std::span<const StringEntry> table, int id);
 
 // The text of a core string; empty for an unknown number.
 std::string LoadResString(int id);
+
+// Every entry of the core's table, for the layers that translate its texts.
+std::span<const StringEntry> CoreStrings();
