@@ -59,9 +59,7 @@ CPreviewWidget::CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWid
     UpdateActions();
 }
 
-CPreviewWidget::~CPreviewWidget() {
-    End();
-}
+CPreviewWidget::~CPreviewWidget() = default;
 
 void CPreviewWidget::BuildToolBar() {
     m_toolBar = new QToolBar(this);
@@ -91,7 +89,7 @@ void CPreviewWidget::BuildToolBar() {
 
 bool CPreviewWidget::Open() {
     End();
-    m_surface = std::make_unique<CQtSurface>(m_printer.Printer());
+    m_plan.emplace(m_job, std::make_unique<CQtSurface>(m_printer.Printer()));
     m_info = CPrintInfo{};
     m_info.m_bPreview = true;
 
@@ -99,9 +97,8 @@ bool CPreviewWidget::Open() {
     IJobProgress* progress = m_progress;
     if (!progress)
         progress = &dialog.emplace(this);
-    const bool planned = BeginPrintingWithProgress(m_job, *m_surface, m_info, *progress);
+    const bool planned = BeginPrintingWithProgress(m_job, m_plan->GetSurface(), m_info, *progress);
 
-    m_open = true;
     m_info.m_nCurPage = 1;
     m_job.OnPrepareDC(m_info);
     if (!planned || m_info.m_nMaxPage < 1 || !m_info.m_bContinuePrinting) {
@@ -116,10 +113,7 @@ bool CPreviewWidget::Open() {
 
 void CPreviewWidget::End() {
     m_images.clear();
-    if (m_open)
-        m_job.OnEndPrinting();
-    m_open = false;
-    m_surface.reset();
+    m_plan.reset();
     if (m_canvas)
         m_canvas->update();
 }
@@ -139,7 +133,7 @@ double CPreviewWidget::Zoom() const {
 }
 
 QString CPreviewWidget::StatusText() const {
-    if (!m_open)
+    if (!IsOpen())
         return QString();
     const QStringList lines = QString::fromStdString(m_info.m_strPageDesc).split('\n');
     if (ShownPageCount() == 2 && lines.size() > 1)
@@ -152,7 +146,7 @@ QSize CPreviewWidget::SheetSize() const {
 }
 
 void CPreviewWidget::ShowPage(int page) {
-    if (!m_open)
+    if (!IsOpen())
         return;
     page = std::clamp(page, 1, std::max(PageCount(), 1));
     if (page == m_page)
@@ -218,36 +212,37 @@ void CPreviewWidget::Changed() {
 }
 
 void CPreviewWidget::UpdateActions() {
-    m_previous->setEnabled(m_open && m_page > 1);
-    m_next->setEnabled(m_open && m_page + ShownPageCount() <= PageCount());
-    m_pages->setEnabled(m_open);
+    m_previous->setEnabled(IsOpen() && m_page > 1);
+    m_next->setEnabled(IsOpen() && m_page + ShownPageCount() <= PageCount());
+    m_pages->setEnabled(IsOpen());
     m_pages->setText(m_twoPages ? tr("&One Page") : tr("&Two Page"));
-    m_zoomIn->setEnabled(m_open && m_zoomLevel + 1 < static_cast<int>(kZoomSteps.size()));
-    m_zoomOut->setEnabled(m_open && m_zoomLevel > 0);
-    m_fit->setEnabled(m_open && m_zoomLevel > 0);
+    m_zoomIn->setEnabled(IsOpen() && m_zoomLevel + 1 < static_cast<int>(kZoomSteps.size()));
+    m_zoomOut->setEnabled(IsOpen() && m_zoomLevel > 0);
+    m_fit->setEnabled(IsOpen() && m_zoomLevel > 0);
 }
 
 QSizeF CPreviewWidget::PaperSize() const {
-    if (!m_surface)
+    if (!m_plan)
         return QSizeF();
-    return QSizeF(m_surface->GetDeviceCaps(DeviceCap::PhysicalWidth),
-                  m_surface->GetDeviceCaps(DeviceCap::PhysicalHeight));
+    const CQtSurface& surface = m_plan->GetSurface();
+    return QSizeF(surface.GetDeviceCaps(DeviceCap::PhysicalWidth),
+                  surface.GetDeviceCaps(DeviceCap::PhysicalHeight));
 }
 
 QImage CPreviewWidget::RenderPage(int page, const QSize& size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    if (!m_open || size.isEmpty())
+    if (!IsOpen() || size.isEmpty())
         return image;
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setTransform(m_surface->SheetTransform(QSizeF(size)));
-    m_surface->SetPainter(&painter);
+    CQtSurface& surface = m_plan->GetSurface();
+    painter.setTransform(surface.SheetTransform(QSizeF(size)));
+    const CLentPainter lent(surface, painter);
     m_info.m_nCurPage = page;
     m_job.OnPrepareDC(m_info);
     if (m_info.m_bContinuePrinting)
-        m_job.OnPrint(*m_surface, m_info);
-    m_surface->SetPainter(nullptr);
+        m_job.OnPrint(surface, m_info);
     return image;
 }
 

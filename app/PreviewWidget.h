@@ -2,12 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include "job/PrintInfo.h"
+#include "platform/JobPlan.h"
 
 class CPreviewCanvas;
 class CPrintJob;
@@ -26,7 +28,7 @@ class CPreviewWidget : public QWidget {
     Q_OBJECT
 public:
     CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWidget* parent = nullptr);
-    ~CPreviewWidget() override; // ends the job if it is still open
+    ~CPreviewWidget() override; // the open plan ends with it
 
     // Where the begin step reports its pagination; nullptr gives a progress dialog.
     void SetProgress(IJobProgress* progress) { m_progress = progress; }
@@ -34,7 +36,7 @@ public:
     // Runs the begin step. False when there is nothing to show (the plan stopped, or the
     // job has no page); the job is then ended already.
     bool Open();
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_plan.has_value(); }
 
     int CurrentPage() const { return m_page; }
     int PageCount() const { return m_info.m_nMaxPage; }
@@ -83,9 +85,9 @@ private:
     CPrintJob& m_job;
     CQtPrinterSettings& m_printer;
     IJobProgress* m_progress = nullptr;
-    std::unique_ptr<CQtSurface> m_surface;
+    // The open job and the surface it is drawn on; the plan ends before the surface goes.
+    std::optional<CJobPlan<CQtSurface>> m_plan;
     CPrintInfo m_info;
-    bool m_open = false;
     int m_page = 1;
     bool m_twoPages = false;
     int m_zoomLevel = 0; // index into the zoom steps; 0 fits

@@ -24,6 +24,7 @@
 #include "pdf/PdfSurface.h"
 #include "platform/CupsQueue.h"
 #include "platform/JobPages.h"
+#include "platform/JobPlan.h"
 #include "platform/JobPrinter.h"
 #include "platform/JobProgress.h"
 #include "platform/LayoutDevice.h"
@@ -309,12 +310,14 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
         }
     }
 
-    CPdfSurface surface(layout.device, std::make_shared<CPdfFontTable>(layout.device.dpi));
-    Run run(job, options, dest, layout, surface, *progress);
+    CJobPlan<CPdfSurface> plan(
+        job, std::make_unique<CPdfSurface>(layout.device,
+                                           std::make_shared<CPdfFontTable>(layout.device.dpi)));
+    Run run(job, options, dest, layout, plan.GetSurface(), *progress);
     run.info.m_bDirect = options.direct || options.headless || !options.outputPdf.empty() ||
                          !options.queue.isEmpty();
 
-    const bool planned = BeginPrintingWithProgress(job, surface, run.info, *progress);
+    const bool planned = BeginPrintingWithProgress(job, run.surface, run.info, *progress);
 
     PrintOutcome outcome = PrintOutcome::Stopped;
     if (!planned) {
@@ -324,7 +327,7 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
         run.title = JobTitle(job);
         outcome = ProducePages(job, run);
     }
-    job.OnEndPrinting();
+    plan.End(); // the files are let go before the queue or the target is handed the PDF
     if (outcome == PrintOutcome::Printed)
         outcome = Deliver(run);
     return outcome;

@@ -80,3 +80,18 @@ private:
     std::vector<PlacedGlyph> m_glyphs;
     std::u32string m_text;
 };
+
+// Lends a painter to a surface for one drawing pass and takes it back when the pass ends,
+// so the surface never keeps a painter that is gone.
+class CLentPainter {
+public:
+    CLentPainter(CQtSurface& surface, QPainter& painter) : m_surface(surface) {
+        surface.SetPainter(&painter);
+    }
+    ~CLentPainter() { m_surface.SetPainter(nullptr); }
+    CLentPainter(const CLentPainter&) = delete;
+    CLentPainter& operator=(const CLentPainter&) = delete;
+
+private:
+    CQtSurface& m_surface;
+};
