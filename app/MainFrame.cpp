@@ -102,7 +102,6 @@ CMainFrame::~CMainFrame() {
     disconnect(m_view, nullptr, this, nullptr);
     // The preview's plan points into the view's files; end it while both exist.
     ClosePreview();
-    delete m_help;
 }
 
 QAction* CMainFrame::Action(int command) const {
@@ -227,7 +226,7 @@ bool CMainFrame::AskToSaveSettings() {
 
 void CMainFrame::ShowHelp() {
     if (!m_help)
-        m_help = new CHelpWindow();
+        m_help = std::make_unique<CHelpWindow>();
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
@@ -292,13 +291,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void CMainFrame::ShowPreview(CPreviewWidget* preview) {
+void CMainFrame::ShowPreview(std::unique_ptr<CPreviewWidget> preview) {
     ClosePreview();
-    m_preview = preview;
+    m_preview = preview.get();
     OnSetPreviewMode(true);
-    m_client->addWidget(preview);
-    m_client->setCurrentWidget(preview);
-    preview->setFocus();
+    m_client->addWidget(preview.release()); // the client area owns it from here
+    m_client->setCurrentWidget(m_preview);
+    m_preview->setFocus();
 }
 
 void CMainFrame::ClosePreview() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
@@ -54,12 +55,12 @@ public:
     QRect AvailableArea(const QRect& rect);
 
     bool IsPreviewOpen() const override { return m_preview != nullptr; }
-    void ShowPreview(CPreviewWidget* preview) override;
+    void ShowPreview(std::unique_ptr<CPreviewWidget> preview) override;
     void ClosePreview() override;
     void SetPreviewStatus(const QString& text) override;
     CPreviewWidget* Preview() const { return m_preview; }
 
-    CHelpWindow* HelpWindow() const { return m_help; }
+    CHelpWindow* HelpWindow() const { return m_help.get(); }
 
     // True while the settings record differs from what was last loaded or saved; the
     // title then carries a '*'.
@@ -106,7 +107,7 @@ private:
     CQuenderlyView* m_view = nullptr;
     CPreviewWidget* m_preview = nullptr;
     CFileDropFilter* m_drops = nullptr;
-    CHelpWindow* m_help = nullptr;
+    std::unique_ptr<CHelpWindow> m_help; // a window of its own, with no parent
     std::map<int, QAction*> m_actions;
     QRect m_area; // when set, instead of the screens' own
 };

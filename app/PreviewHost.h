@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class CPreviewWidget;
 class QString;
 
@@ -9,7 +11,7 @@ public:
     virtual ~IPreviewHost() = default;
     virtual bool IsPreviewOpen() const = 0;
     // Takes an opened preview and shows it in place of the settings view.
-    virtual void ShowPreview(CPreviewWidget* preview) = 0;
+    virtual void ShowPreview(std::unique_ptr<CPreviewWidget> preview) = 0;
     // Ends the preview, if one is open: its job has ended when this returns.
     virtual void ClosePreview() = 0;
     virtual void SetPreviewStatus(const QString& text) = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include <QEvent>
 #include <QFile>
@@ -249,12 +251,13 @@ void CQuenderlyView::OpenPreview(int command) {
         return;
     m_host.ClosePreview();
     m_job.m_selectedOnly = command == ID_PREVIEW_SELECTED ? 1 : 0;
-    auto* preview = new CPreviewWidget(m_job, m_printer);
+    auto preview = std::make_unique<CPreviewWidget>(m_job, m_printer);
     preview->SetProgress(m_progressOverride ? m_progressOverride : &m_progress);
-    connect(preview, &CPreviewWidget::closeRequested, this, [this] { m_host.ClosePreview(); });
-    connect(preview, &CPreviewWidget::printRequested, this,
+    connect(preview.get(), &CPreviewWidget::closeRequested, this,
+            [this] { m_host.ClosePreview(); });
+    connect(preview.get(), &CPreviewWidget::printRequested, this,
             [this] { OnPrintCommand(ID_FILE_PRINT); });
-    connect(preview, &CPreviewWidget::statusTextChanged, this,
+    connect(preview.get(), &CPreviewWidget::statusTextChanged, this,
             [this](const QString& text) { m_host.SetPreviewStatus(text); });
     bool opened = false;
     {
@@ -262,10 +265,9 @@ void CQuenderlyView::OpenPreview(int command) {
         opened = preview->Open();
     }
     if (opened) {
-        m_host.ShowPreview(preview);
-        m_host.SetPreviewStatus(preview->StatusText());
-    } else {
-        delete preview;
+        const QString status = preview->StatusText();
+        m_host.ShowPreview(std::move(preview));
+        m_host.SetPreviewStatus(status);
     }
     AfterPrinterCommand();
 }
