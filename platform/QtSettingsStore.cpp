@@ -352,12 +352,15 @@ CQtSettingsStore::Names CQtSettingsStore::Find(std::string_view section,
     return names;
 }
 
+std::optional<QString> CQtSettingsStore::Stored(std::string_view section,
+                                                std::string_view entry) const {
+    const QString path = Find(section, entry).Path(); // may open a new reader
+    return TextOf(Reader().value(path));
+}
+
 int CQtSettingsStore::GetProfileInt(std::string_view section, std::string_view entry,
                                     int defaultValue) {
-    // Find first: it may replace the reader when the file changed, which would leave a
-    // reference taken before it dangling.
-    const QString path = Find(section, entry).Path();
-    const auto text = TextOf(Reader().value(path));
+    const std::optional<QString> text = Stored(section, entry);
     bool ok = false;
     const int number = text ? text->trimmed().toInt(&ok, 10) : 0;
     return ok ? number : defaultValue;
@@ -365,10 +368,7 @@ int CQtSettingsStore::GetProfileInt(std::string_view section, std::string_view e
 
 std::string CQtSettingsStore::GetProfileString(std::string_view section, std::string_view entry,
                                                std::string_view defaultValue) {
-    // Find first: it may replace the reader when the file changed, which would leave a
-    // reference taken before it dangling.
-    const QString path = Find(section, entry).Path();
-    const auto text = TextOf(Reader().value(path));
+    const std::optional<QString> text = Stored(section, entry);
     return text ? text->toStdString() : std::string(defaultValue);
 }
 

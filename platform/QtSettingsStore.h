@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDateTime>
 #include <QHash>
@@ -66,6 +67,8 @@ private:
     void RebuildIndex(QSettings& settings) const;
     void Remember(const Names& names) const;
     Names Find(std::string_view section, std::string_view entry) const;
+    // The entry's text as stored, if it holds text; a copy, taken after the reader is fresh.
+    std::optional<QString> Stored(std::string_view section, std::string_view entry) const;
     bool Write(std::string_view section, std::string_view entry, const QVariant& value);
     // Syncs settings and keeps why it failed.
     bool Saved(QSettings& settings);
