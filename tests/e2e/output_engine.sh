@@ -293,11 +293,13 @@ for layout in "5" "8" "12" "8 --rows=2 --columns=4" "12 --portrait"; do
 done
 
 # --- the same document on any number of threads ---
-for i in $(seq 1 30); do cat text.txt row200.txt; printf 'line %d\tafter a tab\n' "$i"; done >many.txt
+for i in $(seq 1 200); do cat text.txt row200.txt; printf 'line %d\tafter a tab\n' "$i"; done >many.txt
+# The bands show no printing time: runs a second apart would differ in it.
 for t in 1 3 4; do
-    "$QUENDERLY_BIN" --threads "$t" -o "t$t.pdf" many.txt 2>/dev/null || fail "--threads $t failed"
+    "$QUENDERLY_BIN" --threads "$t" --footer=modified-date,modified-time,page,pages,gray \
+        -o "t$t.pdf" many.txt 2>/dev/null || fail "--threads $t failed"
 done
-[ "$(pages t1.pdf)" -gt 3 ] 2>/dev/null && pass "the thread test has $(pages t1.pdf) sheets" ||
+[ "$(pages t1.pdf)" -gt 12 ] 2>/dev/null && pass "the thread test has $(pages t1.pdf) sheets" ||
     fail "t1.pdf has $(pages t1.pdf) sheets"
 undated() { LC_ALL=C sed 's/CreationDate *(D:[0-9]*[^)]*)/CreationDate()/' "$1"; }
 cmp -s <(undated t3.pdf) <(undated t4.pdf) &&
