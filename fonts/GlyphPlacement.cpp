@@ -31,7 +31,15 @@ double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
         if (j - i > 1 && base.face)
             shaped = base.face->Shape(text.substr(i, j - i));
         if (shaped.empty()) {
-            out.push_back(PlacedGlyph{base.face, base.id, cellX, 0, base.shown, nullptr, 0});
+            PlacedGlyph g{base.face, base.id, cellX, 0, base.shown, nullptr, 0};
+            // The cells up to the next cluster; the last one's from its advance.
+            const int cells = std::clamp(j < text.size() ? columnOf(j) - column
+                                                         : (base.advance > 1.5 * cellWidth ? 2 : 1),
+                                         1, 2);
+            const double room = cells * static_cast<double>(cellWidth);
+            if (room > 0 && base.advance > room * 1.05)
+                g.squeeze = room / base.advance;
+            out.push_back(g);
             right = std::max(right, cellX + base.advance);
         } else {
             // A cluster sits at its column, its glyphs where HarfBuzz puts them.

@@ -16,6 +16,9 @@ struct PlacedGlyph {
     char32_t codePoint = 0;         // what it stands for (0 for a cluster's later glyphs)
     const char32_t* text = nullptr; // a shaped cluster's text, on its first glyph
     std::uint32_t textLength = 0;
+    // Horizontal scale of this glyph alone, from its pen position: a glyph wider than its
+    // cells on the grid is narrowed to fit them, as the PDF writer narrows it.
+    double squeeze = 1;
 };
 
 // Text placed by its unhinted advances from x, no kerning. Returns the pen's end.

@@ -72,21 +72,21 @@ void CGlyphPainter::Draw(QPainter& painter, const CScaledFont& font, double base
         if (invertible)
             baseline = back.map(QPointF(0, std::floor(y + 1e-6))).y();
     }
-    painter.save();
-    // The horizontal scale applies to the outlines; positions are divided back by it.
-    painter.scale(scale, 1.0);
     QList<quint32> ids;
     QList<QPointF> positions;
     std::size_t i = 0;
     while (i < glyphs.size()) {
         const CFontFace* face = glyphs[i].face;
+        const double squeeze = glyphs[i].squeeze;
+        // The horizontal scale applies to the outlines; positions are divided back by it.
+        const double runScale = scale * squeeze;
         ids.clear();
         positions.clear();
-        for (; i < glyphs.size() && glyphs[i].face == face; ++i) {
+        for (; i < glyphs.size() && glyphs[i].face == face && glyphs[i].squeeze == squeeze; ++i) {
             ids.push_back(glyphs[i].id);
-            positions.push_back(QPointF(glyphs[i].x / scale, baseline - glyphs[i].rise));
+            positions.push_back(QPointF(glyphs[i].x / runScale, baseline - glyphs[i].rise));
         }
-        if (!face)
+        if (!face || runScale <= 0)
             continue;
         const QRawFont& raw = RawFont(*face, font.PixelSize());
         if (!raw.isValid())
@@ -95,7 +95,9 @@ void CGlyphPainter::Draw(QPainter& painter, const CScaledFont& font, double base
         run.setRawFont(raw);
         run.setGlyphIndexes(ids);
         run.setPositions(positions);
+        painter.save();
+        painter.scale(runScale, 1.0);
         painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.restore();
     }
-    painter.restore();
 }

@@ -124,6 +124,35 @@ protected:
     std::string source;
 };
 
+// Control pictures come from a fallback face about an em wide, in a cell of about half
+// that: on screen as on paper each is narrowed into its cell instead of running into the
+// next character.
+TEST_F(PreviewPdfMatchTest, ControlPicturesKeepToTheirCellsOnScreenAsOnPaper) {
+    if (QProcess::execute("pdftoppm", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
+    {
+        std::ofstream out(source, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 100; ++i) // two pages of them
+            out << "a\x01"
+                   "b\x02"
+                   "c\x03"
+                   "d\x1b"
+                   "e\x7f"
+                   "f\x04\x05\x06\x07 ok\n";
+    }
+    const QImage printed = Printed();
+    ASSERT_FALSE(printed.isNull());
+    const QImage preview = Preview(printed.size());
+    if (const char* keep = std::getenv("QUENDERLY_KEEP_IMAGES")) {
+        preview.save(QString(keep) + "/controls-preview.png");
+        printed.save(QString(keep) + "/controls-printed.png");
+    }
+    EXPECT_NEAR(InkShare(preview), InkShare(printed), 0.003);
+    const double share = DifferingShare(preview, printed);
+    EXPECT_LT(share, 0.006) << share * 100 << "% of the pixels differ";
+    RecordProperty("controls_differing_percent", std::to_string(share * 100));
+}
+
 TEST_F(PreviewPdfMatchTest, TheSheetOnScreenIsTheSheetOnPaper) {
     if (QProcess::execute("pdftoppm", {"-v"}) < 0)
         GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
