@@ -76,9 +76,21 @@ constexpr const char* kContext = "CommandLine";
     QT_TRANSLATE_NOOP("CommandLine", "Try 'quenderly --help' for more information."),
 };
 
+// The C locale means untranslated messages, whatever LANGUAGE lists (as gettext has it);
+// Qt would otherwise take LANGUAGE first.
+bool MessagesInC() {
+    QByteArray messages = qgetenv("LC_ALL");
+    if (messages.isEmpty())
+        messages = qgetenv("LC_MESSAGES");
+    if (messages.isEmpty())
+        messages = qgetenv("LANG");
+    return messages.isEmpty() || messages == "C" || messages == "POSIX" ||
+           messages.startsWith("C.");
+}
+
 // Loads the best match of the user's languages; false when there is none (English).
 bool LoadFor(QTranslator& translator, const QString& name, const QString& folder) {
-    return translator.load(QLocale(), name, QStringLiteral("_"), folder);
+    return !MessagesInC() && translator.load(QLocale(), name, QStringLiteral("_"), folder);
 }
 
 QString Translate(const QTranslator& translator, const QString& source) {

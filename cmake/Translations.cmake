@@ -1,0 +1,26 @@
+# Compiles translations/*.ts with lrelease into the resources of the shell (:/i18n/*.qm).
+# Qt's CMake functions come with the LinguistTools package; without it lrelease itself
+# (qt6-l10n-tools) does the same job.
+file(GLOB quenderly_ts_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/translations/*.ts)
+find_package(Qt6 QUIET COMPONENTS LinguistTools)
+find_program(QUENDERLY_LRELEASE NAMES lrelease lrelease-qt6
+             HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} /usr/lib/qt6/bin)
+set(quenderly_qm_files)
+if(TARGET Qt6::lrelease)
+    qt_add_lrelease(q_ui TS_FILES ${quenderly_ts_files} QM_FILES_OUTPUT_VARIABLE
+                    quenderly_qm_files)
+elseif(QUENDERLY_LRELEASE)
+    foreach(ts ${quenderly_ts_files})
+        get_filename_component(name ${ts} NAME_WE)
+        set(qm ${CMAKE_BINARY_DIR}/${name}.qm)
+        add_custom_command(OUTPUT ${qm} COMMAND ${QUENDERLY_LRELEASE} -silent ${ts} -qm ${qm}
+                           DEPENDS ${ts} VERBATIM)
+        list(APPEND quenderly_qm_files ${qm})
+    endforeach()
+elseif(quenderly_ts_files)
+    message(WARNING "lrelease was not found (qt6-l10n-tools): the program is English only")
+endif()
+if(quenderly_qm_files)
+    qt_add_resources(q_ui quenderly_translations PREFIX /i18n BASE ${CMAKE_BINARY_DIR}
+                     FILES ${quenderly_qm_files})
+endif()

@@ -1,0 +1,1242 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AppStrings</name>
+    <message>
+        <source>Save all settings to the settings file
+Save settings</source>
+        <translation>Alle Einstellungen in der Einstellungsdatei speichern
+Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Print selected files
+Print selected</source>
+        <translation>Ausgewählte Dateien drucken
+Ausgewählte drucken</translation>
+    </message>
+    <message>
+        <source>Remove the settings from the settings file
+Restore original settings</source>
+        <translation>Die Einstellungen aus der Einstellungsdatei entfernen
+Ursprüngliche Einstellungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Print preview selected files
+Print preview selected</source>
+        <translation>Druckvorschau der ausgewählten Dateien
+Druckvorschau der ausgewählten</translation>
+    </message>
+    <message>
+        <source>Remove the selected files from the list
+Remove files</source>
+        <translation>Die ausgewählten Dateien aus der Liste entfernen
+Dateien entfernen</translation>
+    </message>
+    <message>
+        <source>Add files to the list of files to be printed
+Add files</source>
+        <translation>Dateien zur Liste der zu druckenden Dateien hinzufügen
+Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Warn about margins outside the printable area
+Warnings</source>
+        <translation>Vor Rändern außerhalb des bedruckbaren Bereichs warnen
+Warnungen</translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options
+Print Setup</source>
+        <translation>Drucker und Druckoptionen ändern
+Druckeinrichtung</translation>
+    </message>
+    <message>
+        <source>Print all files
+Print</source>
+        <translation>Alle Dateien drucken
+Drucken</translation>
+    </message>
+    <message>
+        <source>Print all files
+Print all</source>
+        <translation>Alle Dateien drucken
+Alle drucken</translation>
+    </message>
+    <message>
+        <source>Display full pages
+Print Preview</source>
+        <translation>Ganze Seiten anzeigen
+Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version
+About</source>
+        <translation>Die Version des Programms anzeigen
+Über</translation>
+    </message>
+    <message>
+        <source>Quit the program
+Exit</source>
+        <translation>Das Programm beenden
+Beenden</translation>
+    </message>
+    <message>
+        <source>Show the help topics
+Help Topics</source>
+        <translation>Die Hilfethemen anzeigen
+Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Show help for the next button, menu item or control clicked
+Help</source>
+        <translation>Hilfe zur nächsten angeklickten Schaltfläche, zum Menüeintrag oder Bedienelement anzeigen
+Hilfe</translation>
+    </message>
+    <message>
+        <source>Show the help topics
+Help</source>
+        <translation>Die Hilfethemen anzeigen
+Hilfe</translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar
+Toggle Toolbar</source>
+        <translation>Die Symbolleiste ein- oder ausblenden
+Symbolleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>FILES</source>
+        <translation>DATEIEN</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Header/Footer</source>
+        <translation>Kopf-/Fußzeile</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>File ext.</source>
+        <translation>Dateiendungen</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>About Quenderly</source>
+        <translation>Über Quenderly</translation>
+    </message>
+    <message>
+        <source>Quenderly Version 1.1 - Build 1</source>
+        <translation>Quenderly Version 1.1 – Build 1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later)
+Qt %1 (built with %2)
+CUPS %3.%4.%5</source>
+        <translation>Lizenz: GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later)
+Qt %1 (erstellt mit %2)
+CUPS %3.%4.%5</translation>
+    </message>
+</context>
+<context>
+    <name>CAddExtensionDlg</name>
+    <message>
+        <source>Add new extension</source>
+        <translation>Neue Dateiendung hinzufügen</translation>
+    </message>
+    <message>
+        <source>The file extension, exactly as it is spelled in file names.</source>
+        <translation>Die Dateiendung, genau so geschrieben wie in den Dateinamen.</translation>
+    </message>
+    <message>
+        <source>Tab stops every this many characters in files with this extension.</source>
+        <translation>Tabulatorstopps alle so viele Zeichen in Dateien mit dieser Endung.</translation>
+    </message>
+    <message>
+        <source>Extension:</source>
+        <translation>Dateiendung:</translation>
+    </message>
+    <message>
+        <source>Tab spacing:</source>
+        <translation>Tabulatorweite:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>CFileExtPage</name>
+    <message>
+        <source>File extensions</source>
+        <translation>Dateiendungen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Use only default
+tab spacing</source>
+        <translation>Nur die Standard-
+Tabulatorweite verwenden</translation>
+    </message>
+    <message>
+        <source>Edit extension</source>
+        <translation>Dateiendung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Extension:</source>
+        <translation>Dateiendung:</translation>
+    </message>
+    <message>
+        <source>Tab spacing:</source>
+        <translation>Tabulatorweite:</translation>
+    </message>
+    <message>
+        <source>Add new
+extension</source>
+        <translation>Neue Dateiendung
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete
+extension</source>
+        <translation>Dateiendung
+löschen</translation>
+    </message>
+    <message>
+        <source>To change sort order, drag and drop file extensions in the list box.
+Extensions not in the list box will be sorted alphabetically.</source>
+        <translation>Ziehen Sie Dateiendungen in der Liste an eine andere Stelle, um die Sortierung zu ändern.
+Dateiendungen, die nicht in der Liste stehen, werden alphabetisch sortiert.</translation>
+    </message>
+</context>
+<context>
+    <name>CFilesPage</name>
+    <message>
+        <source>The list below contains files to be printed. Add files by dragging them into the window, or use the menu command.</source>
+        <translation>Die Liste unten enthält die zu druckenden Dateien. Fügen Sie Dateien hinzu, indem Sie sie in das Fenster ziehen, oder verwenden Sie den Menübefehl.</translation>
+    </message>
+</context>
+<context>
+    <name>CFontPage</name>
+    <message>
+        <source>Printer Font</source>
+        <translation>Druckerschrift</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Schrift:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>Schnitt:</translation>
+    </message>
+    <message>
+        <source>Show fixed pitch fonts only
+in font selection dialog</source>
+        <translation>Im Schriftauswahldialog nur
+Schriften fester Breite zeigen</translation>
+    </message>
+    <message>
+        <source>Set Font...</source>
+        <translation>Schrift wählen...</translation>
+    </message>
+    <message>
+        <source>Line wrap options</source>
+        <translation>Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>Truncate
+instead of wrap</source>
+        <translation>Abschneiden statt
+umbrechen</translation>
+    </message>
+    <message>
+        <source>Wrap characters</source>
+        <translation>Nach Zeichen umbrechen</translation>
+    </message>
+    <message>
+        <source>Wrap words</source>
+        <translation>Nach Wörtern umbrechen</translation>
+    </message>
+    <message>
+        <source>Printable area</source>
+        <translation>Bedruckbarer Bereich</translation>
+    </message>
+    <message>
+        <source>Characters per line:</source>
+        <translation>Zeichen pro Zeile:</translation>
+    </message>
+    <message>
+        <source>Lines per virtual page:</source>
+        <translation>Zeilen pro virtueller Seite:</translation>
+    </message>
+    <message>
+        <source>Print wrap arrow
+when wrapping lines</source>
+        <translation>Beim Zeilenumbruch einen
+Umbruchpfeil drucken</translation>
+    </message>
+</context>
+<context>
+    <name>CHeaderFooterPage</name>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Full Path</source>
+        <translation>Vollständiger Pfad</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>Seitenzahl</translation>
+    </message>
+    <message>
+        <source>Pages total</source>
+        <translation>Seitenanzahl</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Time Modified</source>
+        <translation>Änderungszeit</translation>
+    </message>
+    <message>
+        <source>Date Printed</source>
+        <translation>Druckdatum</translation>
+    </message>
+    <message>
+        <source>Time Printed</source>
+        <translation>Druckzeit</translation>
+    </message>
+    <message>
+        <source>Gray background</source>
+        <translation>Grauer Hintergrund</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Fußzeile</translation>
+    </message>
+</context>
+<context>
+    <name>CHelpWindow</name>
+    <message>
+        <source>Quenderly Help</source>
+        <translation>Quenderly-Hilfe</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Quenderly&lt;/h2&gt;&lt;p&gt;Quenderly prints plain-text files. Each sheet is divided into a grid of virtual pages; the text of the files flows through them column by column, with a header and a footer on every virtual page.&lt;/p&gt;&lt;h3&gt;Collecting files&lt;/h3&gt;&lt;p&gt;Drop files anywhere on the window, choose &lt;b&gt;File &amp;gt; Add file(s) to be printed&lt;/b&gt; (Ctrl+O), or name them on the command line. The &lt;b&gt;FILES&lt;/b&gt; tab lists them in the order they print: by name, then by the order of extensions on the &lt;b&gt;File ext.&lt;/b&gt; tab. &lt;b&gt;Delete&lt;/b&gt; removes the selected files.&lt;/p&gt;&lt;h3&gt;Settings&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Paper&lt;/b&gt;: margins in millimetres, orientation, odd and even pages, reverse order, margins swapped on even sheets.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Page&lt;/b&gt;: rows and columns of virtual pages per sheet, row numbers, and where a new file begins.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Header/Footer&lt;/b&gt;: file name, folder, page numbers, dates and times, grey background.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Font&lt;/b&gt;: the printer font, line wrapping, the wrap arrow; the characters per line and lines per page that result.&lt;/li&gt;&lt;li&gt;&lt;b&gt;File ext.&lt;/b&gt;: tab spacing per extension; drag extensions to change the order of files.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Changes take effect at once. &lt;b&gt;Edit &amp;gt; Save settings&lt;/b&gt; keeps them for the next start; &lt;b&gt;Edit &amp;gt; Restore original settings&lt;/b&gt; returns to the defaults.&lt;/p&gt;&lt;h3&gt;Printing&lt;/h3&gt;&lt;p&gt;&lt;b&gt;File &amp;gt; Print&lt;/b&gt; (Ctrl+P) shows the print dialog; the toolbar&apos;s &lt;b&gt;Print all&lt;/b&gt; prints at once on the current printer. &lt;b&gt;Print Preview&lt;/b&gt; (Ctrl+W) shows the sheets first. The &lt;i&gt;selected file(s)&lt;/i&gt; commands use only the files selected on the FILES tab.&lt;/p&gt;&lt;h3&gt;Command line&lt;/h3&gt;&lt;p&gt;&lt;code&gt;quenderly [-p] [-o FILE.pdf] [-d QUEUE] FILE...&lt;/code&gt;: with &lt;code&gt;-p&lt;/code&gt; the files are printed without opening the window; &lt;code&gt;-o&lt;/code&gt; writes a PDF file, &lt;code&gt;-d&lt;/code&gt; prints on a CUPS queue. See &lt;code&gt;quenderly --help&lt;/code&gt;.&lt;/p&gt;&lt;p&gt;Shift+F1 or the toolbar&apos;s help button, then a click on any control, tells what it does.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Quenderly&lt;/h2&gt;&lt;p&gt;Quenderly druckt reine Textdateien. Jedes Blatt ist in ein Raster virtueller Seiten aufgeteilt; der Text der Dateien fließt Spalte für Spalte durch sie hindurch, mit einer Kopfzeile und einer Fußzeile auf jeder virtuellen Seite.&lt;/p&gt;&lt;h3&gt;Dateien sammeln&lt;/h3&gt;&lt;p&gt;Ziehen Sie Dateien an eine beliebige Stelle des Fensters, wählen Sie &lt;b&gt;Datei &amp;gt; Zu druckende Datei(en) hinzufügen&lt;/b&gt; (Strg+O), oder nennen Sie sie auf der Befehlszeile. Die Registerkarte &lt;b&gt;DATEIEN&lt;/b&gt; listet sie in der Reihenfolge, in der sie gedruckt werden: nach Namen, dann nach der Reihenfolge der Dateiendungen auf der Registerkarte &lt;b&gt;Dateiendungen&lt;/b&gt;. &lt;b&gt;Entf&lt;/b&gt; entfernt die ausgewählten Dateien.&lt;/p&gt;&lt;h3&gt;Einstellungen&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Papier&lt;/b&gt;: Ränder in Millimetern, Hochformat oder Querformat, ungerade und gerade Seiten, umgekehrte Reihenfolge, vertauschte Ränder auf geraden Blättern.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Seite&lt;/b&gt;: Reihen und Spalten virtueller Seiten pro Blatt, Zeilennummern und wo eine neue Datei beginnt.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Kopf-/Fußzeile&lt;/b&gt;: Dateiname, Ordner, Seitenzahlen, Datum und Uhrzeit, grauer Hintergrund.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Schrift&lt;/b&gt;: die Druckerschrift, der Zeilenumbruch, der Umbruchpfeil; die sich daraus ergebenden Zeichen pro Zeile und Zeilen pro Seite.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Dateiendungen&lt;/b&gt;: Tabulatorweite pro Dateiendung; ziehen Sie Dateiendungen, um die Reihenfolge der Dateien zu ändern.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Änderungen wirken sofort. &lt;b&gt;Bearbeiten &amp;gt; Einstellungen speichern&lt;/b&gt; bewahrt sie für den nächsten Start; &lt;b&gt;Bearbeiten &amp;gt; Ursprüngliche Einstellungen wiederherstellen&lt;/b&gt; kehrt zu den Voreinstellungen zurück.&lt;/p&gt;&lt;h3&gt;Drucken&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Datei &amp;gt; Drucken&lt;/b&gt; (Strg+P) zeigt den Druckdialog; &lt;b&gt;Alle drucken&lt;/b&gt; in der Symbolleiste druckt sofort auf dem aktuellen Drucker. &lt;b&gt;Druckvorschau&lt;/b&gt; (Strg+W) zeigt die Blätter vorher an. Die Befehle für &lt;i&gt;ausgewählte Datei(en)&lt;/i&gt; verwenden nur die auf der Registerkarte DATEIEN ausgewählten Dateien.&lt;/p&gt;&lt;h3&gt;Befehlszeile&lt;/h3&gt;&lt;p&gt;&lt;code&gt;quenderly [-p] [-o DATEI.pdf] [-d WARTESCHLANGE] DATEI...&lt;/code&gt;: Mit &lt;code&gt;-p&lt;/code&gt; werden die Dateien gedruckt, ohne das Fenster zu öffnen; &lt;code&gt;-o&lt;/code&gt; schreibt eine PDF-Datei, &lt;code&gt;-d&lt;/code&gt; druckt auf einer CUPS-Warteschlange. Siehe &lt;code&gt;quenderly --help&lt;/code&gt;.&lt;/p&gt;&lt;p&gt;Umschalt+F1 oder die Hilfe-Schaltfläche der Symbolleiste und dann ein Klick auf ein Bedienelement erklärt, was es tut.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CLayoutPage</name>
+    <message>
+        <source>Virtual page layout</source>
+        <translation>Anordnung der virtuellen Seiten</translation>
+    </message>
+    <message>
+        <source>Number of virtual page rows:</source>
+        <translation>Reihen virtueller Seiten:</translation>
+    </message>
+    <message>
+        <source>Number of virtual page columns:</source>
+        <translation>Spalten virtueller Seiten:</translation>
+    </message>
+    <message>
+        <source>Print row numbers</source>
+        <translation>Zeilennummern drucken</translation>
+    </message>
+    <message>
+        <source>Gray background</source>
+        <translation>Grauer Hintergrund</translation>
+    </message>
+    <message>
+        <source>Page breaks</source>
+        <translation>Seitenumbrüche</translation>
+    </message>
+    <message>
+        <source>Physical page break after each file</source>
+        <translation>Blattumbruch nach jeder Datei</translation>
+    </message>
+    <message>
+        <source>Virtual page break after each file</source>
+        <translation>Umbruch der virtuellen Seite nach jeder Datei</translation>
+    </message>
+    <message>
+        <source>Virtual page break between two files if their names differ
+only by the file extension, and the two extensions are listed
+on the &apos;File ext.&apos; page.</source>
+        <translation>Umbruch der virtuellen Seite zwischen zwei Dateien, deren Namen
+sich nur in der Dateiendung unterscheiden, wenn beide Endungen
+auf der Seite „Dateiendungen“ stehen.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>&amp;Add file(s) to be printed...	Ctrl+O</source>
+        <translation>Zu druckende Datei(en) &amp;hinzufügen...	Strg+O</translation>
+    </message>
+    <message>
+        <source>&amp;Remove selected file(s)	Del</source>
+        <translation>Ausgewählte Datei(en) &amp;entfernen	Entf</translation>
+    </message>
+    <message>
+        <source>&amp;Print...	Ctrl+P</source>
+        <translation>&amp;Drucken...	Strg+P</translation>
+    </message>
+    <message>
+        <source>Print selected file(s)...</source>
+        <translation>Ausgewählte Datei(en) drucken...</translation>
+    </message>
+    <message>
+        <source>Print Setup...</source>
+        <translation>Druckeinrichtung...</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...	Ctrl+W</source>
+        <translation>Druck&amp;vorschau...	Strg+W</translation>
+    </message>
+    <message>
+        <source>Print Preview selected file(s)...</source>
+        <translation>Druckvorschau der ausgewählten Datei(en)...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Save settings</source>
+        <translation>Einstellungen &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Restore original settings</source>
+        <translation>&amp;Ursprüngliche Einstellungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Symbolleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Warnings</source>
+        <translation>&amp;Warnungen</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>&amp;About Quenderly...</source>
+        <translation>Ü&amp;ber Quenderly...</translation>
+    </message>
+    <message>
+        <source>Print all</source>
+        <translation>Alle drucken</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>The settings were not saved: %1</source>
+        <translation>Die Einstellungen wurden nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The settings were changed since they were last saved. Save them for the next start?</source>
+        <translation>Die Einstellungen wurden seit dem letzten Speichern geändert. Für den nächsten Start speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>CPaperPage</name>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Rechts:</translation>
+    </message>
+    <message>
+        <source>Margins (mm)</source>
+        <translation>Ränder (mm)</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>Set orientation to printer default instead of
+the saved one at program startup</source>
+        <translation>Beim Programmstart die Ausrichtung des Druckers
+statt der gespeicherten verwenden</translation>
+    </message>
+    <message>
+        <source>Print odd pages</source>
+        <translation>Ungerade Seiten drucken</translation>
+    </message>
+    <message>
+        <source>Print even pages</source>
+        <translation>Gerade Seiten drucken</translation>
+    </message>
+    <message>
+        <source>Reverse printing order</source>
+        <translation>Umgekehrte Druckreihenfolge</translation>
+    </message>
+    <message>
+        <source>Swap margins on even pages</source>
+        <translation>Ränder auf geraden Seiten tauschen</translation>
+    </message>
+</context>
+<context>
+    <name>CPreviewWidget</name>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Pre&amp;v Page</source>
+        <translation>&amp;Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Next Page</source>
+        <translation>&amp;Nächste Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Two Page</source>
+        <translation>&amp;Zwei Seiten</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Fit</source>
+        <translation>An&amp;passen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;One Page</source>
+        <translation>&amp;Eine Seite</translation>
+    </message>
+</context>
+<context>
+    <name>CQtPrintDialog</name>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a page list. Give pages and ranges separated by commas, for example 1,3-5,8.</source>
+        <translation>„%1“ ist keine Seitenliste. Geben Sie Seiten und Bereiche durch Kommas getrennt an, zum Beispiel 1,3-5,8.</translation>
+    </message>
+</context>
+<context>
+    <name>CQuenderlyView</name>
+    <message>
+        <source>The files to print, in the order they are printed. Drop files anywhere on the window or use File &gt; Add file(s) to be printed.</source>
+        <translation>Die zu druckenden Dateien in der Reihenfolge, in der sie gedruckt werden. Ziehen Sie Dateien an eine beliebige Stelle des Fensters oder verwenden Sie Datei &gt; Zu druckende Datei(en) hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Margins in millimetres, orientation, odd and even pages, reverse order.</source>
+        <translation>Ränder in Millimetern, Hochformat oder Querformat, ungerade und gerade Seiten, umgekehrte Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>How many virtual pages each sheet holds, row numbers, and where a new file begins.</source>
+        <translation>Wie viele virtuelle Seiten jedes Blatt trägt, Zeilennummern und wo eine neue Datei beginnt.</translation>
+    </message>
+    <message>
+        <source>The fields of the header and the footer of each virtual page.</source>
+        <translation>Die Felder der Kopfzeile und der Fußzeile jeder virtuellen Seite.</translation>
+    </message>
+    <message>
+        <source>The printer font, line wrapping and the wrap arrow, with the resulting characters per line and lines per page.</source>
+        <translation>Die Druckerschrift, der Zeilenumbruch und der Umbruchpfeil, mit den sich ergebenden Zeichen pro Zeile und Zeilen pro Seite.</translation>
+    </message>
+    <message>
+        <source>Tab spacing per file extension, and the order of extensions in the file list.</source>
+        <translation>Tabulatorweite pro Dateiendung und die Reihenfolge der Dateiendungen in der Dateiliste.</translation>
+    </message>
+    <message>
+        <source>Restore the original settings? The saved settings are deleted and every page shows the built-in defaults.</source>
+        <translation>Die ursprünglichen Einstellungen wiederherstellen? Die gespeicherten Einstellungen werden gelöscht, und jede Seite zeigt die eingebauten Voreinstellungen.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: quenderly [OPTION]... [FILE]...
+Print plain-text files as sheets of virtual pages.</source>
+        <translation>Aufruf: quenderly [OPTION]... [DATEI]...
+Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
+    </message>
+    <message>
+        <source>Without options the window opens with the FILEs in its file list. A FILE of &apos;-&apos; is
+standard input; a print run without FILEs reads standard input when it is not a
+terminal.</source>
+        <translation>Ohne Optionen öffnet sich das Fenster mit den DATEIen in seiner Dateiliste. Eine
+DATEI &apos;-&apos; ist die Standardeingabe; ein Druck ohne DATEIen liest die
+Standardeingabe, wenn sie kein Terminal ist.</translation>
+    </message>
+    <message>
+        <source>Printing:
+  -p, -P, -print, --print  print all FILEs on the default printer and end,
+                           without showing the window
+  -d NAME, --printer=NAME  print all FILEs on the CUPS queue NAME and end
+  -o FILE, --output=FILE   print all FILEs into the PDF file FILE and end;
+                           &apos;-o -&apos; writes the PDF to standard output
+      --title=NAME         the name standard input and pipes print under
+      --pages=LIST         print these job pages only, e.g. 1-3,5,7-
+  -n N, --copies=N         copies (1 to 9999)
+      --sides=SIDES        one-sided, two-sided-long-edge or two-sided-short-edge
+      --media=NAME         the paper of the queue, e.g. A4 or Letter
+  -O NAME=VALUE            any CUPS job option, as lp -o takes it (repeatable)
+      --wait[=SECONDS]     wait until the job has ended (at most SECONDS) and exit
+                           0 completed, 1 aborted, cancelled or stopped, 3 still
+                           queued when the wait ended
+      --threads=N          draw sheets on N threads (default: every core)
+      --encoding=NAME      read every file in this character set</source>
+        <translation>Drucken:
+  -p, -P, -print, --print  alle DATEIen auf dem Standarddrucker drucken und
+                           enden, ohne das Fenster zu zeigen
+  -d NAME, --printer=NAME  alle DATEIen auf der CUPS-Warteschlange NAME drucken
+                           und enden
+  -o FILE, --output=FILE   alle DATEIen in die PDF-Datei FILE drucken und enden;
+                           &apos;-o -&apos; schreibt das PDF auf die Standardausgabe
+      --title=NAME         der Name, unter dem Standardeingabe und Pipes
+                           gedruckt werden
+      --pages=LIST         nur diese Seiten des Auftrags drucken, z. B. 1-3,5,7-
+  -n N, --copies=N         Anzahl der Exemplare (1 bis 9999)
+      --sides=SIDES        one-sided (einseitig), two-sided-long-edge oder
+                           two-sided-short-edge (beidseitig, lange oder kurze
+                           Kante)
+      --media=NAME         das Papier der Warteschlange, z. B. A4 oder Letter
+  -O NAME=VALUE            eine beliebige CUPS-Auftragsoption, wie lp -o sie
+                           nimmt (wiederholbar)
+      --wait[=SECONDS]     warten, bis der Auftrag beendet ist (höchstens SECONDS
+                           Sekunden), und enden mit 0 erledigt, 1 abgebrochen,
+                           storniert oder angehalten, 3 nach Ablauf der Wartezeit
+                           noch in der Warteschlange
+      --threads=N          Blätter mit N Threads zeichnen (Standard: jeder Kern)
+      --encoding=NAME      jede Datei in diesem Zeichensatz lesen</translation>
+    </message>
+    <message>
+        <source>Settings for this run (the saved settings stay as they are):
+      --rows=N, --columns=N    virtual pages per sheet (1 to 999)
+      --portrait, --landscape  the orientation of the paper
+      --margins=T,B,L,R        margins in millimetres: top, bottom, left, right
+      --font=FACE              the font face
+      --font-size=PT           the font size in whole points (tenths are dropped)
+      --wrap=MODE              truncate, chars or words
+      --row-numbers, --no-row-numbers
+      --wrap-arrows, --no-wrap-arrows
+      --tab=N                  tab spacing for every file (1 to 999)
+      --header=LIST, --footer=LIST
+                               none, or fields from name, folder, page, pages,
+                               modified-date, modified-time, printed-date,
+                               printed-time, gray
+      --break=WHERE            a new file starts a new sheet, page or same-name
+      --odd, --even            print only odd or only even sheets
+      --reverse                print the sheets in reverse order
+      --swap-margins           swap left and right margins on even sheets
+      --set=NAME=VALUE         any value by its name in the settings file, with
+                               &apos;SECTION/&apos; before a name of two sections</source>
+        <translation>Einstellungen für diesen Lauf (die gespeicherten Einstellungen bleiben, wie sie sind):
+      --rows=N, --columns=N    virtuelle Seiten pro Blatt (1 bis 999)
+      --portrait, --landscape  Hochformat oder Querformat
+      --margins=T,B,L,R        Ränder in Millimetern: oben, unten, links, rechts
+      --font=FACE              die Schrift
+      --font-size=PT           die Schriftgröße in ganzen Punkt (Zehntel
+                               entfallen)
+      --wrap=MODE              Zeilenumbruch: truncate (abschneiden), chars
+                               (nach Zeichen) oder words (nach Wörtern)
+      --row-numbers, --no-row-numbers
+                               Zeilennummern drucken oder nicht
+      --wrap-arrows, --no-wrap-arrows
+                               Umbruchpfeile drucken oder nicht
+      --tab=N                  Tabulatorweite für jede Datei (1 bis 999)
+      --header=LIST, --footer=LIST
+                               Kopfzeile, Fußzeile: none (leer) oder Felder aus
+                               name, folder, page, pages, modified-date,
+                               modified-time, printed-date, printed-time, gray
+      --break=WHERE            eine neue Datei beginnt ein neues Blatt (sheet),
+                               eine neue Seite (page) oder same-name
+      --odd, --even            nur ungerade oder nur gerade Blätter drucken
+      --reverse                die Blätter in umgekehrter Reihenfolge drucken
+      --swap-margins           linken und rechten Rand auf geraden Blättern
+                               tauschen
+      --set=NAME=VALUE         ein beliebiger Wert nach seinem Namen in der
+                               Einstellungsdatei, mit &apos;SECTION/&apos; vor einem Namen,
+                               den zwei Abschnitte haben</translation>
+    </message>
+    <message>
+        <source>  --                       every argument after this is a FILE
+  -h, --help               show this help and end
+      --version            show the version and end</source>
+        <translation>  --                       jedes weitere Argument ist eine DATEI
+  -h, --help               diese Hilfe zeigen und enden
+      --version            die Version zeigen und enden</translation>
+    </message>
+    <message>
+        <source>Only &apos;-&apos; starts an option, so /p is a file name. Unknown options are ignored with a
+warning. Exit status: 0 printed or nothing to print, 1 a file could not be opened
+or printing failed, 2 a usage error, 3 --wait=SECONDS ended with the job queued.</source>
+        <translation>Nur &apos;-&apos; leitet eine Option ein, /p ist also ein Dateiname. Unbekannte Optionen
+werden mit einer Warnung übergangen. Rückgabewert: 0 gedruckt oder nichts zu
+drucken, 1 eine Datei ließ sich nicht öffnen oder der Druck schlug fehl, 2 ein
+Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</translation>
+    </message>
+    <message>
+        <source>Try &apos;quenderly --help&apos; for more information.</source>
+        <translation>Weitere Informationen mit &apos;quenderly --help&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>ControlHelp</name>
+    <message>
+        <source>How files join the list: drop them anywhere on the window, or use File &gt; Add file(s) to be printed.</source>
+        <translation>So kommen Dateien in die Liste: Ziehen Sie sie an eine beliebige Stelle des Fensters, oder verwenden Sie Datei &gt; Zu druckende Datei(en) hinzufügen.</translation>
+    </message>
+    <message>
+        <source>The files to print, in the order they print: by name, then by the order of the extensions on the File ext. tab. Select files and press Delete to remove them; the selected-files commands print or preview only these.</source>
+        <translation>Die zu druckenden Dateien in ihrer Druckreihenfolge: nach Namen, dann nach der Reihenfolge der Dateiendungen auf der Registerkarte Dateiendungen. Wählen Sie Dateien aus und drücken Sie Entf, um sie zu entfernen; die Befehle für ausgewählte Dateien drucken nur diese oder zeigen nur diese in der Druckvorschau.</translation>
+    </message>
+    <message>
+        <source>Top margin in millimetres, from the paper&apos;s edge. Any text may be typed; the number it begins with counts. The arrows and the Up/Down keys step it by 0.1 mm, never below 0.</source>
+        <translation>Oberer Rand in Millimetern, gemessen von der Papierkante. Jeder Text kann eingegeben werden; es zählt die Zahl, mit der er beginnt. Die Pfeile und die Tasten Auf/Ab ändern ihn in Schritten von 0,1 mm, nie unter 0.</translation>
+    </message>
+    <message>
+        <source>Steps the top margin by 0.1 mm.</source>
+        <translation>Ändert den oberen Rand in Schritten von 0,1 mm.</translation>
+    </message>
+    <message>
+        <source>Bottom margin in millimetres. The arrows and the Up/Down keys step it by 0.1 mm, never below 0.</source>
+        <translation>Unterer Rand in Millimetern. Die Pfeile und die Tasten Auf/Ab ändern ihn in Schritten von 0,1 mm, nie unter 0.</translation>
+    </message>
+    <message>
+        <source>Steps the bottom margin by 0.1 mm.</source>
+        <translation>Ändert den unteren Rand in Schritten von 0,1 mm.</translation>
+    </message>
+    <message>
+        <source>Left margin in millimetres. The arrows and the Up/Down keys step it by 0.1 mm, never below 0.</source>
+        <translation>Linker Rand in Millimetern. Die Pfeile und die Tasten Auf/Ab ändern ihn in Schritten von 0,1 mm, nie unter 0.</translation>
+    </message>
+    <message>
+        <source>Steps the left margin by 0.1 mm.</source>
+        <translation>Ändert den linken Rand in Schritten von 0,1 mm.</translation>
+    </message>
+    <message>
+        <source>Right margin in millimetres. The arrows and the Up/Down keys step it by 0.1 mm, never below 0.</source>
+        <translation>Rechter Rand in Millimetern. Die Pfeile und die Tasten Auf/Ab ändern ihn in Schritten von 0,1 mm, nie unter 0.</translation>
+    </message>
+    <message>
+        <source>Steps the right margin by 0.1 mm.</source>
+        <translation>Ändert den rechten Rand in Schritten von 0,1 mm.</translation>
+    </message>
+    <message>
+        <source>Prints across the short side of the paper. The printer&apos;s own setting changes with it.</source>
+        <translation>Druckt im Hochformat, die Zeilen entlang der kurzen Papierseite. Die Einstellung des Druckers ändert sich mit.</translation>
+    </message>
+    <message>
+        <source>Prints across the long side of the paper. The printer&apos;s own setting changes with it.</source>
+        <translation>Druckt im Querformat, die Zeilen entlang der langen Papierseite. Die Einstellung des Druckers ändert sich mit.</translation>
+    </message>
+    <message>
+        <source>At start-up, take the orientation from the printer instead of the one saved with the settings.</source>
+        <translation>Beim Start die Ausrichtung vom Drucker übernehmen statt der mit den Einstellungen gespeicherten.</translation>
+    </message>
+    <message>
+        <source>Print the odd sheets (1, 3, 5, ...). With the even ones cleared as well, nothing prints.</source>
+        <translation>Die ungeraden Blätter drucken (1, 3, 5, ...). Sind auch die geraden abgewählt, wird nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>Print the even sheets (2, 4, 6, ...): with only these, turn the printed stack over and print the odd ones on the back.</source>
+        <translation>Die geraden Blätter drucken (2, 4, 6, ...): Mit nur diesen wenden Sie den gedruckten Stapel und drucken die ungeraden auf die Rückseite.</translation>
+    </message>
+    <message>
+        <source>Print the last sheet first, so the stack comes out in reading order.</source>
+        <translation>Das letzte Blatt zuerst drucken, damit der Stapel in Lesereihenfolge herauskommt.</translation>
+    </message>
+    <message>
+        <source>On even sheets the top and bottom margins change places, for sheets printed on both sides.</source>
+        <translation>Auf geraden Blättern tauschen oberer und unterer Rand die Plätze, für beidseitig bedruckte Blätter.</translation>
+    </message>
+    <message>
+        <source>How many rows of virtual pages each sheet holds, one above another (1 to 4 with the arrows; digits only).</source>
+        <translation>Wie viele Reihen virtueller Seiten jedes Blatt trägt, übereinander (1 bis 4 mit den Pfeilen; nur Ziffern).</translation>
+    </message>
+    <message>
+        <source>Steps the number of rows between 1 and 4.</source>
+        <translation>Ändert die Anzahl der Reihen zwischen 1 und 4.</translation>
+    </message>
+    <message>
+        <source>How many columns of virtual pages each sheet holds, side by side (1 to 4 with the arrows or the Up/Down keys; digits only).</source>
+        <translation>Wie viele Spalten virtueller Seiten jedes Blatt trägt, nebeneinander (1 bis 4 mit den Pfeilen oder den Tasten Auf/Ab; nur Ziffern).</translation>
+    </message>
+    <message>
+        <source>Steps the number of columns between 1 and 4.</source>
+        <translation>Ändert die Anzahl der Spalten zwischen 1 und 4.</translation>
+    </message>
+    <message>
+        <source>Print the number of each line of the file in front of it.</source>
+        <translation>Vor jede Zeile der Datei ihre Zeilennummer drucken.</translation>
+    </message>
+    <message>
+        <source>Print the line numbers on a grey background.</source>
+        <translation>Die Zeilennummern auf grauem Hintergrund drucken.</translation>
+    </message>
+    <message>
+        <source>Every file begins on a new sheet.</source>
+        <translation>Jede Datei beginnt auf einem neuen Blatt.</translation>
+    </message>
+    <message>
+        <source>Every file begins on a new virtual page, possibly on the same sheet as the file before it.</source>
+        <translation>Jede Datei beginnt auf einer neuen virtuellen Seite, möglicherweise auf demselben Blatt wie die Datei davor.</translation>
+    </message>
+    <message>
+        <source>Files whose names differ only by their extension, both extensions listed on the File ext. tab (a.h and a.c), share a sheet; other files begin on a new sheet.</source>
+        <translation>Dateien, deren Namen sich nur in der Dateiendung unterscheiden und deren beide Endungen auf der Registerkarte Dateiendungen stehen (a.h und a.c), teilen sich ein Blatt; andere Dateien beginnen auf einem neuen Blatt.</translation>
+    </message>
+    <message>
+        <source>The header shows the file&apos;s name.</source>
+        <translation>Die Kopfzeile zeigt den Dateinamen.</translation>
+    </message>
+    <message>
+        <source>The header shows the file&apos;s folder before its name.</source>
+        <translation>Die Kopfzeile zeigt den Ordner der Datei vor ihrem Namen.</translation>
+    </message>
+    <message>
+        <source>The header shows the number of the virtual page within the file.</source>
+        <translation>Die Kopfzeile zeigt die Nummer der virtuellen Seite innerhalb der Datei.</translation>
+    </message>
+    <message>
+        <source>The header shows how many virtual pages the file has (&quot;page 2 of 7&quot;).</source>
+        <translation>Die Kopfzeile zeigt, wie viele virtuelle Seiten die Datei hat („Seite 2 von 7“).</translation>
+    </message>
+    <message>
+        <source>The header shows the date the file was last changed.</source>
+        <translation>Die Kopfzeile zeigt das Datum der letzten Änderung der Datei.</translation>
+    </message>
+    <message>
+        <source>The header shows the time the file was last changed.</source>
+        <translation>Die Kopfzeile zeigt die Uhrzeit der letzten Änderung der Datei.</translation>
+    </message>
+    <message>
+        <source>The header shows the date of printing.</source>
+        <translation>Die Kopfzeile zeigt das Druckdatum.</translation>
+    </message>
+    <message>
+        <source>The header shows the time of printing.</source>
+        <translation>Die Kopfzeile zeigt die Uhrzeit des Drucks.</translation>
+    </message>
+    <message>
+        <source>The header is printed on a grey background.</source>
+        <translation>Die Kopfzeile wird auf grauem Hintergrund gedruckt.</translation>
+    </message>
+    <message>
+        <source>The footer shows the file&apos;s name.</source>
+        <translation>Die Fußzeile zeigt den Dateinamen.</translation>
+    </message>
+    <message>
+        <source>The footer shows the file&apos;s folder before its name.</source>
+        <translation>Die Fußzeile zeigt den Ordner der Datei vor ihrem Namen.</translation>
+    </message>
+    <message>
+        <source>The footer shows the number of the virtual page within the file.</source>
+        <translation>Die Fußzeile zeigt die Nummer der virtuellen Seite innerhalb der Datei.</translation>
+    </message>
+    <message>
+        <source>The footer shows how many virtual pages the file has.</source>
+        <translation>Die Fußzeile zeigt, wie viele virtuelle Seiten die Datei hat.</translation>
+    </message>
+    <message>
+        <source>The footer shows the date the file was last changed.</source>
+        <translation>Die Fußzeile zeigt das Datum der letzten Änderung der Datei.</translation>
+    </message>
+    <message>
+        <source>The footer shows the time the file was last changed.</source>
+        <translation>Die Fußzeile zeigt die Uhrzeit der letzten Änderung der Datei.</translation>
+    </message>
+    <message>
+        <source>The footer shows the date of printing.</source>
+        <translation>Die Fußzeile zeigt das Druckdatum.</translation>
+    </message>
+    <message>
+        <source>The footer shows the time of printing.</source>
+        <translation>Die Fußzeile zeigt die Uhrzeit des Drucks.</translation>
+    </message>
+    <message>
+        <source>The footer is printed on a grey background.</source>
+        <translation>Die Fußzeile wird auf grauem Hintergrund gedruckt.</translation>
+    </message>
+    <message>
+        <source>The printer font, and in brackets the installed family it prints in when the font itself is not installed.</source>
+        <translation>Die Druckerschrift und in Klammern die installierte Schriftfamilie, in der gedruckt wird, wenn die Schrift selbst nicht installiert ist.</translation>
+    </message>
+    <message>
+        <source>The font size in whole points.</source>
+        <translation>Die Schriftgröße in ganzen Punkt.</translation>
+    </message>
+    <message>
+        <source>Normal, bold, italic or bold italic.</source>
+        <translation>Normal, fett, kursiv oder fett kursiv.</translation>
+    </message>
+    <message>
+        <source>The font dialog lists only fonts whose characters all have the same width, which keep columns of text aligned.</source>
+        <translation>Der Schriftdialog listet nur Schriften, deren Zeichen alle gleich breit sind; sie halten Textspalten bündig.</translation>
+    </message>
+    <message>
+        <source>Opens the font dialog to choose the printer font, its size and its style.</source>
+        <translation>Öffnet den Schriftdialog, um die Druckerschrift, ihre Größe und ihren Schnitt zu wählen.</translation>
+    </message>
+    <message>
+        <source>Lines longer than a virtual page is wide are cut at its edge.</source>
+        <translation>Zeilen, die länger sind als die virtuelle Seite breit ist, werden an ihrem Rand abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>Long lines go on in the next row, broken after the last character that fits.</source>
+        <translation>Lange Zeilen gehen in der nächsten Zeile weiter, umbrochen nach dem letzten Zeichen, das noch passt.</translation>
+    </message>
+    <message>
+        <source>Long lines go on in the next row, broken between words where possible.</source>
+        <translation>Lange Zeilen gehen in der nächsten Zeile weiter, wo möglich zwischen Wörtern umbrochen.</translation>
+    </message>
+    <message>
+        <source>How many characters of the printer font fit across one virtual page with the current paper, margins, grid and wrap options.</source>
+        <translation>Wie viele Zeichen der Druckerschrift mit dem aktuellen Papier, den Rändern, dem Raster und dem Zeilenumbruch in eine Zeile einer virtuellen Seite passen.</translation>
+    </message>
+    <message>
+        <source>How many lines fit on one virtual page between its header and its footer.</source>
+        <translation>Wie viele Zeilen auf einer virtuellen Seite zwischen ihrer Kopfzeile und ihrer Fußzeile Platz haben.</translation>
+    </message>
+    <message>
+        <source>A small arrow at the end of a row shows that the line goes on in the next row; it takes one column.</source>
+        <translation>Ein kleiner Pfeil am Ende einer Zeile zeigt, dass sie in der nächsten Zeile weitergeht; er belegt eine Spalte.</translation>
+    </message>
+    <message>
+        <source>File extensions with their tab spacing. Files of an extension not listed use Default. Drag an extension to change where its files stand in the file list; Default stays at the top.</source>
+        <translation>Dateiendungen mit ihrer Tabulatorweite. Dateien mit einer nicht aufgeführten Endung verwenden Default. Ziehen Sie eine Dateiendung, um zu ändern, wo ihre Dateien in der Dateiliste stehen; Default bleibt oben.</translation>
+    </message>
+    <message>
+        <source>Every file uses the Default tab spacing, whatever its extension.</source>
+        <translation>Jede Datei verwendet die Tabulatorweite von Default, gleich welche Endung sie hat.</translation>
+    </message>
+    <message>
+        <source>The extension selected in the list.</source>
+        <translation>Die in der Liste ausgewählte Dateiendung.</translation>
+    </message>
+    <message>
+        <source>The tab spacing of the selected extension, in columns (digits only).</source>
+        <translation>Die Tabulatorweite der ausgewählten Dateiendung, in Spalten (nur Ziffern).</translation>
+    </message>
+    <message>
+        <source>Adds an extension with its tab spacing to the list.</source>
+        <translation>Fügt der Liste eine Dateiendung mit ihrer Tabulatorweite hinzu.</translation>
+    </message>
+    <message>
+        <source>Removes the selected extension from the list (Default cannot be removed).</source>
+        <translation>Entfernt die ausgewählte Dateiendung aus der Liste (Default lässt sich nicht entfernen).</translation>
+    </message>
+    <message>
+        <source>How the order of the list sorts the files to print.</source>
+        <translation>Wie die Reihenfolge der Liste die zu druckenden Dateien sortiert.</translation>
+    </message>
+</context>
+<context>
+    <name>FileCheck</name>
+    <message>
+        <source>is a folder</source>
+        <translation>ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
+    <name>PageStrings</name>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>Bold Italic</source>
+        <translation>Fett kursiv</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Add file(s) to be printed</source>
+        <translation>Zu druckende Datei(en) hinzufügen</translation>
+    </message>
+    <message>
+        <source>The printer %1 is stopped</source>
+        <translation>Der Drucker %1 ist angehalten</translation>
+    </message>
+    <message>
+        <source>The CUPS print service is not running (cannot reach %1).</source>
+        <translation>Der CUPS-Druckdienst läuft nicht (%1 ist nicht erreichbar).</translation>
+    </message>
+    <message>
+        <source>There is no printer queue named %1.</source>
+        <translation>Es gibt keine Drucker-Warteschlange namens %1.</translation>
+    </message>
+    <message>
+        <source>The printer %1 does not accept jobs.</source>
+        <translation>Der Drucker %1 nimmt keine Aufträge an.</translation>
+    </message>
+    <message>
+        <source>; the job waits in its queue.</source>
+        <translation>; der Auftrag wartet in seiner Warteschlange.</translation>
+    </message>
+    <message>
+        <source>The printer %1 reports no default paper.</source>
+        <translation>Der Drucker %1 meldet kein Standardpapier.</translation>
+    </message>
+    <message>
+        <source>The printer %1 has no paper named %2.</source>
+        <translation>Der Drucker %1 hat kein Papier namens %2.</translation>
+    </message>
+    <message>
+        <source>CUPS refused the job for %1: %2</source>
+        <translation>CUPS hat den Auftrag für %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>Sending the job to %1 failed: %2</source>
+        <translation>Das Senden des Auftrags an %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>CUPS stopped answering about job %1 on %2: %3</source>
+        <translation>CUPS antwortet nicht mehr zum Auftrag %1 auf %2: %3</translation>
+    </message>
+    <message>
+        <source>Job %1 on %2 was cancelled.</source>
+        <translation>Der Auftrag %1 auf %2 wurde storniert.</translation>
+    </message>
+    <message>
+        <source>Job %1 on %2 was aborted</source>
+        <translation>Der Auftrag %1 auf %2 wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Job %1 on %2 is stopped.</source>
+        <translation>Der Auftrag %1 auf %2 ist angehalten.</translation>
+    </message>
+    <message>
+        <source>The printer queue %1 disappeared while job %2 waited.</source>
+        <translation>Die Drucker-Warteschlange %1 ist verschwunden, während der Auftrag %2 wartete.</translation>
+    </message>
+    <message>
+        <source>; job %1 waits in its queue.</source>
+        <translation>; der Auftrag %1 wartet in seiner Warteschlange.</translation>
+    </message>
+    <message>
+        <source>Job %1 on %2 has not ended yet; it stays queued.</source>
+        <translation>Der Auftrag %1 auf %2 ist noch nicht beendet; er bleibt in der Warteschlange.</translation>
+    </message>
+    <message>
+        <source>There is no printer queue named %1 (named by %2).</source>
+        <translation>Es gibt keine Drucker-Warteschlange namens %1 (genannt von %2).</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1 again: %2; printing stopped.</source>
+        <translation>Die Datei %1 lässt sich nicht erneut öffnen: %2; der Druck wurde beendet.</translation>
+    </message>
+    <message>
+        <source>%1 became shorter while it was printed; printing stopped.</source>
+        <translation>%1 wurde während des Drucks kürzer; der Druck wurde beendet.</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was printed; printing stopped.</source>
+        <translation>%1 wurde während des Drucks geändert; der Druck wurde beendet.</translation>
+    </message>
+    <message>
+        <source>Printing failed.</source>
+        <translation>Der Druck ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>No printer is installed. Print into a PDF file with -o FILE.</source>
+        <translation>Es ist kein Drucker installiert. Drucken Sie mit -o DATEI in eine PDF-Datei.</translation>
+    </message>
+    <message>
+        <source>Writing the PDF file %1 failed</source>
+        <translation>Das Schreiben der PDF-Datei %1 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Writing the job for %1 into %2 failed</source>
+        <translation>Das Schreiben des Auftrags für %1 nach %2 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Printing…</source>
+        <translation>Drucken…</translation>
+    </message>
+    <message>
+        <source>Printing page %1 of %2…</source>
+        <translation>Seite %1 von %2 wird gedruckt…</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file for the printer: %1</source>
+        <translation>Für den Drucker lässt sich keine temporäre Datei anlegen: %1</translation>
+    </message>
+    <message>
+        <source>Writing the job for %1 failed</source>
+        <translation>Das Schreiben des Auftrags für %1 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading file %1 of %2…</source>
+        <translation>Datei %1 von %2 wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Reading files…</source>
+        <translation>Dateien werden gelesen…</translation>
+    </message>
+    <message>
+        <source>Set on the Paper and Page tabs of the main window</source>
+        <translation>Einzustellen auf den Registerkarten Papier und Seite des Hauptfensters</translation>
+    </message>
+    <message>
+        <source>Print into PDF file</source>
+        <translation>In PDF-Datei drucken</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>Quenderly version 1.1</source>
+        <translation>Quenderly Version 1.1</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Datei kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The printer margins you have specified
+are outside the printer&apos;s printable area.
+Do you want to continue printing?</source>
+        <translation>Die angegebenen Druckerränder liegen außerhalb
+des bedruckbaren Bereichs des Druckers.
+Möchten Sie trotzdem drucken?</translation>
+    </message>
+    <message>
+        <source>Invalid number of virtual rows or colums, printing is aborted</source>
+        <translation>Ungültige Anzahl von Reihen oder Spalten virtueller Seiten, der Druck wird abgebrochen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The virtual pages are too small to print on: one of them cannot hold a single row, or a single character after the row number.
+Printing is aborted. Use fewer virtual rows or columns, smaller margins or a smaller font.</source>
+        <translation>Die virtuellen Seiten sind zu klein zum Drucken: Eine von ihnen fasst keine einzige Zeile oder kein einziges Zeichen nach der Zeilennummer.
+Der Druck wird abgebrochen. Verwenden Sie weniger Reihen oder Spalten virtueller Seiten, kleinere Ränder oder eine kleinere Schrift.</translation>
+    </message>
+</context>
+</TS>
