@@ -425,9 +425,8 @@ int CJobDriver::OpenOutput(Run& run, QString& error) {
     std::string path;
     if (run.dest.kind == Destination::Kind::Pdf) {
         run.pdf.emplace(run.dest.path);
-        std::string why;
-        if (!run.pdf->Create(why)) {
-            error = FromBytes(why);
+        if (const Error failed = run.pdf->Create(); failed.Failed()) {
+            error = FromBytes(ErrorText(failed));
             return -1;
         }
         path = run.pdf->TemporaryPath();
@@ -451,9 +450,8 @@ int CJobDriver::OpenOutput(Run& run, QString& error) {
 PrintOutcome CJobDriver::Deliver(Run& run) {
     QString error;
     if (run.dest.kind == Destination::Kind::Pdf) {
-        std::string why;
-        if (!run.pdf->Commit(why))
-            return Fail(FromBytes(why));
+        if (const Error failed = run.pdf->Commit(); failed.Failed())
+            return Fail(FromBytes(ErrorText(failed)));
         return PrintOutcome::Printed;
     }
 

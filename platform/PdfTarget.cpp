@@ -187,13 +187,14 @@ CPdfTarget::~CPdfTarget() {
     Discard();
 }
 
-bool CPdfTarget::Create(std::string& error) {
+Error CPdfTarget::Create() {
     std::string folder;
     std::string base = "quenderly";
     if (m_target == "-") {
+        std::string error;
         folder = m_folder.Path(error);
         if (folder.empty())
-            return false;
+            return Error{error};
     } else {
         const std::string file = FollowLinks(m_target);
         folder = Folder(file);
@@ -203,13 +204,11 @@ bool CPdfTarget::Create(std::string& error) {
     }
     std::string pattern = folder + "/." + base + ".XXXXXX.part";
     m_fd = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
-    if (m_fd < 0) {
-        error = "Cannot write into the folder of " + m_target + ": " + SystemReason();
-        return false;
-    }
+    if (m_fd < 0)
+        return SystemError("Cannot write into the folder of " + m_target);
     m_temporary = pattern;
     m_guard = std::make_unique<CRemoveOnSignal>(m_temporary);
-    return true;
+    return {};
 }
 
 QString CPdfTarget::QtPath() const {
@@ -219,38 +218,36 @@ QString CPdfTarget::QtPath() const {
     return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
 }
 
-bool CPdfTarget::Commit(std::string& error) {
-    if (m_temporary.empty()) {
-        error = "Nothing was written to " + m_target + ".";
-        return false;
-    }
+Error CPdfTarget::Commit() {
+    if (m_temporary.empty())
+        return Error{"Nothing was written to " + m_target + "."};
     if (!IsCompletePdf(m_temporary)) {
         const std::string reason = WriteFailureReason(m_temporary);
-        error = "Writing the PDF file " + m_target + " failed" +
-                (reason.empty() ? std::string(".") : ": " + reason);
         Discard();
-        return false;
+        return Error{"Writing the PDF file " + m_target + " failed" +
+                     (reason.empty() ? std::string(".") : ": " + reason)};
     }
     if (m_target == "-")
-        return CommitToStandardOutput(error);
+        return CommitToStandardOutput();
     const std::string file = FollowLinks(m_target);
     struct stat existing {};
     const mode_t mode =
         ::stat(file.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
     if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0 ||
         ::rename(m_temporary.c_str(), file.c_str()) != 0) {
-        error = "Cannot write the PDF file " + m_target + ": " + SystemReason();
+        Error error = SystemError("Cannot write the PDF file " + m_target);
         Discard();
-        return false;
+        return error;
     }
     ::close(m_fd);
     m_fd = -1;
     m_guard.reset();
     m_temporary.clear();
-    return true;
+    return {};
 }
 
-bool CPdfTarget::CommitToStandardOutput(std::string& error) {
+Error CPdfTarget::CommitToStandardOutput() {
+    Error error;
     char buffer[1 << 16];
     off_t at = 0;
     for (;;) {
@@ -258,19 +255,19 @@ bool CPdfTarget::CommitToStandardOutput(std::string& error) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = "Cannot read back the PDF in " + m_temporary + ": " + SystemReason();
+            error = SystemError("Cannot read back the PDF in " + m_temporary);
             break;
         }
         if (got == 0)
             break;
         if (!WriteAll(STDOUT_FILENO, buffer, std::size_t(got))) {
-            error = "Cannot write the PDF to standard output: " + SystemReason();
+            error = SystemError("Cannot write the PDF to standard output");
             break;
         }
         at += got;
     }
     Discard();
-    return error.empty();
+    return error;
 }
 
 void CPdfTarget::Discard() {

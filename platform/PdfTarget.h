@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "interfaces/Error.h"
 #include "platform/PrivateFolder.h"
 #include "platform/RemoveOnSignal.h"
 
@@ -43,7 +44,7 @@ public:
     CPdfTarget& operator=(const CPdfTarget&) = delete;
 
     // Creates the temporary file (empty, mode 0600).
-    bool Create(std::string& error);
+    Error Create();
     const std::string& TemporaryPath() const { return m_temporary; }
     // A name Qt can open the temporary file under, whatever bytes its folder holds.
     QString QtPath() const;
@@ -51,12 +52,12 @@ public:
 
     // Checks the written file, flushes it to disk and renames it over the target (or copies
     // it to standard output).
-    bool Commit(std::string& error);
+    Error Commit();
     // Removes the temporary file.
     void Discard();
 
 private:
-    bool CommitToStandardOutput(std::string& error);
+    Error CommitToStandardOutput();
 
     std::string m_target;
     std::string m_temporary;

@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "interfaces/Error.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -237,27 +238,28 @@ std::string SaveFailure(const QString& file) {
     const QByteArray path = QFile::encodeName(file);
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? path.left(slash) : QByteArray(".");
-    std::string reason;
+    Error error{path.toStdString()};
     struct stat st {};
     if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
-        reason = std::strerror(errno);
+        error.errNo = EISDIR;
     } else {
         QByteArray probe = folder + "/.quenderly-save-XXXXXX";
         const int fd = ::mkstemp(probe.data());
         if (fd < 0) {
-            reason = std::strerror(errno);
+            error.errNo = errno;
         } else {
             ::close(fd);
             ::unlink(probe.constData());
             const int existing = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
             if (existing < 0 && errno != ENOENT)
-                reason = std::strerror(errno);
+                error.errNo = errno;
             if (existing >= 0)
                 ::close(existing);
         }
     }
-    return path.toStdString() + ": " + (reason.empty() ? "the file could not be written" : reason);
+    if (error.errNo == 0)
+        error.text += ": the file could not be written";
+    return ErrorText(error);
 }
 
 } // namespace

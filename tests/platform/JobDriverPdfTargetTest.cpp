@@ -92,13 +92,13 @@ TEST(PdfTarget, FailedCommitKeepsTheOldTargetAndRemovesTheTemporaryFile) {
     WriteAll(target, "%PDF-1.4 old contents");
     {
         CPdfTarget pdf(target);
-        std::string error;
-        ASSERT_TRUE(pdf.Create(error)) << error;
+        ASSERT_EQ(ErrorText(pdf.Create()), "");
         EXPECT_TRUE(pdf.TemporaryPath().starts_with(Bytes(dir.path()) + "/."));
         const std::string whole = QtPdf(pdf.QtPath());
         WriteAll(pdf.TemporaryPath(), whole.substr(0, whole.size() / 2));
-        EXPECT_FALSE(pdf.Commit(error));
-        EXPECT_NE(error.find("out.pdf"), std::string::npos) << error;
+        const Error error = pdf.Commit();
+        EXPECT_TRUE(error.Failed());
+        EXPECT_NE(error.text.find("out.pdf"), std::string::npos) << error.text;
         EXPECT_FALSE(QFile::exists(FromBytes(pdf.TemporaryPath())));
     }
     EXPECT_EQ(ReadAll(target), "%PDF-1.4 old contents");
@@ -110,8 +110,7 @@ TEST(PdfTarget, UncommittedTargetLeavesNothing) {
     std::string path;
     {
         CPdfTarget pdf(Bytes(dir.filePath("out.pdf")));
-        std::string error;
-        ASSERT_TRUE(pdf.Create(error));
+        ASSERT_EQ(ErrorText(pdf.Create()), "");
         path = pdf.TemporaryPath();
         EXPECT_EQ(::access(path.c_str(), F_OK), 0);
     }
@@ -172,11 +171,10 @@ TEST(PdfTarget, LinkIsFollowedAndKept) {
     ASSERT_EQ(CheckPdfTarget(d + "/link.pdf", {}), "");
 
     CPdfTarget pdf(d + "/link.pdf");
-    std::string error;
-    ASSERT_TRUE(pdf.Create(error)) << error;
+    ASSERT_EQ(ErrorText(pdf.Create()), "");
     EXPECT_TRUE(pdf.TemporaryPath().starts_with(d + "/real/.")) << pdf.TemporaryPath();
     const std::string whole = QtPdf(pdf.QtPath());
-    ASSERT_TRUE(pdf.Commit(error)) << error;
+    ASSERT_EQ(ErrorText(pdf.Commit()), "");
 
     struct stat st {};
     ASSERT_EQ(::lstat((d + "/link.pdf").c_str(), &st), 0);
@@ -191,10 +189,9 @@ TEST(PdfTarget, NamesKeepTheirBytes) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     const std::string target = folder + "/out\xE9\xFF.pdf";
     CPdfTarget pdf(target);
-    std::string error;
-    ASSERT_TRUE(pdf.Create(error)) << error;
+    ASSERT_EQ(ErrorText(pdf.Create()), "");
     QtPdf(pdf.QtPath());
-    ASSERT_TRUE(pdf.Commit(error)) << error;
+    ASSERT_EQ(ErrorText(pdf.Commit()), "");
     EXPECT_TRUE(IsCompletePdf(target));
     // QTemporaryDir cannot remove names Qt cannot decode.
     EXPECT_EQ(::unlink(target.c_str()), 0);
