@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,8 +31,8 @@
 #include "platform/PlanProgress.h"
 #include "platform/PrintDialogs.h"
 #include "platform/PrintLayout.h"
-#include "platform/RemoveOnSignal.h"
 #include "platform/SheetWriter.h"
+#include "platform/SpoolFile.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
@@ -61,9 +60,8 @@ struct CJobDriver::Run {
     CPdfSurface& surface;       // the measuring surface; its fonts serve every sheet
     IJobProgress& progress;
     QString title;
-    std::optional<CPdfTarget> pdf;       // Pdf: the temporary file beside the target
-    std::optional<QTemporaryFile> spool; // Cups: the rendered job
-    std::unique_ptr<CRemoveOnSignal> spoolGuard;
+    std::optional<CPdfTarget> pdf;   // Pdf: the temporary file beside the target
+    std::optional<CSpoolFile> spool; // Cups: the rendered job
     int printed = 0;
 };
 
@@ -349,7 +347,7 @@ QString CJobDriver::WriteError(const Run& run, int error) {
     if (run.pdf && !run.pdf->TemporaryPath().empty())
         written = run.pdf->TemporaryPath();
     else if (run.spool)
-        written = QFile::encodeName(run.spool->fileName()).toStdString();
+        written = QFile::encodeName(run.spool->FileName()).toStdString();
     const QString reason = written.empty() ? QString() : FromBytes(WriteFailureReason(written));
     const QString why = reason.isEmpty() ? QString(".") : QStringLiteral(": ") + reason;
     if (run.dest.kind == Destination::Kind::Pdf)
@@ -413,7 +411,6 @@ PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
         error = WriteError(run, writer.Error());
     if (end == CSheetWriter::End::Cancelled || !error.isEmpty()) {
         run.pdf.reset();
-        run.spoolGuard.reset();
         run.spool.reset();
         return error.isEmpty() ? PrintOutcome::Cancelled : Fail(error);
     }
@@ -431,15 +428,9 @@ int CJobDriver::OpenOutput(Run& run, QString& error) {
         }
         path = run.pdf->TemporaryPath();
     } else {
-        run.spool.emplace(QDir::tempPath() + QStringLiteral("/quenderly-XXXXXX.pdf"));
-        if (!run.spool->open()) {
-            error = QObject::tr("Cannot create a temporary file for the printer: %1")
-                        .arg(run.spool->errorString());
+        if (!run.spool.emplace().Create(error))
             return -1;
-        }
-        run.spool->close();
-        run.spoolGuard = std::make_unique<CRemoveOnSignal>(run.spool->fileName());
-        path = QFile::encodeName(run.spool->fileName()).toStdString();
+        path = QFile::encodeName(run.spool->FileName()).toStdString();
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
@@ -455,7 +446,7 @@ PrintOutcome CJobDriver::Deliver(Run& run) {
         return PrintOutcome::Printed;
     }
 
-    const std::string spool = QFile::encodeName(run.spool->fileName()).toStdString();
+    const std::string spool = QFile::encodeName(run.spool->FileName()).toStdString();
     if (!IsCompletePdf(spool)) {
         const QString reason = FromBytes(WriteFailureReason(spool));
         return Fail(QObject::tr("Writing the job for %1 failed").arg(run.dest.queue) +
@@ -479,9 +470,8 @@ PrintOutcome CJobDriver::Deliver(Run& run) {
         if (job.media.isEmpty() && !media.isEmpty() && media != queue.DefaultOption("media"))
             job.media = media;
     }
-    const int id = queue.Submit(run.spool->fileName(), job, error);
+    const int id = queue.Submit(run.spool->FileName(), job, error);
     // libcups has sent the whole file once the job exists.
-    run.spoolGuard.reset();
     run.spool.reset();
     if (id == 0)
         return Fail(error);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QTemporaryFile>
+
+#include "platform/RemoveOnSignal.h"
+
+// The rendered job for a queue: an empty temporary PDF in the temporary folder, removed
+// when this goes, and also when a signal ends the process first.
+class CSpoolFile {
+public:
+    CSpoolFile();
+    // Creates the file; false with error set.
+    bool Create(QString& error);
+    QString FileName() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+    std::unique_ptr<CRemoveOnSignal> m_guard; // after the file, so it stands down first
+};
