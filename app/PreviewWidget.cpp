@@ -20,6 +20,8 @@
 #include "platform/PlanProgress.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
+#include "platform/ShownText.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -34,6 +36,15 @@ QString FillPages(QString line, std::initializer_list<int> pages) {
         line.replace(at, 2, QString::number(page));
     }
     return line;
+}
+
+// The job describes its pages with the table's English words before the page count; the
+// line shown starts with the words in the user's language.
+QString Translated(const QString& line, int id) {
+    const QString english = QString::fromStdString(LoadResString(id)).remove('\n');
+    if (!line.startsWith(english))
+        return line;
+    return CoreText(id).remove('\n') + line.mid(english.size());
 }
 
 } // namespace
@@ -137,8 +148,8 @@ QString CPreviewWidget::StatusText() const {
         return QString();
     const QStringList lines = QString::fromStdString(m_info.m_strPageDesc).split('\n');
     if (ShownPageCount() == 2 && lines.size() > 1)
-        return FillPages(lines[1], {m_page, m_page + 1});
-    return FillPages(lines.value(0), {m_page});
+        return FillPages(Translated(lines[1], IDS_PAGE_DESC_TWO), {m_page, m_page + 1});
+    return FillPages(Translated(lines.value(0), IDS_PAGE_DESC_ONE), {m_page});
 }
 
 QSize CPreviewWidget::SheetSize() const {

@@ -1238,5 +1238,15 @@ Printing is aborted. Use fewer virtual rows or columns, smaller margins or a sma
         <translation>Die virtuellen Seiten sind zu klein zum Drucken: Eine von ihnen fasst keine einzige Zeile oder kein einziges Zeichen nach der Zeilennummer.
 Der Druck wird abgebrochen. Verwenden Sie weniger Reihen oder Spalten virtueller Seiten, kleinere Ränder oder eine kleinere Schrift.</translation>
     </message>
+    <message>
+        <source>Page %u of </source>
+        <translation>Seite %u von </translation>
+    </message>
+    <message>
+        <source>
+Pages %u-%u of </source>
+        <translation>
+Seiten %u-%u von </translation>
+    </message>
 </context>
 </TS>

@@ -27,6 +27,7 @@
 #include "app/AppStrings.h"
 #include "app/Commands.h"
 #include "app/HelpWindow.h"
+#include "app/PreviewWidget.h"
 #include "app/Translations.h"
 #include "cli/CommandLine.h"
 #include "pages/AddExtensionDlg.h"
@@ -221,6 +222,37 @@ private slots:
         QCOMPARE(f.View().TabWidget()->tabText(0), QStringLiteral("DATEIEN"));
     }
 
+    // The print preview: its toolbar and the page line of the status bar, for one page
+    // and for two.
+    void preview() {
+        AppFixture f;
+        f.Start({f.MakeFile("a.txt", 400)});
+        auto* command =
+            f.Frame().findChild<QAction*>(QStringLiteral("ID_%1").arg(ID_FILE_PRINT_PREVIEW));
+        QVERIFY(command);
+        command->trigger();
+        QVERIFY(f.Frame().IsPreviewOpen());
+        CPreviewWidget& preview = *f.Frame().Preview();
+        EnglishTexts english(m_catalog);
+        english.CheckWidget(QStringLiteral("preview"), preview);
+        english.Check(QStringLiteral("preview status"), preview.StatusText());
+        QVERIFY2(preview.StatusText().startsWith(QStringLiteral("Seite 1 von ")),
+                 qPrintable(preview.StatusText()));
+        const QString twoPages = QCoreApplication::translate("CPreviewWidget", "&Two Page");
+        QAction* two = nullptr;
+        for (QAction* action : preview.findChildren<QAction*>()) {
+            if (action->text() == twoPages)
+                two = action;
+        }
+        QVERIFY(two);
+        two->trigger();
+        QVERIFY2(preview.StatusText().startsWith(QStringLiteral("Seiten 1-2 von ")),
+                 qPrintable(preview.StatusText()));
+        english.CheckWidget(QStringLiteral("preview, two pages"), preview);
+        QVERIFY2(english.Left().isEmpty(), qPrintable(english.Left()));
+        preview.Close();
+    }
+
     void dialogs() {
         EnglishTexts english(m_catalog);
         CAboutDialog about;
@@ -257,9 +289,7 @@ private slots:
         EnglishTexts english(m_catalog);
         // The words of the printed headers and the default extension's settings key stay
         // English; every other core text has its German one.
-        const QSet<int> kept = {IDS_DEFAULT_EXT, IDS_PAGE_DESC_ONE, IDS_PAGE_DESC_TWO,
-                                IDS_PRINTED,     IDS_MODIFIED,      IDS_PAGE,
-                                IDS_OF};
+        const QSet<int> kept = {IDS_DEFAULT_EXT, IDS_PRINTED, IDS_MODIFIED, IDS_PAGE, IDS_OF};
         for (const StringEntry& entry : CoreStrings()) {
             if (kept.contains(entry.id))
                 continue;
