@@ -7,11 +7,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "platform/RemoveOnSignal.h"
 
 namespace {
+
+// A message in the user's language, the file names and reasons put in at once, so a '%' in
+// a name is taken as it is.
+std::string Text(const char* source, const std::string& first) {
+    return QCoreApplication::translate("CPdfTarget", source)
+        .arg(QString::fromStdString(first))
+        .toStdString();
+}
+
+std::string Text(const char* source, const std::string& first, const std::string& second) {
+    return QCoreApplication::translate("CPdfTarget", source)
+        .arg(QString::fromStdString(first), QString::fromStdString(second))
+        .toStdString();
+}
 
 std::string Folder(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -55,14 +70,14 @@ bool StartsWithPdfMagic(const std::string& path) {
 
 const char* KindOf(mode_t mode) {
     if (S_ISDIR(mode))
-        return "a folder";
+        return QT_TRANSLATE_NOOP("CPdfTarget", "a folder");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
+        return QT_TRANSLATE_NOOP("CPdfTarget", "a device");
     if (S_ISFIFO(mode))
-        return "a FIFO";
+        return QT_TRANSLATE_NOOP("CPdfTarget", "a FIFO");
     if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a regular file";
+        return QT_TRANSLATE_NOOP("CPdfTarget", "a socket");
+    return QT_TRANSLATE_NOOP("CPdfTarget", "not a regular file");
 }
 
 // The mode a new file gets under the process's umask.
@@ -110,7 +125,10 @@ std::string CheckPdfTarget(const std::string& target, const std::vector<std::str
     const std::string file = FollowLinks(target);
     for (const std::string& input : inputs) {
         if (input == target || input == file || SameFile(target, input))
-            return target + " is one of the files to print; it is not overwritten.";
+            return Text(
+                QT_TRANSLATE_NOOP("CPdfTarget",
+                                  "%1 is one of the files to print; it is not overwritten."),
+                target);
     }
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
@@ -120,14 +138,20 @@ std::string CheckPdfTarget(const std::string& target, const std::vector<std::str
             return {};
         if (errno == 0)
             errno = ENOTDIR;
-        return "Cannot write the PDF file " + target + ": " + SystemReason();
+        return Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write the PDF file %1: %2"), target,
+                    SystemReason());
     }
     if (!S_ISREG(st.st_mode))
-        return target + " is " + KindOf(st.st_mode) + "; only a regular file is written.";
+        return Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is %2; only a regular file is written."),
+                    target,
+                    QCoreApplication::translate("CPdfTarget", KindOf(st.st_mode)).toStdString());
     if (::access(file.c_str(), W_OK) != 0)
-        return target + " is read-only (" + SystemReason() + "); it is not overwritten.";
+        return Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is read-only (%2); it is not overwritten."),
+                    target, SystemReason());
     if (st.st_size > 0 && !StartsWithPdfMagic(file))
-        return target + " exists and is not a PDF file; it is not overwritten.";
+        return Text(QT_TRANSLATE_NOOP("CPdfTarget",
+                                      "%1 exists and is not a PDF file; it is not overwritten."),
+                    target);
     return {};
 }
 
@@ -204,8 +228,12 @@ Error CPdfTarget::Create() {
     }
     std::string pattern = folder + "/." + base + ".XXXXXX.part";
     m_fd = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
-    if (m_fd < 0)
-        return SystemError("Cannot write into the folder of " + m_target);
+    if (m_fd < 0) {
+        const int errNo = errno; // before the message is built
+        return Error{
+            Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write into the folder of %1"), m_target),
+            errNo};
+    }
     m_temporary = pattern;
     m_guard = std::make_unique<CRemoveOnSignal>(m_temporary);
     return {};
@@ -220,12 +248,15 @@ QString CPdfTarget::QtPath() const {
 
 Error CPdfTarget::Commit() {
     if (m_temporary.empty())
-        return Error{"Nothing was written to " + m_target + "."};
+        return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Nothing was written to %1."), m_target)};
     if (!IsCompletePdf(m_temporary)) {
         const std::string reason = WriteFailureReason(m_temporary);
         Discard();
-        return Error{"Writing the PDF file " + m_target + " failed" +
-                     (reason.empty() ? std::string(".") : ": " + reason)};
+        return Error{
+            reason.empty()
+                ? Text(QT_TRANSLATE_NOOP("CPdfTarget", "Writing the PDF file %1 failed."), m_target)
+                : Text(QT_TRANSLATE_NOOP("CPdfTarget", "Writing the PDF file %1 failed: %2"),
+                       m_target, reason)};
     }
     if (m_target == "-")
         return CommitToStandardOutput();
@@ -235,7 +266,9 @@ Error CPdfTarget::Commit() {
         ::stat(file.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
     if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0 ||
         ::rename(m_temporary.c_str(), file.c_str()) != 0) {
-        Error error = SystemError("Cannot write the PDF file " + m_target);
+        const int errNo = errno;
+        Error error = Error{
+            Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write the PDF file %1"), m_target), errNo};
         Discard();
         return error;
     }
@@ -255,13 +288,20 @@ Error CPdfTarget::CommitToStandardOutput() {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = SystemError("Cannot read back the PDF in " + m_temporary);
+            const int errNo = errno;
+            error = Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot read back the PDF in %1"),
+                               m_temporary),
+                          errNo};
             break;
         }
         if (got == 0)
             break;
         if (!WriteAll(STDOUT_FILENO, buffer, std::size_t(got))) {
-            error = SystemError("Cannot write the PDF to standard output");
+            const int errNo = errno;
+            error = Error{
+                QCoreApplication::translate("CPdfTarget", "Cannot write the PDF to standard output")
+                    .toStdString(),
+                errNo};
             break;
         }
         at += got;

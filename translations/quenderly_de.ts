@@ -565,6 +565,77 @@ statt der gespeicherten verwenden</translation>
     </message>
 </context>
 <context>
+    <name>CPdfTarget</name>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 is one of the files to print; it is not overwritten.</source>
+        <translation>%1 ist eine der zu druckenden Dateien; sie wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot write the PDF file %1: %2</source>
+        <translation>Die PDF-Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2; only a regular file is written.</source>
+        <translation>%1 ist %2; geschrieben wird nur in eine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is read-only (%2); it is not overwritten.</source>
+        <translation>%1 ist schreibgeschützt (%2); sie wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 exists and is not a PDF file; it is not overwritten.</source>
+        <translation>%1 existiert und ist keine PDF-Datei; sie wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot write into the folder of %1</source>
+        <translation>In den Ordner von %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Nothing was written to %1.</source>
+        <translation>Nach %1 wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Writing the PDF file %1 failed.</source>
+        <translation>Das Schreiben der PDF-Datei %1 ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Writing the PDF file %1 failed: %2</source>
+        <translation>Das Schreiben der PDF-Datei %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the PDF file %1</source>
+        <translation>Die PDF-Datei %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot read back the PDF in %1</source>
+        <translation>Das PDF in %1 kann nicht zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the PDF to standard output</source>
+        <translation>Das PDF kann nicht auf die Standardausgabe geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>CPreviewWidget</name>
     <message>
         <source>&amp;Print...</source>

@@ -32,6 +32,7 @@
 #include "cli/CommandLine.h"
 #include "pages/AddExtensionDlg.h"
 #include "pages/PageStrings.h"
+#include "platform/PdfTarget.h"
 #include "platform/QtMessageBox.h"
 #include "platform/ShownText.h"
 #include "resources/StringTable.h"
@@ -313,6 +314,20 @@ private slots:
         // is touched.
         QCOMPARE(ShownText("quenderly.pdf"), QStringLiteral("quenderly.pdf"));
         QCOMPARE(QString::fromStdString(LoadResString(IDS_DEFAULT_EXT)), QStringLiteral("Default"));
+    }
+
+    // The PDF target's refusals, as -o reports them.
+    void pdfTargetMessages() {
+        QTemporaryDir folder;
+        const std::string path = folder.path().toStdString();
+        QCOMPARE(QString::fromStdString(CheckPdfTarget(path, {})),
+                 folder.path() + QStringLiteral(" ist ein Ordner; geschrieben wird nur in eine "
+                                                "reguläre Datei."));
+        const std::string input = path + "/50% a.txt";
+        QCOMPARE(QString::fromStdString(CheckPdfTarget(input, {input})),
+                 QString::fromStdString(input) +
+                     QStringLiteral(" ist eine der zu druckenden Dateien; sie wird nicht "
+                                    "überschrieben."));
     }
 
     // Without a window the message goes to stderr, in German as well.
