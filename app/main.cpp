@@ -17,6 +17,7 @@
 #include "app/Translations.h"
 #include "cli/CommandLine.h"
 #include "cli/RunSettingsStore.h"
+#include "fonts/FontResolver.h"
 #include "platform/PdfPrinterSettings.h"
 #include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     if (printing && line.m_fileNames.empty() && !isatty(STDIN_FILENO))
         line.m_fileNames.emplace_back("-");
     if (printing) {
+        // The font configuration loads while the settings and the files are read.
+        const std::jthread fonts = CFontResolver::MakeSharedInBackground();
         // A print shows no window: a core application, so no GUI platform is loaded and no
         // display is needed, and printer settings without a QPrinter.
         QCoreApplication app(qtArgv.Argc(), qtArgv.Argv());
@@ -80,11 +83,8 @@ int main(int argc, char** argv) {
         return print.Run(line);
     }
     if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) {
-        std::fputs(ShownEarlyText(
-                       QT_TRANSLATE_NOOP(
-                           "main", "quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is "
-                                   "set); use -p to print without a window\n"))
-                       .c_str(),
+        std::fputs("quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "use -p to print without a window\n",
                    stderr);
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <shared_mutex>
+#include <system_error>
 
 #include <fontconfig/fontconfig.h>
 
@@ -61,6 +62,7 @@ struct CFontResolver::Impl {
     std::map<std::tuple<std::string, int, bool, bool>, FacePtr> resolved;
     std::map<std::tuple<char32_t, int, bool>, std::vector<FacePtr>> fallbackBlocks;
     std::set<std::tuple<char32_t, int, bool>> missing; // code points no face has
+    std::map<std::tuple<int, bool, bool>, FcFontSet*> fallbackOrders;
 
     FacePtr LoadLocked(const std::string& path, int index, const std::string& family) {
         const auto key = std::make_pair(path, index);
@@ -72,13 +74,10 @@ struct CFontResolver::Impl {
         return face;
     }
 
-    // The first embeddable face of fontconfig's order for the pattern that has the code
-    // point (any face when codePoint is 0).
-    FacePtr FirstOf(FcPattern* pattern, char32_t codePoint) {
-        FcResult result = FcResultNoMatch;
-        FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
-        FacePtr found;
-        for (int i = 0; set && i < set->nfont && !found; ++i) {
+    // The first embeddable face of a font set in its order that has the code point (any
+    // face when codePoint is 0).
+    FacePtr FirstIn(FcFontSet* set, char32_t codePoint) {
+        for (int i = 0; set && i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
             if (!Embeddable(font))
                 continue;
@@ -92,11 +91,39 @@ struct CFontResolver::Impl {
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
             FacePtr face = LoadLocked(StringOf(font, FC_FILE), index, StringOf(font, FC_FAMILY));
             if (face && !face->IsCff() && (codePoint == 0 || face->GlyphFor(codePoint) != 0))
-                found = std::move(face);
+                return face;
         }
+        return nullptr;
+    }
+
+    // The first embeddable face of fontconfig's order for a pattern.
+    FacePtr FirstOf(FcPattern* pattern) {
+        FcResult result = FcResultNoMatch;
+        FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+        FacePtr found = FirstIn(set, 0);
         if (set)
             FcFontSetDestroy(set);
         return found;
+    }
+
+    // Fontconfig's order of every face for a style, sorted once. A pattern asking for one
+    // code point ranks the faces that have it in this same order (coverage is one more
+    // criterion, equal among them), so the faces that have it are picked from here instead
+    // of sorting all faces again for each code point.
+    FcFontSet* FallbackOrder(int weight, bool italic, bool pictograph) {
+        const auto key = std::make_tuple(weight, italic, pictograph);
+        const auto it = fallbackOrders.find(key);
+        if (it != fallbackOrders.end())
+            return it->second;
+        FcPattern* pattern = FcPatternCreate();
+        if (pictograph)
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+        FcResult result = FcResultNoMatch;
+        FcFontSet* set =
+            FcFontSort(config, Pattern(config, weight, italic, pattern), FcFalse, nullptr, &result);
+        FcPatternDestroy(pattern);
+        fallbackOrders.emplace(key, set);
+        return set;
     }
 };
 
@@ -105,6 +132,10 @@ CFontResolver::CFontResolver() : m_impl(std::make_unique<Impl>()) {
 }
 
 CFontResolver::~CFontResolver() {
+    for (const auto& [key, set] : m_impl->fallbackOrders) {
+        if (set)
+            FcFontSetDestroy(set);
+    }
     if (m_impl->config)
         FcConfigDestroy(m_impl->config);
 }
@@ -113,6 +144,14 @@ CFontResolver& CFontResolver::Shared() {
     // Faces handed out are shared pointers and outlive it.
     static CFontResolver shared;
     return shared;
+}
+
+std::jthread CFontResolver::MakeSharedInBackground() {
+    try {
+        return std::jthread([] { Shared(); });
+    } catch (const std::system_error&) {
+        return {}; // Shared() then loads it when first asked
+    }
 }
 
 FacePtr CFontResolver::Resolve(std::string_view family, int weight, bool italic,
@@ -133,7 +172,7 @@ FacePtr CFontResolver::Resolve(std::string_view family, int weight, bool italic,
                            reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
     if (monospaceHint)
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
-    FacePtr face = m_impl->FirstOf(Pattern(m_impl->config, weight, italic, pattern), 0);
+    FacePtr face = m_impl->FirstOf(Pattern(m_impl->config, weight, italic, pattern));
     FcPatternDestroy(pattern);
     m_impl->resolved.emplace(key, face);
     return face;
@@ -166,15 +205,8 @@ FacePtr CFontResolver::FallbackFor(char32_t codePoint, int weight, bool italic) 
         return face;
     if (!m_impl->config || m_impl->missing.count(point))
         return nullptr;
-    FcPattern* pattern = FcPatternCreate();
-    if (IsPictograph(codePoint))
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
-    FcCharSet* charset = FcCharSetCreate();
-    FcCharSetAddChar(charset, codePoint);
-    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-    FcCharSetDestroy(charset);
-    FacePtr face = m_impl->FirstOf(Pattern(m_impl->config, weight, italic, pattern), codePoint);
-    FcPatternDestroy(pattern);
+    FacePtr face =
+        m_impl->FirstIn(m_impl->FallbackOrder(weight, italic, IsPictograph(codePoint)), codePoint);
     if (face)
         m_impl->fallbackBlocks[block].push_back(face);
     else

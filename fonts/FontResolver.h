@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
 
     // The process-wide resolver.
     static CFontResolver& Shared();
+    // Makes the process-wide resolver on another thread: reading fontconfig's configuration
+    // takes milliseconds, which a run overlaps with its own start this way. The thread is
+    // joined when the returned object is destroyed; Shared() meanwhile waits for it.
+    static std::jthread MakeSharedInBackground();
 
     // The face fontconfig picks for a family name ("Courier New" gives Liberation Mono,
     // "Arial" Liberation Sans). weight is on the 100-900 scale (400 normal, 700 bold).

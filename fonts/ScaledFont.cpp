@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 #include "fonts/FontResolver.h"
 #include "fonts/Utf8.h"
@@ -63,9 +64,13 @@ struct CScaledFont::Tables {
     int descent = 0;
     int leading = 0;
     int aveCharWidth = 0;
-    std::array<Glyph, kControlCount> controls{};
-    std::array<Glyph, kDenseLimit> dense{};
-    std::array<Fixed, kDenseLimit> dense26{};
+    // The dense table holds the primary face's glyphs from the start; the entries it lacks
+    // (control characters, and others only a fallback face may have) are filled on first
+    // use, all at once and in code point order, so most jobs never ask fontconfig.
+    mutable std::array<Glyph, kDenseLimit> dense{};
+    mutable std::array<Fixed, kDenseLimit> dense26{};
+    std::array<bool, kDenseLimit> deferred{};
+    mutable std::once_flag deferredOnce;
 
     Fixed Advance26(const CFontFace& of, std::uint32_t glyph) const {
         const Fixed scale =
@@ -88,8 +93,33 @@ struct CScaledFont::Tables {
         return glyph;
     }
 
+    void Store(char32_t cp, Glyph glyph) const {
+        dense26[cp] = Advance26(*glyph.face, glyph.id);
+        glyph.advance = static_cast<double>(dense26[cp]) / 64.0;
+        dense[cp] = glyph;
+    }
+
+    // Control characters show their pictures, from whichever face has them.
+    void FillDeferred() const {
+        std::array<Glyph, kControlCount> controls{};
+        for (int c = 0; c < kControlCount; ++c) {
+            const char32_t picture = kControlPictures + static_cast<char32_t>(c);
+            Glyph glyph = Lookup(picture, nullptr);
+            if (glyph.id == 0)
+                glyph = Lookup(U'?', nullptr);
+            controls[static_cast<std::size_t>(c)] = glyph;
+        }
+        for (char32_t cp = 0; cp < kDenseLimit; ++cp) {
+            if (deferred[cp])
+                Store(cp, IsControl(cp) ? controls[static_cast<std::size_t>(ControlIndex(cp))]
+                                        : Lookup(cp, nullptr));
+        }
+    }
+
     Glyph Resolve(char32_t cp, Fixed* advance26) const {
         if (cp < kDenseLimit) {
+            if (deferred[cp])
+                std::call_once(deferredOnce, [this] { FillDeferred(); });
             if (advance26)
                 *advance26 = dense26[cp];
             return dense[cp];
@@ -152,19 +182,12 @@ CScaledFont CScaledFont::Make(const FontRequest& request, CFontResolver* resolve
     else
         tables->aveCharWidth = Round26(MulFix(face->AverageCharWidth(), tables->xScale));
 
-    // Control characters show their pictures, from whichever face has them.
-    for (int c = 0; c < kControlCount; ++c) {
-        const char32_t picture = kControlPictures + static_cast<char32_t>(c);
-        Glyph glyph = tables->Lookup(picture, nullptr);
-        if (glyph.id == 0)
-            glyph = tables->Lookup(U'?', nullptr);
-        tables->controls[static_cast<std::size_t>(c)] = glyph;
-    }
     for (char32_t cp = 0; cp < kDenseLimit; ++cp) {
-        Glyph glyph = IsControl(cp) ? tables->controls[static_cast<std::size_t>(ControlIndex(cp))]
-                                    : tables->Lookup(cp, nullptr);
-        tables->dense26[cp] = tables->Advance26(*glyph.face, glyph.id);
-        tables->dense[cp] = glyph;
+        const std::uint32_t id = IsControl(cp) ? 0 : face->GlyphFor(cp);
+        if (id != 0)
+            tables->Store(cp, Glyph{face.get(), id, cp, 0});
+        else
+            tables->deferred[cp] = true;
     }
     return CScaledFont(std::move(tables));
 }

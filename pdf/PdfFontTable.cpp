@@ -2,12 +2,19 @@
 
 #include "fonts/FontRequestFor.h"
 
-CPdfFontTable::CPdfFontTable(int dpi, CFontResolver* resolver) : m_dpi(dpi), m_resolver(resolver) {
-    LogFont stock;
-    stock.height = 0;
-    stock.pitchAndFamily = 0;
-    stock.SetFaceName("");
-    m_fonts.emplace(0, Make(RequestFor(stock, m_dpi)));
+CPdfFontTable::CPdfFontTable(int dpi, CFontResolver* resolver) : m_dpi(dpi), m_resolver(resolver) {}
+
+const std::shared_ptr<const CScaledFont>& CPdfFontTable::Stock() const {
+    std::call_once(m_stockOnce, [this] {
+        LogFont stock;
+        stock.height = 0;
+        stock.pitchAndFamily = 0;
+        stock.SetFaceName("");
+        const FontRequest request = RequestFor(stock, m_dpi);
+        std::lock_guard lock(m_mutex);
+        m_stock = MakeLocked(request);
+    });
+    return m_stock;
 }
 
 CPdfFontTable::RequestKey CPdfFontTable::KeyOf(const FontRequest& request) {
@@ -21,8 +28,12 @@ CPdfFontTable::RequestKey CPdfFontTable::KeyOf(const FontRequest& request) {
 }
 
 std::shared_ptr<const CScaledFont> CPdfFontTable::Make(const FontRequest& request) {
-    const RequestKey key = KeyOf(request);
     std::lock_guard lock(m_mutex);
+    return MakeLocked(request);
+}
+
+std::shared_ptr<const CScaledFont> CPdfFontTable::MakeLocked(const FontRequest& request) const {
+    const RequestKey key = KeyOf(request);
     auto made = m_made.find(key);
     if (made == m_made.end())
         made = m_made
@@ -61,6 +72,8 @@ FontId CPdfFontTable::Create(int height, int width, int weight, std::string_view
 }
 
 std::shared_ptr<const CScaledFont> CPdfFontTable::Get(FontId font) const {
+    if (font == 0)
+        return Stock();
     std::lock_guard lock(m_mutex);
     auto it = m_fonts.find(font);
     return it == m_fonts.end() ? nullptr : it->second;

@@ -30,7 +30,7 @@ public:
     static constexpr FontId kSurfaceFontBase = 1 << 24;
     FontId Create(const LogFont& font);
     FontId Create(int height, int width, int weight, std::string_view face);
-    // nullptr when the id is unknown or deleted.
+    // nullptr when the id is unknown or deleted. The stock font is made on first use.
     std::shared_ptr<const CScaledFont> Get(FontId font) const;
     // Lines a font record asks to draw with the text.
     enum Decoration : unsigned { kUnderline = 1, kStrikeOut = 2 };
@@ -43,12 +43,17 @@ public:
 
 private:
     FontId Add(const FontRequest& request, unsigned decoration);
+    std::shared_ptr<const CScaledFont> MakeLocked(const FontRequest& request) const;
+    const std::shared_ptr<const CScaledFont>& Stock() const;
 
     int m_dpi;
     CFontResolver* m_resolver;
     mutable std::mutex m_mutex;
     std::map<FontId, std::shared_ptr<const CScaledFont>> m_fonts;
     std::map<FontId, unsigned> m_decorations;
-    std::map<RequestKey, std::shared_ptr<const CScaledFont>> m_made;
+    mutable std::map<RequestKey, std::shared_ptr<const CScaledFont>> m_made;
+    // Most jobs select fonts of their own and never draw with the stock font.
+    mutable std::once_flag m_stockOnce;
+    mutable std::shared_ptr<const CScaledFont> m_stock;
     FontId m_next = 1;
 };

@@ -21,8 +21,13 @@ std::u32string Decode(std::string_view utf8) {
 } // namespace
 
 CPdfSurface::CPdfSurface(const PdfDevice& device, std::shared_ptr<CPdfFontTable> fonts)
-    : m_device(device), m_fonts(std::move(fonts)), m_stock(m_fonts->Get(0)), m_font(m_stock),
-      m_page(device.Geometry()) {}
+    : m_device(device), m_fonts(std::move(fonts)), m_page(device.Geometry()) {}
+
+const std::shared_ptr<const CScaledFont>& CPdfSurface::SelectedFont() const {
+    if (!m_font)
+        m_font = m_fonts->Get(0);
+    return m_font;
+}
 
 int CPdfSurface::GetDeviceCaps(DeviceCap cap) const {
     return m_device.Caps(cap);
@@ -67,6 +72,12 @@ FontId CPdfSurface::SelectFont(FontId font) {
     const FontId previous = m_selected;
     if (font == m_selected)
         return previous;
+    if (font == 0) {
+        m_selected = 0;
+        m_font = nullptr;
+        m_decoration = 0;
+        return previous;
+    }
     if (auto found = Find(font)) {
         m_selected = font;
         m_font = std::move(found);
@@ -92,7 +103,7 @@ void CPdfSurface::DeleteFont(FontId font) {
     // Deleting the selected font leaves the stock font selected.
     if (m_selected == font) {
         m_selected = 0;
-        m_font = m_stock;
+        m_font = nullptr;
         m_decoration = 0;
     }
 }
@@ -397,7 +408,7 @@ PdfFinishedPage CPdfSurface::Finish(CDeflater& deflater) {
     m_path.clear();
     PdfFinishedPage page = m_page.Finish(deflater);
     m_selected = 0;
-    m_font = m_stock;
+    m_font = nullptr;
     m_decoration = 0;
     m_bkMode = BkMode::Opaque;
     m_x = m_y = 0;

@@ -29,7 +29,7 @@ public:
     const PdfDevice& Device() const { return m_device; }
     const std::shared_ptr<CPdfFontTable>& Fonts() const { return m_fonts; }
     // The font selected now.
-    const std::shared_ptr<const CScaledFont>& SelectedFont() const { return m_font; }
+    const std::shared_ptr<const CScaledFont>& SelectedFont() const;
 
     int GetDeviceCaps(DeviceCap cap) const override;
     FontId CreateFontIndirect(const LogFont& font) override;
@@ -59,7 +59,7 @@ public:
                                 bool middle);
 
 private:
-    const CScaledFont& Font() const { return *m_font; }
+    const CScaledFont& Font() const { return *SelectedFont(); }
     FontId AddFont(const FontRequest& request, unsigned decoration);
     // Underline and strike-out of the selected font from left to right of a text at top.
     void Decorate(double left, double right, int top);
@@ -79,8 +79,8 @@ private:
     PdfDevice m_device;
     std::shared_ptr<CPdfFontTable> m_fonts;
     FontId m_selected = 0;
-    std::shared_ptr<const CScaledFont> m_stock;
-    std::shared_ptr<const CScaledFont> m_font;
+    // Null while the stock font is selected and not yet asked for.
+    mutable std::shared_ptr<const CScaledFont> m_font;
     // Fonts created on this surface, and every font it has made (by request).
     struct OwnFont {
         FontId id;
