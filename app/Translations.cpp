@@ -130,3 +130,11 @@ std::string ShownCommandLineText(const CCommandLine& line) {
     const bool usage = line.m_action == CCommandLine::Action::UsageError;
     return TranslateText(translator, QString::fromStdString(line.m_text), usage).toStdString();
 }
+
+std::string ShownEarlyText(const char* source) {
+    QTranslator translator;
+    if (!LoadFor(translator, QStringLiteral("quenderly"), QStringLiteral(":/i18n")))
+        return source;
+    const QString translated = translator.translate("main", source);
+    return translated.isEmpty() ? std::string(source) : translated.toStdString();
+}

@@ -13,3 +13,6 @@ void InstallTranslations(QCoreApplication& app);
 // The text of --help, --version or a usage error in the user's language. It is printed
 // before any application object exists, so the translation is read here directly.
 std::string ShownCommandLineText(const CCommandLine& line);
+
+// A message of main() printed before any application object exists, in the user's language.
+std::string ShownEarlyText(const char* source);

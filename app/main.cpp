@@ -83,8 +83,11 @@ int main(int argc, char** argv) {
         return print.Run(line);
     }
     if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) {
-        std::fputs("quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                   "use -p to print without a window\n",
+        std::fputs(ShownEarlyText(
+                       QT_TRANSLATE_NOOP(
+                           "main", "quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is "
+                                   "set); use -p to print without a window\n"))
+                       .c_str(),
                    stderr);
         return 1;
     }

@@ -1320,4 +1320,13 @@ Pages %u-%u of </source>
 Seiten %u-%u von </translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); use -p to print without a window
+</source>
+        <translation>quenderly: keine Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); mit -p wird ohne Fenster gedruckt
+</translation>
+    </message>
+</context>
 </TS>

@@ -12,10 +12,13 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -330,6 +333,26 @@ private slots:
                                     "überschrieben."));
     }
 
+    // A message box of the core's table: text and caption in German, and with Qt's own
+    // translation installed, its standard buttons too.
+    void messageBoxes() {
+        const auto question = CQtMessageBox::Build(LoadResString(IDS_MARGIN_WARNING),
+                                                   LoadResString(IDS_WARNING_CAPTION),
+                                                   MB_YESNO | MB_ICONWARNING, nullptr);
+        QVERIFY2(question->text().startsWith(QStringLiteral("Die angegebenen Druckerränder")),
+                 qPrintable(question->text()));
+        QCOMPARE(question->windowTitle(), QStringLiteral("Warnung"));
+        const QString qtBase =
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+        if (!QFile::exists(qtBase))
+            QSKIP("Qt's own German translation is not installed (qt6-translations-l10n)");
+        QCOMPARE(question->button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+        QCOMPARE(question->button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+        const auto save = CQtMessageBox::Build("x", "y", MB_YESNOCANCEL, nullptr);
+        QCOMPARE(save->button(QMessageBox::Save)->text(), QStringLiteral("Speichern"));
+        QCOMPARE(save->button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    }
+
     // Without a window the message goes to stderr, in German as well.
     void headlessMessage() {
         CQtMessageBox box;
@@ -387,6 +410,20 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("--rows")), qPrintable(err));
         QVERIFY2(err.endsWith(QStringLiteral("Weitere Informationen mit 'quenderly --help'.\n")),
                  qPrintable(err));
+    }
+
+    // Without a display the window cannot open, and the program says so in German.
+    void noDisplay() {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(QUENDERLY_BINARY), {});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(err.startsWith(QStringLiteral("quenderly: keine Anzeige")), qPrintable(err));
     }
 };
 
