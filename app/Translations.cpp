@@ -7,6 +7,8 @@
 #include <QTranslator>
 
 #include "cli/CommandLine.h"
+#include "platform/ShownText.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -116,8 +118,12 @@ QString TranslateText(const QTranslator& translator, const QString& text, bool b
 
 void InstallTranslations(QCoreApplication& app) {
     auto* own = new QTranslator(&app);
-    if (LoadFor(*own, QStringLiteral("quenderly"), QStringLiteral(":/i18n")))
+    if (LoadFor(*own, QStringLiteral("quenderly"), QStringLiteral(":/i18n"))) {
         QCoreApplication::installTranslator(own);
+        // The engine prints these words itself.
+        for (const int id : {IDS_PAGE, IDS_OF, IDS_PRINTED, IDS_MODIFIED})
+            SetLocalText(id, CoreText(id).toStdString());
+    }
     auto* qt = new QTranslator(&app);
     if (LoadFor(*qt, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);

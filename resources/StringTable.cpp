@@ -1,12 +1,19 @@
 #include "resources/StringTable.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 
 constexpr StringEntry kStrings[] = {
 #include "resources/strings_core.inc"
 };
+
+std::map<int, std::string>& LocalTexts() {
+    static std::map<int, std::string> texts;
+    return texts;
+}
 
 } // namespace
 
@@ -17,7 +24,13 @@ std::string FindString(std::span<const StringEntry> table, int id) {
 }
 
 std::string LoadResString(int id) {
-    return FindString(kStrings, id);
+    const auto& local = LocalTexts();
+    const auto it = local.find(id);
+    return it != local.end() ? it->second : FindString(kStrings, id);
+}
+
+void SetLocalText(int id, std::string text) {
+    LocalTexts()[id] = std::move(text);
 }
 
 std::span<const StringEntry> CoreStrings() {

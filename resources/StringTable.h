@@ -39,5 +39,10 @@ std::string FindString(std::span<const StringEntry> table, int id);
 // The text of a core string; empty for an unknown number.
 std::string LoadResString(int id);
 
+// Gives a core string the text of the user's language, for the layers that print it
+// themselves (the header's page and date words). Called at start-up before any job runs;
+// LoadResString returns it from then on.
+void SetLocalText(int id, std::string text);
+
 // Every entry of the core's table, for the layers that translate its texts.
 std::span<const StringEntry> CoreStrings();

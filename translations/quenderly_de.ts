@@ -1319,6 +1319,22 @@ Pages %u-%u of </source>
         <translation>
 Seiten %u-%u von </translation>
     </message>
+    <message>
+        <source>Printed:</source>
+        <translation>Gedruckt:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Geändert:</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>of</source>
+        <translation>von</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -291,11 +291,10 @@ private slots:
     // that comes back from the core with a file name and a reason put in.
     void stringTables() {
         EnglishTexts english(m_catalog);
-        // The words of the printed headers and the default extension's settings key stay
-        // English; every other core text has its German one.
-        const QSet<int> kept = {IDS_DEFAULT_EXT, IDS_PRINTED, IDS_MODIFIED, IDS_PAGE, IDS_OF};
+        // The default extension's name is a settings key and stays English; every other
+        // core text has its German one.
         for (const StringEntry& entry : CoreStrings()) {
-            if (kept.contains(entry.id))
+            if (entry.id == IDS_DEFAULT_EXT)
                 continue;
             english.Check(QStringLiteral("core %1").arg(entry.id), ShownText(entry.text));
             QVERIFY2(ShownText(entry.text) != QString::fromUtf8(entry.text), entry.text);
@@ -410,6 +409,39 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("--rows")), qPrintable(err));
         QVERIFY2(err.endsWith(QStringLiteral("Weitere Informationen mit 'quenderly --help'.\n")),
                  qPrintable(err));
+    }
+
+    // A printed sheet: the header's page and date words are German, the file name as it is.
+    void printedHeader() {
+        QTemporaryDir folder;
+        const QString text = folder.filePath(QStringLiteral("notes.txt"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("eins\nzwei\n");
+        file.close();
+        const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(QUENDERLY_BINARY),
+                      {QStringLiteral("-o"), pdf,
+                       QStringLiteral("--header=name,page,pages,printed-date,modified-date"),
+                       QStringLiteral("--footer=none"), text});
+        QVERIFY(program.waitForFinished(60000));
+        QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!reader.waitForStarted())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY(reader.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(reader.readAllStandardOutput());
+        for (const QString& word : {QStringLiteral("Seite 1 von 1"), QStringLiteral("Gedruckt:"),
+                                    QStringLiteral("Geändert:"), QStringLiteral("notes.txt")})
+            QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" in ") + printed));
+        for (const QString& word :
+             {QStringLiteral("Page"), QStringLiteral("Printed:"), QStringLiteral("Modified:")})
+            QVERIFY2(!printed.contains(word), qPrintable(word + QStringLiteral(" in ") + printed));
     }
 
     // Without a display the window cannot open, and the program says so in German.
