@@ -75,6 +75,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
     // after it (past the tab that produced it, for a tab's space).
     int breakLength = 0;
     std::size_t breakResume = 0;
+    int rowEnd = 0; // the column after the row's last cluster, kept only with rows
 
     const auto at = [&](std::size_t i) __attribute__((always_inline))->char32_t {
         if (i >= n)
@@ -88,14 +89,19 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         if (rows != nullptr) {
             m_text.push_back(c);
             m_columns.push_back(col);
+            rowEnd = col + 1;
         }
         ++length;
     };
     const auto append = [&](int chars, int continued) __attribute__((always_inline)) {
-        if (rows != nullptr)
-            rows->push_back(PrintedRow{
-                m_text.substr(0, static_cast<std::size_t>(chars)),
-                std::vector<int>(m_columns.begin(), m_columns.begin() + chars), continued});
+        if (rows != nullptr) {
+            // A row cut short of its code points ends where the first one left out begins.
+            const auto cut = static_cast<std::size_t>(chars);
+            rows->push_back(
+                PrintedRow{m_text.substr(0, cut),
+                           std::vector<int>(m_columns.begin(), m_columns.begin() + chars),
+                           continued, cut < m_columns.size() ? m_columns[cut] : rowEnd});
+        }
         ++result.rows;
     };
     const auto clearRow = [&]() __attribute__((always_inline)) {
@@ -106,6 +112,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         col = 0;
         length = 0;
         breakLength = 0;
+        rowEnd = 0;
     };
     const auto nextRow = [&]() __attribute__((always_inline)) {
         clearRow();
@@ -278,6 +285,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
 
         for (int k = 0; k < clusterLength; ++k)
             put(at(p + static_cast<std::size_t>(k)));
+        rowEnd = col + width;
         const bool space = clusterLength == 1 && c == U' ';
         if (space) {
             breakLength = length;

@@ -21,12 +21,13 @@ struct PageRecord {
 };
 
 // One laid-out row: its code points (row-number prefix included), the column each starts
-// in (code points of one cluster share it), and whether its source line goes on after it
-// (wrapped on, or cut off here).
+// in (code points of one cluster share it), the column after its last cluster, and whether
+// its source line goes on after it (wrapped on, or cut off here).
 struct PrintedRow {
     std::u32string text;
     std::vector<int> columns;
     int continued = 0;
+    int endColumn = 0;
 };
 
 using RowList = std::vector<PrintedRow>;

@@ -83,7 +83,7 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
             const PrintedRow& row = rows[static_cast<std::size_t>(index - 1)];
             if (index > 1 && l.printWrapArrow == 1)
                 DrawWrapArrow(dc, x + w / 2, rowTop + h / 4, w, h / 2);
-            dc.TextOutGrid(textX, rowTop, row.text, row.columns, w);
+            dc.TextOutGrid(textX, rowTop, row.text, row.columns, row.endColumn, w);
             if (row.continued == 1 && l.printWrapArrow == 1)
                 DrawWrapArrow(dc, x + l.pageWidth - l.gutter + w / 2, rowTop + h / 4, w, h / 2);
             rowTop += h;

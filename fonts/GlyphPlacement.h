@@ -16,8 +16,11 @@ struct PlacedGlyph {
     char32_t codePoint = 0;         // what it stands for (0 for a cluster's later glyphs)
     const char32_t* text = nullptr; // a shaped cluster's text, on its first glyph
     std::uint32_t textLength = 0;
-    // Horizontal scale of this glyph alone, from its pen position: a glyph wider than its
-    // cells on the grid is narrowed to fit them, as the PDF writer narrows it.
+    int cells = 1; // columns it takes in a grid row (1 or 2)
+    // id is the face's own glyph for codePoint (its character map says so).
+    bool mapped = false;
+    // Horizontal scale of this glyph alone, from its pen position: a glyph or cluster wider
+    // than its cells on the grid is narrowed to fit them.
     double squeeze = 1;
 };
 
@@ -27,6 +30,9 @@ double PlaceRun(const CScaledFont& font, double x, std::u32string_view text,
 
 // A row on the column grid: code point i belongs to the cluster starting at
 // x + columns[i] * cellWidth; code points sharing a column are one cluster, shaped when it
-// holds more than one. Returns the right edge of what was placed.
+// holds more than one. A cluster's cells run up to the next cluster's column, the last
+// one's up to endColumn. Whatever is wider than its cells by more than 5% is narrowed to
+// fit them. Returns the right edge of what was placed.
 double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
-                 std::span<const int> columns, int cellWidth, std::vector<PlacedGlyph>& out);
+                 std::span<const int> columns, int endColumn, int cellWidth,
+                 std::vector<PlacedGlyph>& out);

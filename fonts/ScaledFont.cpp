@@ -79,12 +79,18 @@ struct CScaledFont::Tables {
     }
 
     // The face and glyph for a printable code point, a fallback face when the primary
-    // lacks it; the primary's .notdef when no face has it.
+    // lacks it. When no face has it, U+FFFD or '?' stands in, so that it does not print
+    // as the primary's .notdef, which may be blank; the primary's .notdef is the last resort.
     Glyph Lookup(char32_t cp, Fixed* advance26) const {
         Glyph glyph{face.get(), face->GlyphFor(cp), cp, 0};
         if (glyph.id == 0 && resolver) {
             if (const FacePtr other = resolver->FallbackFor(cp, weight, italic))
                 glyph = {other.get(), other->GlyphFor(cp), cp, 0};
+        }
+        if (glyph.id == 0 && cp != 0xFFFD && cp != U'?') {
+            glyph = Lookup(0xFFFD, nullptr);
+            if (glyph.id == 0)
+                glyph = Lookup(U'?', nullptr);
         }
         const Fixed a = Advance26(*glyph.face, glyph.id);
         glyph.advance = static_cast<double>(a) / 64.0;

@@ -50,10 +50,11 @@ public:
 
     // The glyph that draws a code point: the primary face's, else a fallback face's.
     // Control characters (U+0000-U+001F, U+007F) are drawn as their control pictures
-    // (U+2400 block) where an installed face has them, else as '?'.
+    // (U+2400 block) where an installed face has them, else as '?'. A code point no face
+    // has is drawn as U+FFFD, else as '?'.
     struct Glyph {
         const CFontFace* face = nullptr; // owned by the resolver; null only with no face at all
-        std::uint32_t id = 0;            // 0 (.notdef of the primary face) when no face has it
+        std::uint32_t id = 0;            // 0 (.notdef of the primary face) when nothing stands in
         char32_t shown = 0;              // the code point actually drawn
         double advance = 0;              // device units, unhinted, horizontal scale applied
     };

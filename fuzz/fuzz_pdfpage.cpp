@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int column = 0;
     dc.SelectFont(text);
     const auto flush = [&] {
-        dc.TextOutGrid(100, y, row, columns, cell);
+        dc.TextOutGrid(100, y, row, columns, column, cell);
         const int bx = 50, by = y, bw = arrowBox, bh = arrowBox / 2;
         dc.MoveTo(bx, by + bh / 2);
         dc.LineTo(bx + bw / 2, by + bh / 2);

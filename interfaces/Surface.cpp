@@ -23,7 +23,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 } // namespace
 
 void ISurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
-                           int cellWidth) {
+                           int /*endColumn*/, int cellWidth) {
     std::string cluster;
     std::size_t i = 0;
     while (i < text.size()) {

@@ -80,10 +80,12 @@ public:
     // Draws a row of a monospaced font on a column grid, top-left at (x, y): code point i
     // starts at x + columns[i] * cellWidth. Code points sharing a column form one cluster
     // (a base with its marks, a joined sequence); a wide character spans 2 columns.
-    // columns has one entry per code point, in non-decreasing order. The default draws each
-    // cluster through TextOut at its column.
+    // columns has one entry per code point, in non-decreasing order; a cluster's cells run
+    // up to the next cluster's column, the last one's up to endColumn (the row's end), so a
+    // surface can keep every cluster within its cells. The default draws each cluster
+    // through TextOut at its column.
     virtual void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
-                             int cellWidth);
+                             int endColumn, int cellWidth);
     // One line of text in rect. With DT_CALCRECT only measures: rect.right and rect.bottom
     // receive the needed size (after ellipsis shortening). Returns the text height.
     virtual int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fonts/FontFace.h"
+#include "fonts/GlyphPlacement.h"
 
 class CDeflater;
 
@@ -75,23 +76,9 @@ public:
 
     // A glyph placed at its pen position x on the baseline. It stands for codePoint, or for
     // the cluster text[0..textLength) when textLength > 0 (the cluster's first glyph; its
-    // other glyphs carry textLength 0 and codePoint 0).
-    struct Glyph {
-        const CFontFace* face = nullptr;
-        std::uint32_t id = 0;
-        double x = 0;
-        double rise = 0; // upward shift, device units
-        char32_t codePoint = 0;
-        const char32_t* text = nullptr;
-        std::uint32_t textLength = 0;
-        int cells = 1; // columns it takes in a grid row (1 or 2)
-        // id is the face's own glyph for codePoint (its character map says so), which
-        // saves the lookup that decides whether a one-byte code can stand for it.
-        bool mapped = false;
-        // Horizontal scale of this glyph alone: a glyph wider than its cells is narrowed
-        // to fit them.
-        double squeeze = 1;
-    };
+    // other glyphs carry textLength 0 and codePoint 0). A mapped glyph saves the lookup
+    // that decides whether a one-byte code can stand for it; cells counts in grid rows.
+    using Glyph = PlacedGlyph;
     // Glyphs of one row at pixelSize (em, device units), horizontally scaled by hscale.
     // Each run of one font resource becomes one Tj, or a TJ when a glyph needs a nudge to
     // land on its position. With cellWidth > 0 (device units) the row is set in grid fonts

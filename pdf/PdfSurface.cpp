@@ -156,14 +156,7 @@ void CPdfSurface::EmitGlyphs(int top, int cellWidth) {
 
 void CPdfSurface::DrawRun(int x, int top, std::u32string_view text) {
     FlushPath();
-    const CScaledFont& font = Font();
-    m_glyphs.clear();
-    double pen = x;
-    for (const char32_t cp : text) {
-        const CScaledFont::Glyph g = font.GlyphOf(cp);
-        m_glyphs.push_back(CPdfPage::Glyph{g.face, g.id, pen, 0, g.shown, nullptr, 0, 1, true});
-        pen += g.advance;
-    }
+    const double pen = PlaceRun(Font(), x, text, m_glyphs);
     OpaqueBox(x, top, static_cast<int>(std::lround(pen)));
     EmitGlyphs(top, 0);
     Decorate(x, pen, top);
@@ -177,55 +170,24 @@ void CPdfSurface::TextOut(int x, int y, std::string_view text) {
 }
 
 void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
-                              int cellWidth) {
+                              int endColumn, int cellWidth) {
     FlushPath();
     if (text.empty())
         return;
-    const CScaledFont& font = Font();
-    const std::size_t n = text.size();
-    const auto columnOf = [&](std::size_t i) { return i < columns.size() ? columns[i] : 0; };
-    if (DrawCodeRow(x, y, text, columns, cellWidth))
+    if (DrawCodeRow(x, y, text, columns, endColumn, cellWidth))
         return;
-    m_glyphs.clear();
-    m_glyphs.reserve(n);
-    double right = x;
-    std::size_t i = 0;
-    while (i < n) {
-        const int column = columnOf(i);
-        std::size_t j = i + 1;
-        while (j < n && columnOf(j) == column)
-            ++j;
-        const double cellX = x + static_cast<double>(column) * cellWidth;
-        const CScaledFont::Glyph base = font.GlyphOf(text[i]);
-        if (j - i == 1 || !AddCluster(text.substr(i, j - i), base, cellX, right)) {
-            // The cells up to the next cluster; the last one's from its advance.
-            const int cells =
-                j < n ? columnOf(j) - column : (base.advance > 1.5 * cellWidth ? 2 : 1);
-            CPdfPage::Glyph g{base.face,  base.id, cellX, 0,
-                              base.shown, nullptr, 0,     std::clamp(cells, 1, 2),
-                              true};
-            // A glyph wider than its cells (a fallback face's control picture or symbol)
-            // is narrowed so that it does not run into its neighbour.
-            const double room = g.cells * static_cast<double>(cellWidth);
-            if (base.advance > room * 1.05 && room > 0)
-                g.squeeze = room / base.advance;
-            m_glyphs.push_back(g);
-            right = std::max(right, cellX + base.advance);
-        }
-        i = j;
-    }
+    const double right = PlaceGrid(Font(), x, text, columns, endColumn, cellWidth, m_glyphs);
     OpaqueBox(x, y, static_cast<int>(std::lround(right)));
     EmitGlyphs(y, cellWidth);
-    // On the grid the lines cover the cells up to the last one.
-    const int lastColumn = columnOf(n - 1);
-    const CScaledFont::Glyph last = font.GlyphOf(text[n - 1]);
-    Decorate(x, x + (lastColumn + (last.advance > 1.5 * cellWidth ? 2.0 : 1.0)) * cellWidth, y);
+    // On the grid the lines cover the row's cells.
+    Decorate(x, x + static_cast<double>(endColumn) * cellWidth, y);
 }
 
 bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<const int> columns,
-                              int cellWidth) {
+                              int endColumn, int cellWidth) {
     // Most rows: characters of the primary face from U+0020 to U+00FF, one per column.
-    if (columns.size() < text.size() || cellWidth <= 0)
+    if (columns.size() < text.size() || cellWidth <= 0 ||
+        endColumn != columns[0] + static_cast<int>(text.size()))
         return false;
     const CScaledFont& font = Font();
     const CFontFace* face = font.Face().get();
@@ -253,33 +215,7 @@ bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<
                            face, start, m_codes);
     }
     // On the grid the lines cover the cells.
-    Decorate(x, start + static_cast<double>(text.size()) * cellWidth, y);
-    return true;
-}
-
-bool CPdfSurface::AddCluster(std::u32string_view cluster, const CScaledFont::Glyph& base,
-                             double cellX, double& right) {
-    const std::vector<CFontFace::ShapedGlyph> shaped = base.face->Shape(cluster);
-    if (shaped.empty())
-        return false;
-    // A cluster sits at its column, its glyphs where HarfBuzz puts them; the first one
-    // stands for the whole cluster in the text layer.
-    const CScaledFont& font = Font();
-    const double upm = std::max(base.face->UnitsPerEm(), 1);
-    const double sx = font.PixelSize() * font.HorizontalScale() / upm;
-    const double sy = font.PixelSize() / upm;
-    double pen = 0;
-    for (std::size_t k = 0; k < shaped.size(); ++k) {
-        const CFontFace::ShapedGlyph& s = shaped[k];
-        CPdfPage::Glyph g{base.face, s.glyph, cellX + (pen + s.xOffset) * sx, s.yOffset * sy, 0};
-        if (k == 0) {
-            g.text = cluster.data();
-            g.textLength = static_cast<std::uint32_t>(cluster.size());
-        }
-        m_glyphs.push_back(g);
-        pen += s.xAdvance;
-    }
-    right = std::max(right, cellX + pen * sx);
+    Decorate(x, x + static_cast<double>(endColumn) * cellWidth, y);
     return true;
 }
 

@@ -19,7 +19,8 @@ class CDeflater;
 // and leaves the surface blank for the next one, with the stock font selected, an opaque
 // background and the pen at (0, 0), so a sheet never depends on the one drawn before.
 //
-// Grid rows (TextOutGrid) put each cluster at x + column * cellWidth exactly; other text
+// Grid rows (TextOutGrid) are placed as PlaceGrid places them for every surface: each
+// cluster at x + column * cellWidth exactly, narrowed to its cells when wider; other text
 // is placed by the measured advances, without kerning. A MoveTo followed by the five
 // LineTo calls of the wrap arrow becomes one use of a shared form.
 class CPdfSurface final : public ISurface {
@@ -42,7 +43,7 @@ public:
 
     void TextOut(int x, int y, std::string_view text) override;
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
-                     int cellWidth) override;
+                     int endColumn, int cellWidth) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
 
     void FillRect(const Rect& rect, int red, int green, int blue) override;
@@ -70,10 +71,7 @@ private:
     void OpaqueBox(int left, int top, int right);
     // Writes a row of one-byte codes straight away; false when the row needs more.
     bool DrawCodeRow(int x, int y, std::u32string_view text, std::span<const int> columns,
-                     int cellWidth);
-    // The shaped glyphs of a cluster at its cell; false when shaping gave nothing.
-    bool AddCluster(std::u32string_view cluster, const CScaledFont::Glyph& base, double cellX,
-                    double& right);
+                     int endColumn, int cellWidth);
     void EmitGlyphs(int top, int cellWidth);
 
     PdfDevice m_device;

@@ -149,10 +149,10 @@ void CQtSurface::TextOut(int x, int y, std::string_view text) {
 }
 
 void CQtSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
-                             int cellWidth) {
+                             int endColumn, int cellWidth) {
     if (!m_painter || text.empty())
         return;
-    const double right = PlaceGrid(Current(), x, text, columns, cellWidth, m_glyphs);
+    const double right = PlaceGrid(Current(), x, text, columns, endColumn, cellWidth, m_glyphs);
     Paint(x, y, right);
 }
 

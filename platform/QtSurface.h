@@ -55,7 +55,7 @@ public:
     int GetTextExtent(std::string_view text) const override;
     void TextOut(int x, int y, std::string_view text) override;
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
-                     int cellWidth) override;
+                     int endColumn, int cellWidth) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
     void FillRect(const Rect& rect, int red, int green, int blue) override;
     void SetBkMode(BkMode mode) override;

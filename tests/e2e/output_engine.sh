@@ -169,8 +169,16 @@ fi
     printf '\x01\n'                                                             # 1 column
     printf '\x1b\n'                                                             # 1 column
     printf 'e\xcc\x81\xcc\xa3\n'                                                # 1 column
+    printf '\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\n'                                 # 2 columns
+    printf '\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7|\n' # 3
+    printf '\xf3\xb0\x80\x80\n'                                                 # 1 column
 } >cells.txt
 print_pdf cells.pdf --no-row-numbers cells.txt && valid_pdf cells.pdf
+pdftotext cells.pdf cells.out
+# The cluster's text covers both of its cells: no gap before the bar.
+want=$'\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7|'
+grep -qxF -- "$want" cells.out && pass "pdftotext gives back '$want'" ||
+    fail "pdftotext lacks '$want': $(tr '\n' '|' <cells.out | head -c 300)"
 render cells.pdf 1 300
 # Row tops and bottoms from the row pitch: pdftotext's box of "AB" gives row 1.
 read -r x0 ab_right y0 y1 < <(words cells.pdf 1 | awk '$1 == "AB" { print $2, $4, $3, $5; exit }')
@@ -204,6 +212,9 @@ else
 1 the control picture of U+0001
 1 the control picture of U+001B
 1 e with two combining marks
+2 a flag that the face draws as two boxed letters
+3 a ZWJ sequence the face has no ligature for, and a bar after it
+1 a character no face has (U+F0000)
 TABLE
 fi
 

@@ -7,10 +7,12 @@ namespace {
 
 using Kind = RecordingSurface::Kind;
 
-// A row as the grid call got it: its text and the column of each code point.
+// A row as the grid call got it: its text, the column of each code point and the column
+// after its last cluster.
 struct GridRow {
     std::string text;
     std::vector<int> columns;
+    int end = 0;
     bool operator==(const GridRow&) const = default;
 };
 
@@ -18,7 +20,7 @@ std::ostream& operator<<(std::ostream& out, const GridRow& row) {
     out << "\"" << row.text << "\" {";
     for (const int c : row.columns)
         out << c << ",";
-    return out << "}";
+    return out << "} end " << row.end;
 }
 
 class ClusterLayout : public EngineTest {
@@ -30,7 +32,7 @@ protected:
             Draw(page);
             EXPECT_TRUE(lastDraw);
             for (const auto& call : dc.CallsOf(Kind::TextOutGrid))
-                out.push_back(GridRow{call.text, call.columns});
+                out.push_back(GridRow{call.text, call.columns, call.endColumn});
         }
         return out;
     }
@@ -59,35 +61,51 @@ TEST_F(ClusterLayout, ClustersTakeTheirColumnsAndAreNeverSplit) {
         {"a ZWJ sequence is one wide cluster that begins the next row",
          "abc" + kWoman + "d\n",
          four,
-         {{"abc", {0, 1, 2}}, {kWoman + "d", {0, 0, 0, 2}}}},
+         {{"abc", {0, 1, 2}, 3}, {kWoman + "d", {0, 0, 0, 2}, 3}}},
         {"the same in wrap words",
          "abc" + kWoman + "d\n",
          words,
-         {{"abc", {0, 1, 2}}, {kWoman + "d", {0, 0, 0, 2}}}},
+         {{"abc", {0, 1, 2}, 3}, {kWoman + "d", {0, 0, 0, 2}, 3}}},
         {"an emoji with a modifier fits the last two columns",
          "ab" + kThumb + "c\n",
          four,
-         {{"ab" + kThumb, {0, 1, 2, 2}}, {"c", {0}}}},
+         {{"ab" + kThumb, {0, 1, 2, 2}, 4}, {"c", {0}, 1}}},
         {"emoji presentation and a flag take two columns",
          "\u2764\uFE0F\U0001F1E9\U0001F1EA\n",
          four,
-         {{"\u2764\uFE0F\U0001F1E9\U0001F1EA", {0, 0, 2, 2}}}},
-        {"a plain emoji is wide",
+         {{"\u2764\uFE0F\U0001F1E9\U0001F1EA", {0, 0, 2, 2}, 4}}},
+        {"a plain emoji is wide, also when it ends the line",
          "\U0001F600\U0001F600\U0001F600\n",
          four,
-         {{"\U0001F600\U0001F600", {0, 2}}, {"\U0001F600", {0}}}},
+         {{"\U0001F600\U0001F600", {0, 2}, 4}, {"\U0001F600", {0}, 2}}},
+        {"a wide character ends a truncated row",
+         "a\U0001F600\U0001F600\n",
+         EngineSettings{.chars = 4, .wrap = WRAP_TRUNCATE, .arrows = 0},
+         {{"a\U0001F600", {0, 1}, 3}}},
         {"combining marks stay with their letter",
          "e\u0301e\u0301e\u0301e\u0301e\u0301\n",
          four,
-         {{Repeat("e\u0301", 4), {0, 0, 1, 1, 2, 2, 3, 3}}, {"e\u0301", {0, 0}}}},
+         {{Repeat("e\u0301", 4), {0, 0, 1, 1, 2, 2, 3, 3}, 4}, {"e\u0301", {0, 0}, 1}}},
         {"a lone mark prints as a character of its own, with the joiner after it",
          "\u0301\u200Dx\n",
          four,
-         {{"\u0301\u200Dx", {0, 0, 1}}}},
+         {{"\u0301\u200Dx", {0, 0, 1}, 2}}},
         {"Hangul jamo form one wide syllable",
          "\u1100\u1161\u11A8z\n",
          four,
-         {{"\u1100\u1161\u11A8z", {0, 0, 0, 2}}}},
+         {{"\u1100\u1161\u11A8z", {0, 0, 0, 2}, 3}}},
+        {"wrap words ends a row after its space, before a wide character",
+         "a \u6F22\u5B57\n",
+         words,
+         {{"a ", {0, 1}, 2}, {"\u6F22\u5B57", {0, 2}, 4}}},
+        {"wrap words ends a row after its space",
+         "ab c" + kWoman + "\n",
+         words,
+         {{"ab ", {0, 1, 2}, 3}, {"c" + kWoman, {0, 1, 1, 1}, 3}}},
+        {"a tab cut at the row's end fills it",
+         "a\tb\n",
+         EngineSettings{.chars = 4, .wrap = WRAP_TRUNCATE, .arrows = 0},
+         {{"a   ", {0, 1, 2, 3}, 4}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +129,7 @@ TEST_F(ClusterLayout, DecomposedTextBreaksLikePrecomposedText) {
             std::vector<int> distinct = de[i].columns;
             distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
             EXPECT_EQ(distinct, pre[i].columns) << "row " << i;
+            EXPECT_EQ(de[i].end, pre[i].end) << "row " << i;
         }
     }
 }
@@ -134,6 +153,8 @@ TEST_F(ClusterLayout, CjkLineKeepsEveryCharacterWhateverThePrefix) {
             // 35 characters fill the first row; the rest follow in the second.
             EXPECT_EQ(rows[0].columns.size(), prefix + 35);
             EXPECT_EQ(rows[0].columns.back(), static_cast<int>(prefix) + 68);
+            EXPECT_EQ(rows[0].end, static_cast<int>(prefix) + 70);
+            EXPECT_EQ(rows[1].end, static_cast<int>(prefix) + 58);
         }
     }
 }

@@ -78,6 +78,11 @@ TEST(CountMatchesLayout, RandomLinesInEveryMode) {
                 EXPECT_EQ(byteRows[r].text, rows[r].text) << round;
                 EXPECT_EQ(byteRows[r].columns, rows[r].columns) << round;
                 EXPECT_EQ(byteRows[r].continued, rows[r].continued) << round;
+                EXPECT_EQ(byteRows[r].endColumn, rows[r].endColumn) << round;
+                // Every character of these lines is one column wide.
+                EXPECT_EQ(rows[r].endColumn,
+                          rows[r].columns.empty() ? 0 : rows[r].columns.back() + 1)
+                    << round;
             }
         }
         ++checked;

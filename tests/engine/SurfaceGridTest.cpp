@@ -44,7 +44,8 @@ TEST(SurfaceGrid, DefaultDrawsEachClusterAtItsColumn) {
     };
     for (const GridCase& c : cases) {
         RecordingSurface dc;
-        dc.ISurface::TextOutGrid(100, 7, c.text, c.columns, 10);
+        // The default has no use for the row's end.
+        dc.ISurface::TextOutGrid(100, 7, c.text, c.columns, 99, 10);
         std::vector<Placed> placed;
         for (const RecordingSurface::Call& call : dc.calls()) {
             EXPECT_EQ(call.kind, Kind::TextOut);
@@ -58,7 +59,7 @@ TEST(SurfaceGrid, DefaultDrawsEachClusterAtItsColumn) {
 TEST(SurfaceGrid, RecordingSurfaceKeepsTheWholeCall) {
     RecordingSurface dc;
     const std::vector<int> columns = {0, 2, 3};
-    dc.TextOutGrid(5, 6, U"\u4E2Dab", columns, 9);
+    dc.TextOutGrid(5, 6, U"\u4E2Dab", columns, 4, 9);
     ASSERT_EQ(dc.calls().size(), 1u);
     const RecordingSurface::Call& call = dc.calls()[0];
     EXPECT_EQ(call.kind, Kind::TextOutGrid);
@@ -66,6 +67,7 @@ TEST(SurfaceGrid, RecordingSurfaceKeepsTheWholeCall) {
     EXPECT_EQ(call.y, 6);
     EXPECT_EQ(call.text, "\u4E2Dab");
     EXPECT_EQ(call.columns, columns);
+    EXPECT_EQ(call.endColumn, 4);
     EXPECT_EQ(call.cellWidth, 9);
 }
 
@@ -82,6 +84,7 @@ TEST_F(GridRows, RowsAreDrawnOnTheCharacterGrid) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].text, "01  a\u4E2Db");
     EXPECT_EQ(rows[0].columns, (std::vector<int>{0, 1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(rows[0].endColumn, 8);
     EXPECT_EQ(rows[0].cellWidth, kCharWidth);
     EXPECT_TRUE(dc.CallsOf(Kind::TextOut).empty());
 }

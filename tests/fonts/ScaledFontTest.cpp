@@ -148,11 +148,15 @@ TEST(ScaledFontTest, MissingCharactersComeFromFallbackFaces) {
     EXPECT_NEAR(cjk.advance, 133, 14);
     const CScaledFont::Glyph own = mono.GlyphOf(U'a');
     EXPECT_EQ(own.face, mono.Face().get());
-    // A code point no face has draws the primary's .notdef.
-    const CScaledFont::Glyph none = mono.GlyphOf(0x10FFFD);
-    EXPECT_EQ(none.face, mono.Face().get());
-    EXPECT_EQ(none.id, 0u);
-    EXPECT_GT(none.advance, 0);
+    // A code point no face has draws a visible U+FFFD (the primary's .notdef is blank).
+    for (const char32_t none : {char32_t{0x10FFFD}, char32_t{0xF0000}}) {
+        const CScaledFont::Glyph stand = mono.GlyphOf(none);
+        ASSERT_NE(stand.face, nullptr);
+        EXPECT_EQ(static_cast<std::uint32_t>(stand.shown), 0xFFFDu) << std::hex << +none;
+        EXPECT_EQ(stand.face->GlyphFor(0xFFFD), stand.id);
+        EXPECT_NE(stand.id, 0u);
+        EXPECT_GT(stand.advance, 0);
+    }
 }
 
 TEST(ScaledFontTest, RequestsFromRecordsAreClamped) {

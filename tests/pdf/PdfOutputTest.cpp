@@ -28,7 +28,7 @@ protected:
     // A grid row at (x, y) in the selected font, one cell per character (two when wide).
     void Row(int x, int y, std::string_view utf8, int cellWidth) {
         const GridRow row = Grid(utf8);
-        surface.TextOutGrid(x, y, row.text, row.columns, cellWidth);
+        surface.TextOutGrid(x, y, row.text, row.columns, row.endColumn, cellWidth);
     }
     void EndPage() { ASSERT_TRUE(doc.AddPage(surface.Finish(deflater))); }
     void Close() { ASSERT_EQ(0, doc.Close()); }

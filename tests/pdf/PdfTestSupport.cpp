@@ -79,6 +79,7 @@ GridRow Grid(std::string_view utf8) {
         row.columns.push_back(column);
         column += IsWide(c) ? 2 : 1;
     }
+    row.endColumn = column;
     return row;
 }
 

@@ -33,10 +33,12 @@ CommandResult Shell(const std::string& command);
 std::string Quote(std::string_view argument);
 std::string ReadFile(const std::string& path);
 
-// Code points of UTF-8 text and their grid columns (a wide East Asian character takes 2).
+// Code points of UTF-8 text and their grid columns (a wide East Asian character takes 2),
+// and the column after the last one.
 struct GridRow {
     std::u32string text;
     std::vector<int> columns;
+    int endColumn = 0;
 };
 GridRow Grid(std::string_view utf8);
 bool IsWide(char32_t c);

@@ -74,7 +74,7 @@ protected:
         const FontId font = surface.CreateFontIndirect(MonoFont(8));
         surface.SelectFont(font);
         const GridRow grid = Grid(row);
-        surface.TextOutGrid(158, 300, grid.text, grid.columns, 79);
+        surface.TextOutGrid(158, 300, grid.text, grid.columns, grid.endColumn, 79);
         EXPECT_TRUE(doc.AddPage(surface.Finish(deflater)));
         EXPECT_EQ(0, doc.Close());
         return path;
@@ -263,7 +263,7 @@ TEST_F(PdfWriterTest, ThePrintableAreaIsPlacedByItsOffsetOnThePaper) {
     EXPECT_EQ(200, dc.GetDeviceCaps(DeviceCap::PhysicalOffsetY));
     dc.SelectFont(dc.CreateFontIndirect(MonoFont(8)));
     const GridRow row = Grid("corner");
-    dc.TextOutGrid(0, 0, row.text, row.columns, 79);
+    dc.TextOutGrid(0, 0, row.text, row.columns, row.endColumn, 79);
     const std::string path = dir.File("margins.pdf");
     CPdfDocument doc;
     ASSERT_EQ(0, doc.Open(path, FixedOptions()));

@@ -47,7 +47,7 @@ protected:
                 line += std::string(static_cast<std::size_t>(row % 40), 'x');
                 const GridRow grid = Grid(line);
                 const int top = 400 + row * h;
-                dc.TextOutGrid(x + 2 * w, top, grid.text, grid.columns, w);
+                dc.TextOutGrid(x + 2 * w, top, grid.text, grid.columns, grid.endColumn, w);
                 if (row % 5 == 0) {
                     const int bx = x + 7016 - 2 * w + w / 2, by = top + h / 4, bw = w, bh = h / 2;
                     dc.MoveTo(bx, by + bh / 2);

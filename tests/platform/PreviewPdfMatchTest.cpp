@@ -153,6 +153,36 @@ TEST_F(PreviewPdfMatchTest, ControlPicturesKeepToTheirCellsOnScreenAsOnPaper) {
     RecordProperty("controls_differing_percent", std::to_string(share * 100));
 }
 
+// Clusters a face has no ligature for (a ZWJ family drawn as three faces, a flag as two
+// boxed letters) are narrowed into their two cells as a whole, a control picture that ends
+// a row into its one cell, and a character no face has shows a stand-in: the same on
+// screen as on paper.
+TEST_F(PreviewPdfMatchTest, ClustersKeepToTheirCellsOnScreenAsOnPaper) {
+    if (QProcess::execute("pdftoppm", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
+    {
+        std::ofstream out(source, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 25; ++i) // two pages of them
+            out << "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7|"
+                   "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA|"
+                   "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD|e\xCC\x81\xCC\xA3|\xF3\xB0\x80\x80|\n"
+                   "\x01 mark\n"
+                   "ends in \x1b\n"
+                   "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\n";
+    }
+    const QImage printed = Printed();
+    ASSERT_FALSE(printed.isNull());
+    const QImage preview = Preview(printed.size());
+    if (const char* keep = std::getenv("QUENDERLY_KEEP_IMAGES")) {
+        preview.save(QString(keep) + "/clusters-preview.png");
+        printed.save(QString(keep) + "/clusters-printed.png");
+    }
+    EXPECT_NEAR(InkShare(preview), InkShare(printed), 0.003);
+    const double share = DifferingShare(preview, printed);
+    EXPECT_LT(share, 0.006) << share * 100 << "% of the pixels differ";
+    RecordProperty("clusters_differing_percent", std::to_string(share * 100));
+}
+
 TEST_F(PreviewPdfMatchTest, TheSheetOnScreenIsTheSheetOnPaper) {
     if (QProcess::execute("pdftoppm", {"-v"}) < 0)
         GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";

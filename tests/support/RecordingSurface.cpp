@@ -137,13 +137,14 @@ void RecordingSurface::TextOut(int x, int y, std::string_view text) {
 }
 
 void RecordingSurface::TextOutGrid(int x, int y, std::u32string_view text,
-                                   std::span<const int> columns, int cellWidth) {
+                                   std::span<const int> columns, int endColumn, int cellWidth) {
     Call call;
     call.kind = Kind::TextOutGrid;
     call.x = x;
     call.y = y;
     call.text = ToUtf8(text);
     call.columns.assign(columns.begin(), columns.end());
+    call.endColumn = endColumn;
     call.cellWidth = cellWidth;
     call.font = m_selected;
     m_calls.push_back(call);

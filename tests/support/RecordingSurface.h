@@ -49,6 +49,7 @@ public:
         Rect rect;                // DrawText (the box given), FillRect
         std::string text;         // TextOut(Grid) as UTF-8, DrawText (after ellipsis shortening)
         std::vector<int> columns; // TextOutGrid: the column of each code point
+        int endColumn = 0;        // TextOutGrid: the column after the row's last cluster
         int cellWidth = 0;        // TextOutGrid
         unsigned flags = 0;       // DrawText
         FontId font = 0;          // the font selected when the call was made
@@ -78,7 +79,7 @@ public:
     void TextOut(int x, int y, std::string_view text) override;
     // Recorded as one call, not through the default's TextOut per cluster.
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
-                     int cellWidth) override;
+                     int endColumn, int cellWidth) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
     void FillRect(const Rect& rect, int red, int green, int blue) override;
     void SetBkMode(BkMode mode) override;

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fonts/FontRequestFor.h"
+#include "fonts/GlyphPlacement.h"
+
+namespace {
+
+constexpr int kCell = 79; // the printer font's column at 133 pixels: 0.6 em, whole units
+
+CScaledFont Printer() {
+    LogFont font; // "Courier New", fixed pitch
+    font.height = -133;
+    return CScaledFont::Make(RequestFor(font, 1200));
+}
+
+// Right edge of a placed glyph's advance, as drawn (narrowing included).
+double RightOf(const CScaledFont& font, const PlacedGlyph& g) {
+    const double perUnit = font.PixelSize() * font.HorizontalScale() / g.face->UnitsPerEm();
+    return g.x + g.face->Advance(g.id) * perUnit * g.squeeze;
+}
+
+// Each cluster's glyphs stay within the cells from its column to the next cluster's (the
+// last one's to the row's end), whatever the face that draws it; what fits is not
+// narrowed.
+TEST(GlyphPlacementTest, EveryClusterKeepsToItsCells) {
+    const CScaledFont font = Printer();
+    const struct {
+        const char* what;
+        std::u32string text;
+        std::vector<int> columns;
+        int end;
+        bool narrowed; // the first cluster
+    } cases[] = {
+        {"a ZWJ family the face draws as three faces, and a bar",
+         U"\U0001F468\u200D\U0001F469\u200D\U0001F467|",
+         {0, 0, 0, 0, 0, 2},
+         3,
+         true},
+        {"a flag the face draws as two boxed letters",
+         U"\U0001F1E9\U0001F1EA|",
+         {0, 0, 2},
+         3,
+         true},
+        {"a control picture ending the row", U"\u0001", {0}, 1, true},
+        {"a control picture before text", U"\u0001 mark", {0, 1, 2, 3, 4, 5}, 6, true},
+        {"a wide character ending the row keeps its two cells", U"\u4E2D", {0}, 2, false},
+        {"an emoji ending the row", U"x\U0001F600", {0, 1}, 3, false},
+        {"a letter with two marks", U"e\u0301\u0323|", {0, 0, 0, 1}, 2, false},
+        {"plain letters", U"ab", {0, 1}, 2, false},
+    };
+    const double x = 1000;
+    std::vector<PlacedGlyph> placed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double right = PlaceGrid(font, x, c.text, c.columns, c.end, kCell, placed);
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(placed[0].squeeze < 1, c.narrowed) << placed[0].squeeze;
+        EXPECT_LE(right, x + c.end * kCell * 1.05);
+        std::size_t first = 0; // code point of the glyph's cluster
+        for (const PlacedGlyph& g : placed) {
+            ASSERT_NE(g.face, nullptr);
+            if (g.textLength > 0)
+                first = static_cast<std::size_t>(g.text - c.text.data());
+            else if (g.codePoint != 0)
+                first = c.text.find(g.codePoint == U'\u2401' ? U'\u0001' : g.codePoint, first);
+            ASSERT_LT(first, c.text.size()) << std::hex << +g.codePoint;
+            std::size_t next = first;
+            while (next < c.text.size() && c.columns[next] == c.columns[first])
+                ++next;
+            const double cellX = x + c.columns[first] * kCell;
+            const double limit = x + (next < c.text.size() ? c.columns[next] : c.end) * kCell;
+            EXPECT_GE(g.x, cellX - 0.05 * kCell);
+            EXPECT_LE(RightOf(font, g), limit + 0.05 * kCell)
+                << "glyph " << g.id << " of the cluster at column " << c.columns[first];
+        }
+    }
+}
+
+// The glyph that stands for a whole cluster in the text layer covers its cells; a single
+// glyph is the face's own for what it shows.
+TEST(GlyphPlacementTest, AClusterIsOneTextOverItsCells) {
+    const CScaledFont font = Printer();
+    const std::u32string text = U"\U0001F468\u200D\U0001F469\u200D\U0001F467|";
+    std::vector<PlacedGlyph> placed;
+    PlaceGrid(font, 0, text, std::vector<int>{0, 0, 0, 0, 0, 2}, 3, kCell, placed);
+    ASSERT_GE(placed.size(), 2u);
+    EXPECT_EQ(placed[0].text, text.data());
+    EXPECT_EQ(placed[0].textLength, 5u);
+    EXPECT_EQ(placed[0].cells, 2);
+    const PlacedGlyph& bar = placed.back();
+    EXPECT_EQ(static_cast<std::uint32_t>(bar.codePoint), static_cast<std::uint32_t>(U'|'));
+    EXPECT_EQ(bar.x, 2.0 * kCell);
+    EXPECT_EQ(bar.cells, 1);
+    EXPECT_TRUE(bar.mapped);
+    EXPECT_EQ(bar.face->GlyphFor(U'|'), bar.id);
+    for (std::size_t k = 1; k + 1 < placed.size(); ++k)
+        EXPECT_EQ(placed[k].textLength, 0u) << k;
+}
+
+} // namespace
