@@ -226,6 +226,35 @@ private slots:
         QCOMPARE(f.View().TabWidget()->tabText(0), QStringLiteral("DATEIEN"));
     }
 
+    // The German access keys stay apart: no two menus, and no two items of one menu, share
+    // the letter after '&'.
+    void accessKeysDiffer() {
+        AppFixture f;
+        f.Start();
+        const auto key = [](const QString& text) {
+            const qsizetype at = text.indexOf('&');
+            return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+        };
+        QHash<QChar, QString> menus;
+        for (QAction* top : f.Frame().menuBar()->actions()) {
+            const QChar letter = key(top->text());
+            QVERIFY2(!letter.isNull(), qPrintable(top->text()));
+            QVERIFY2(!menus.contains(letter),
+                     qPrintable(menus.value(letter) + " / " + top->text()));
+            menus.insert(letter, top->text());
+            QHash<QChar, QString> items;
+            for (QAction* item : top->menu()->actions()) {
+                const QChar itemKey = key(item->text());
+                if (itemKey.isNull())
+                    continue;
+                QVERIFY2(!items.contains(itemKey),
+                         qPrintable(items.value(itemKey) + " / " + item->text()));
+                items.insert(itemKey, item->text());
+            }
+        }
+        QCOMPARE(menus.size(), 4);
+    }
+
     // The print preview: its toolbar and the page line of the status bar, for one page
     // and for two.
     void preview() {
