@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 
@@ -77,7 +78,15 @@ void CPrintFile::SetClock(Clock clock) {
 }
 
 std::time_t CPrintFile::Now() {
-    return ClockSlot() ? ClockSlot()() : std::time(nullptr);
+    if (ClockSlot())
+        return ClockSlot()();
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long value = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == '\0')
+            return static_cast<std::time_t>(value);
+    }
+    return std::time(nullptr);
 }
 
 void CPrintFile::FormatTimes(std::time_t printed) {

@@ -124,7 +124,8 @@ public:
     const PageLayout& GetLayout() const { return m_layout; }
     const std::vector<PageRecord>& GetPages() const { return m_pages; }
 
-    // The clock printing times come from; an empty function restores the system clock.
+    // The clock printing times come from; an empty function restores the system clock,
+    // which SOURCE_DATE_EPOCH (seconds since 1970) stops, as it fixes a PDF's creation date.
     // Tests set a fixed or an advancing time.
     using Clock = std::function<std::time_t()>;
     static void SetClock(Clock clock);

@@ -98,4 +98,23 @@ TEST_F(PrintTime, EveryBandShowsTheTimeThePreparationTook) {
     EXPECT_EQ(next.back(), "Printed: 22:13:21");
 }
 
+// Without a clock of its own the job's time is SOURCE_DATE_EPOCH when that holds a number,
+// as the PDF's creation date is.
+TEST_F(PrintTime, SourceDateEpochFixesThePrintingTime) {
+    const char* old = std::getenv("SOURCE_DATE_EPOCH");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("SOURCE_DATE_EPOCH", std::to_string(kPrinted).c_str(), 1);
+    EXPECT_EQ(CPrintFile::Now(), kPrinted);
+    const std::vector<std::string> texts = BandTexts(HF_TIME_PRINTED);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Printed: 22:13:20");
+    // Not a number: the system clock.
+    setenv("SOURCE_DATE_EPOCH", "soon", 1);
+    EXPECT_GT(CPrintFile::Now(), kPrinted);
+    if (saved)
+        setenv("SOURCE_DATE_EPOCH", saved->c_str(), 1);
+    else
+        unsetenv("SOURCE_DATE_EPOCH");
+}
+
 } // namespace
