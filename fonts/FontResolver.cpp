@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <shared_mutex>
 #include <system_error>
 
@@ -11,9 +10,6 @@
 #include "fonts/FreeTypeFace.h"
 
 namespace {
-
-// Fallback faces are remembered per block of 256 code points.
-constexpr char32_t kBlockShift = 8;
 
 std::string StringOf(FcPattern* pattern, const char* object) {
     FcChar8* value = nullptr;
@@ -60,8 +56,8 @@ struct CFontResolver::Impl {
     std::shared_mutex mutex;
     std::map<std::pair<std::string, int>, FacePtr> faces; // by file and index
     std::map<std::tuple<std::string, int, bool, bool>, FacePtr> resolved;
-    std::map<std::tuple<char32_t, int, bool>, std::vector<FacePtr>> fallbackBlocks;
-    std::set<std::tuple<char32_t, int, bool>> missing; // code points no face has
+    // The fallback face of each code point asked for; nullptr when no face has it.
+    std::map<std::tuple<char32_t, int, bool>, FacePtr> fallbacks;
     std::map<std::tuple<int, bool, bool>, FcFontSet*> fallbackOrders;
 
     FacePtr LoadLocked(const std::string& path, int index, const std::string& family) {
@@ -181,36 +177,24 @@ FacePtr CFontResolver::Resolve(std::string_view family, int weight, bool italic,
 FacePtr CFontResolver::FallbackFor(char32_t codePoint, int weight, bool italic) {
     if (codePoint == 0 || codePoint > 0x10FFFF)
         return nullptr;
-    const auto block = std::make_tuple(codePoint >> kBlockShift, weight, italic);
+    // Remembered per code point: the face is then the first in fontconfig's order that has
+    // it, whatever was asked before, so threads drawing in any order embed the same faces.
     const auto point = std::make_tuple(codePoint, weight, italic);
-    const auto cached = [&]() -> FacePtr {
-        const auto it = m_impl->fallbackBlocks.find(block);
-        if (it != m_impl->fallbackBlocks.end()) {
-            for (const FacePtr& face : it->second) {
-                if (face->GlyphFor(codePoint) != 0)
-                    return face;
-            }
-        }
-        return nullptr;
-    };
     {
         std::shared_lock lock(m_impl->mutex);
-        if (FacePtr face = cached())
-            return face;
-        if (m_impl->missing.count(point))
-            return nullptr;
+        const auto it = m_impl->fallbacks.find(point);
+        if (it != m_impl->fallbacks.end())
+            return it->second;
     }
     std::unique_lock lock(m_impl->mutex);
-    if (FacePtr face = cached())
-        return face;
-    if (!m_impl->config || m_impl->missing.count(point))
-        return nullptr;
-    FacePtr face =
-        m_impl->FirstIn(m_impl->FallbackOrder(weight, italic, IsPictograph(codePoint)), codePoint);
-    if (face)
-        m_impl->fallbackBlocks[block].push_back(face);
-    else
-        m_impl->missing.insert(point);
+    const auto it = m_impl->fallbacks.find(point);
+    if (it != m_impl->fallbacks.end())
+        return it->second;
+    FacePtr face;
+    if (m_impl->config)
+        face = m_impl->FirstIn(m_impl->FallbackOrder(weight, italic, IsPictograph(codePoint)),
+                               codePoint);
+    m_impl->fallbacks.emplace(point, face);
     return face;
 }
 

@@ -63,6 +63,22 @@ cmp -s t3.pdf t8.pdf && pass "3 and 8 threads give the same bytes" ||
     fail "3 and 8 threads differ: $(cmp t3.pdf t8.pdf 2>&1)"
 grep -aq "D:20231114221320Z" t8.pdf && pass "the creation date is SOURCE_DATE_EPOCH's" ||
     fail "creation date: $(grep -ao 'CreationDate[^)]*' t8.pdf)"
+# Fallback faces for scattered scripts, symbols and control pictures: which face draws a
+# character must not depend on which sheet a thread happened to draw first.
+python3 - <<'PY'
+import random
+random.seed(7)
+spans = [(0x20, 0x7E), (0xA0, 0x2FFF), (0x2400, 0x243F), (0x3000, 0x9FFF), (0x1F300, 0x1F6FF)]
+with open("mixed.txt", "w", encoding="utf-8") as out:
+    for _ in range(1500):
+        out.write("".join(chr(random.randint(*random.choice(spans))) for _ in range(40)) + "\n")
+PY
+for run in a b; do
+    expect_status 0 "mixed scripts, run $run" timeout 120 "$QUENDERLY_BIN" --threads 8 \
+        -o "mixed-$run.pdf" mixed.txt
+done
+cmp -s mixed-a.pdf mixed-b.pdf && pass "fallback faces do not depend on the drawing order" ||
+    fail "two 8-thread runs of mixed scripts differ: $(cmp mixed-a.pdf mixed-b.pdf 2>&1)"
 unset SOURCE_DATE_EPOCH
 [ "$(pdftotext t1.pdf - | md5sum)" = "$(pdftotext t8.pdf - | md5sum)" ] &&
     pass "both levels hold the same text" || fail "the text differs between levels"
