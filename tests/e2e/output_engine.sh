@@ -402,7 +402,8 @@ while read -r locale want; do
         continue
     fi
     LC_ALL=$locale "$QUENDERLY_BIN" -o clock.pdf clock.txt 2>/dev/null
-    stamp=$(pdftotext clock.pdf - 2>/dev/null | grep -a -m1 'Printed:')
+    # The band's label is in the locale's language (Gedruckt: in German).
+    stamp=$(pdftotext clock.pdf - 2>/dev/null | grep -a -m1 -E '^(Printed|Gedruckt):')
     if [ "$want" = 12h ]; then
         [[ $stamp =~ [0-9]:[0-9][0-9]:[0-9][0-9]\ ?(AM|PM|am|pm)$ ]] && pass "$locale: $stamp" ||
             fail "$locale: a 12-hour clock wants its designator: '$stamp'"
