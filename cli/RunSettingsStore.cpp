@@ -17,9 +17,11 @@ bool SameName(std::string_view a, std::string_view b) {
 
 const SettingValue* CRunSettingsStore::Held(std::string_view section,
                                             std::string_view entry) const {
-    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) {
-        if (SameName(it->section, section) && SameName(it->name, entry))
-            return &*it;
+    // The last value given for a name wins.
+    for (std::size_t i = m_held.size(); i-- > 0;) {
+        const SettingValue& held = m_held[i];
+        if (SameName(held.section, section) && SameName(held.name, entry))
+            return &held;
     }
     return nullptr;
 }

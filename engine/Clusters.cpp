@@ -19,10 +19,10 @@ int ClusterWidth(std::u32string_view cluster) {
     int width = std::clamp(utf8proc_charwidth(static_cast<utf8proc_int32_t>(base)), 0, 2);
     // A flag (two regional indicators) and a pictograph asking for emoji presentation
     // show as one wide glyph.
-    if (cluster.size() >= 2 && IsRegionalIndicator(base) && IsRegionalIndicator(cluster[1]))
-        width = 2;
-    else if (width < 2 && cluster.find(U'\uFE0F') != std::u32string_view::npos &&
-             IsPictographic(base))
+    const bool flag =
+        cluster.size() >= 2 && IsRegionalIndicator(base) && IsRegionalIndicator(cluster[1]);
+    const bool emoji = cluster.find(U'\uFE0F') != std::u32string_view::npos && IsPictographic(base);
+    if (flag || emoji)
         width = 2;
     // A lone mark, joiner or control is printed as a character of its own.
     return std::max(width, 1);

@@ -115,7 +115,8 @@ bool CTextReader::Open(const std::string& path, std::string_view forcedEncoding)
         }
         decoding = DetectedDecoding(start, valid);
     }
-    const std::string keep = path;
+    // The caller may pass a name that Close() clears, so it is copied first.
+    const std::string keep = path; // NOLINT(performance-unnecessary-copy-initialization)
     Close();
     return Open(keep, decoding);
 }

@@ -129,7 +129,8 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
         if (m_capHeight == 0)
             m_capHeight = m_ascender;
         if (post)
-            m_italicAngle = static_cast<int>(std::lround(post->italicAngle / 65536.0));
+            m_italicAngle =
+                static_cast<int>(std::lround(static_cast<double>(post->italicAngle) / 65536.0));
 
         m_advances.resize(static_cast<std::size_t>(face->num_glyphs));
         std::vector<FT_Fixed> advances(m_advances.size());
