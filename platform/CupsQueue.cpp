@@ -1,9 +1,13 @@
 #include "platform/CupsQueue.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
@@ -15,6 +19,10 @@ namespace {
 
 QString LastCupsError() {
     return QString::fromUtf8(cupsLastErrorString());
+}
+
+Error Failure(const QString& text, int errNo = 0) {
+    return Error{text.toStdString(), errNo};
 }
 
 // The destination's state as the scheduler reports it; false when it cannot be found.
@@ -44,14 +52,16 @@ QueueState ReadQueue(const QString& name) {
 }
 
 // Whether the scheduler answers at all: a missing scheduler also reports every queue as
-// missing, which would send the user looking for the wrong fault.
-bool SchedulerReachable() {
+// missing, which would send the user looking for the wrong fault. libcups folds every
+// failed connection into EHOSTDOWN, so no system reason is given.
+Error ReachScheduler() {
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                 5000, nullptr);
     if (!http)
-        return false;
+        return Failure(QObject::tr("The CUPS print service is not running (cannot reach %1).")
+                           .arg(QString::fromUtf8(cupsServer())));
     httpClose(http);
-    return true;
+    return Error{};
 }
 
 QString StoppedText(const QString& name, const QueueState& state) {
@@ -103,23 +113,18 @@ int AddOption(const char* name, const QString& value, int count, cups_option_t**
 
 } // namespace
 
-bool CCupsQueue::Check(QString& error, QString* warning) const {
+Error CCupsQueue::Check(QString* warning) const {
     const QueueState state = ReadQueue(m_name);
     if (!state.found) {
-        if (!SchedulerReachable())
-            error = QObject::tr("The CUPS print service is not running (cannot reach %1).")
-                        .arg(QString::fromUtf8(cupsServer()));
-        else
-            error = QObject::tr("There is no printer queue named %1.").arg(m_name);
-        return false;
+        if (Error unreachable = ReachScheduler(); unreachable.Failed())
+            return unreachable;
+        return Failure(QObject::tr("There is no printer queue named %1.").arg(m_name));
     }
-    if (!state.accepting) {
-        error = QObject::tr("The printer %1 does not accept jobs.").arg(m_name);
-        return false;
-    }
+    if (!state.accepting)
+        return Failure(QObject::tr("The printer %1 does not accept jobs.").arg(m_name));
     if (state.stopped && warning)
         *warning = StoppedText(m_name, state) + QObject::tr("; the job waits in its queue.");
-    return true;
+    return Error{};
 }
 
 QString CCupsQueue::DefaultOption(const char* option) const {
@@ -132,12 +137,10 @@ QString CCupsQueue::DefaultOption(const char* option) const {
     return result;
 }
 
-bool CCupsQueue::Media(const QString& name, CupsMedia& media, QString& error) const {
+Error CCupsQueue::Media(const QString& name, CupsMedia& media) const {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), nullptr);
-    if (!dest) {
-        error = QObject::tr("There is no printer queue named %1.").arg(m_name);
-        return false;
-    }
+    if (!dest)
+        return Failure(QObject::tr("There is no printer queue named %1.").arg(m_name));
     // Without a name, a media option of the destination (lpoptions) is its default.
     const char* option = cupsGetOption("media", dest->num_options, dest->options);
     const QByteArray wanted = name.isEmpty() ? QByteArray(option ? option : "") : name.toUtf8();
@@ -168,21 +171,21 @@ bool CCupsQueue::Media(const QString& name, CupsMedia& media, QString& error) co
             size.length = known->length;
         }
     }
-    if (!found) {
-        error = name.isEmpty()
-                    ? QObject::tr("The printer %1 reports no default paper.").arg(m_name)
-                    : QObject::tr("The printer %1 has no paper named %2.").arg(m_name, name);
-        return false;
-    }
+    if (!found)
+        return Failure(
+            name.isEmpty()
+                ? QObject::tr("The printer %1 reports no default paper.").arg(m_name)
+                : QObject::tr("The printer %1 has no paper named %2.").arg(m_name, name));
     // CUPS measures in hundredths of a millimetre.
     media.name = QString::fromUtf8(size.media);
     media.size = QSizeF(size.width / 100.0, size.length / 100.0);
     media.margins =
         QMarginsF(size.left / 100.0, size.top / 100.0, size.right / 100.0, size.bottom / 100.0);
-    return true;
+    return Error{};
 }
 
-int CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, QString& error) const {
+Error CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, int& id) const {
+    id = 0;
     cups_option_t* options = nullptr;
     int count = 0;
     for (const auto& [option, value] : job.extra)
@@ -214,30 +217,44 @@ int CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, QStrin
 
     const QByteArray name = m_name.toUtf8();
     const QByteArray title = job.title.toUtf8();
-    const int id =
+    const int created =
         cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), count, options);
     cupsFreeOptions(count, options);
-    if (id == 0) {
-        error = QObject::tr("CUPS refused the job for %1: %2").arg(m_name, LastCupsError());
-        return 0;
-    }
+    if (created == 0)
+        return Failure(QObject::tr("CUPS refused the job for %1: %2").arg(m_name, LastCupsError()));
     // Sent as a document of its own name, so queues show the title, not a temporary file.
-    QFile file(pdfPath);
-    bool sent = file.open(QIODevice::ReadOnly) &&
-                cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, title.constData(),
-                                  CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-    QByteArray chunk;
-    while (sent && !(chunk = file.read(1 << 16)).isEmpty())
-        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(),
-                                    std::size_t(chunk.size())) == HTTP_STATUS_CONTINUE;
-    sent = sent && !file.error() &&
+    // A file that cannot be read fails with the system's reason, CUPS with its own.
+    const int fd = ::open(QFile::encodeName(pdfPath).constData(), O_RDONLY | O_CLOEXEC);
+    int readErrNo = fd < 0 ? errno : 0;
+    bool sent =
+        fd >= 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), created,
+                                     title.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    char chunk[1 << 16];
+    while (sent) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            readErrNo = got < 0 ? errno : 0;
+            sent = got == 0;
+            break;
+        }
+        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk, std::size_t(got)) ==
+               HTTP_STATUS_CONTINUE;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    sent = sent &&
            cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) <= IPP_STATUS_OK_CONFLICTING;
     if (!sent) {
-        error = QObject::tr("Sending the job to %1 failed: %2").arg(m_name, LastCupsError());
-        Cancel(id);
-        return 0;
+        Cancel(created);
+        if (readErrNo != 0)
+            return Failure(QObject::tr("Sending the job to %1 failed").arg(m_name), readErrNo);
+        return Failure(
+            QObject::tr("Sending the job to %1 failed: %2").arg(m_name, LastCupsError()));
     }
-    return id;
+    id = created;
+    return Error{};
 }
 
 CupsJobEnd CCupsQueue::Follow(int job, std::chrono::milliseconds limit, QString& message) const {
@@ -297,27 +314,27 @@ void CCupsQueue::Cancel(int job) const {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), job, 0);
 }
 
-QString DefaultQueue(QString& error) {
+Error DefaultQueue(QString& queue) {
+    queue.clear();
     for (const char* variable : {"LPDEST", "PRINTER"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value)
             continue;
         // "queue/instance" names an instance of the queue.
         const QString name = QString::fromUtf8(value).section('/', 0, 0);
-        if (ReadQueue(name).found)
-            return name;
-        if (!SchedulerReachable())
-            error = QObject::tr("The CUPS print service is not running (cannot reach %1).")
-                        .arg(QString::fromUtf8(cupsServer()));
-        else
-            error = QObject::tr("There is no printer queue named %1 (named by %2).")
-                        .arg(name, QString::fromLatin1(variable));
-        return QString();
+        if (ReadQueue(name).found) {
+            queue = name;
+            return Error{};
+        }
+        if (Error unreachable = ReachScheduler(); unreachable.Failed())
+            return unreachable;
+        return Failure(QObject::tr("There is no printer queue named %1 (named by %2).")
+                           .arg(name, QString::fromLatin1(variable)));
     }
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest)
-        return QString();
-    const QString name = QString::fromUtf8(dest->name);
+        return Error{};
+    queue = QString::fromUtf8(dest->name);
     cupsFreeDests(1, dest);
-    return name;
+    return Error{};
 }

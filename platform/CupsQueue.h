@@ -11,6 +11,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include "interfaces/Error.h"
+
 // Options of a job handed to CUPS. Only what the user chose is set; the rest comes from the
 // destination's own options (lpoptions and the queue's defaults), as with lp. The pages are
 // already laid out, filtered and ordered by the program, so the queue's own page set, pages
@@ -45,19 +47,19 @@ public:
 
     const QString& Name() const { return m_name; }
 
-    // The queue exists and accepts jobs; otherwise error says why. A stopped queue accepts
-    // jobs (they wait in it, as with lp): warning says so.
-    bool Check(QString& error, QString* warning = nullptr) const;
+    // The queue exists and accepts jobs; otherwise the error says why. A stopped queue
+    // accepts jobs (they wait in it, as with lp): warning says so.
+    Error Check(QString* warning = nullptr) const;
 
     // A default option of the destination, lpoptions included (empty when it has none).
     QString DefaultOption(const char* name) const;
 
-    // The paper named (empty: the destination's default) with its margins; false with
-    // error set when the destination does not know it.
-    bool Media(const QString& name, CupsMedia& media, QString& error) const;
+    // The paper named (empty: the destination's default) with its margins, or the error
+    // when the destination does not know it.
+    Error Media(const QString& name, CupsMedia& media) const;
 
-    // Sends a PDF file; the job's id, or 0 with error set.
-    int Submit(const QString& pdfPath, const CupsJobOptions& options, QString& error) const;
+    // Sends a PDF file; job is the new job's id, or 0 with the error.
+    Error Submit(const QString& pdfPath, const CupsJobOptions& options, int& job) const;
 
     // Follows a job until it ends, or until limit passes (no limit when it is zero): never
     // cancels it. message says how it ended when it did not complete.
@@ -71,6 +73,6 @@ private:
 };
 
 // The destination a print without -d goes to, as lp finds it: $LPDEST, else $PRINTER,
-// else the default of lpoptions or the scheduler. Empty when there is none; error then
-// names the variable when one names a queue that does not exist.
-QString DefaultQueue(QString& error);
+// else the default of lpoptions or the scheduler. queue is empty when there is none; the
+// error then names the variable when one names a queue that does not exist.
+Error DefaultQueue(QString& queue);

@@ -167,6 +167,10 @@ PrintOutcome CJobDriver::Fail(const QString& error) {
     return PrintOutcome::Failed;
 }
 
+PrintOutcome CJobDriver::Fail(const Error& error) {
+    return Fail(FromBytes(ErrorText(error)));
+}
+
 bool CJobDriver::PrintSetup(QWidget* parent) {
     QPrinter* shared = m_printer.SharedPrinter();
     if (!shared)
@@ -250,12 +254,14 @@ bool CJobDriver::ChooseDestination(const PrintOptions& options, QWidget* parent,
 }
 
 bool CJobDriver::ChooseDefaultQueue(Destination& dest) {
-    QString error;
-    const QString queue = DefaultQueue(error);
+    QString queue;
+    const Error error = DefaultQueue(queue);
+    if (error.Failed()) {
+        Fail(error);
+        return false;
+    }
     if (queue.isEmpty()) {
-        Fail(error.isEmpty()
-                 ? QObject::tr("No printer is installed. Print into a PDF file with -o FILE.")
-                 : error);
+        Fail(QObject::tr("No printer is installed. Print into a PDF file with -o FILE."));
         return false;
     }
     dest.kind = Destination::Kind::Cups;
@@ -265,15 +271,15 @@ bool CJobDriver::ChooseDefaultQueue(Destination& dest) {
 }
 
 bool CJobDriver::CheckDestination(const Destination& dest) {
-    QString error;
+    Error error;
     QString warning;
     if (dest.kind == Destination::Kind::Pdf)
-        error = FromBytes(CheckPdfTarget(dest.path, InputPaths(m_files)));
+        error.text = CheckPdfTarget(dest.path, InputPaths(m_files));
     else
-        CCupsQueue(dest.queue).Check(error, &warning);
+        error = CCupsQueue(dest.queue).Check(&warning);
     if (!warning.isEmpty())
         *m_err << "quenderly: warning: " << warning.toStdString() << std::endl;
-    if (error.isEmpty())
+    if (!error.Failed())
         return true;
     Fail(error);
     return false;
@@ -292,7 +298,7 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
                                : dest.shared                 ? m_printer.Paper().key()
                                                              : QString();
         layout = LayoutFor(dest.queue, wanted, m_printer.Paper(), m_printer.Landscape());
-        if (!layout.error.isEmpty() && !options.cups.media.isEmpty())
+        if (layout.error.Failed() && !options.cups.media.isEmpty())
             return Fail(layout.error);
     }
 
@@ -470,11 +476,12 @@ PrintOutcome CJobDriver::Deliver(Run& run) {
         if (job.media.isEmpty() && !media.isEmpty() && media != queue.DefaultOption("media"))
             job.media = media;
     }
-    const int id = queue.Submit(run.spool->FileName(), job, error);
+    int id = 0;
+    const Error submitted = queue.Submit(run.spool->FileName(), job, id);
     // libcups has sent the whole file once the job exists.
     run.spool.reset();
-    if (id == 0)
-        return Fail(error);
+    if (submitted.Failed())
+        return Fail(submitted);
     if (run.options.headless)
         *m_err << "quenderly: job " << id << " queued on " << run.dest.queue.toStdString()
                << std::endl;

@@ -98,6 +98,8 @@ private:
     PrintOutcome Deliver(Run& run);
     IPrintDialogs& Dialogs();
     PrintOutcome Fail(const QString& error);
+    // Where a failure becomes text: its words with the system's reason.
+    PrintOutcome Fail(const Error& error);
     void NoteStop(const CPrintJob& job, PrintOutcome outcome, const PrintOptions& options);
 
     CQuenderlyDoc& m_doc;

@@ -52,11 +52,10 @@ LayoutChoice LayoutFor(const QString& queue, const QString& media, const QPageSi
     if (!queue.isEmpty()) {
         const CCupsQueue destination(queue);
         CupsMedia found;
-        bool known = destination.Media(media, found, choice.error);
-        if (!known && !media.isEmpty()) {
-            QString ignored;
-            known = destination.Media(QString(), found, ignored);
-        }
+        choice.error = destination.Media(media, found);
+        bool known = !choice.error.Failed();
+        if (!known && !media.isEmpty())
+            known = !destination.Media(QString(), found).Failed();
         if (known) {
             choice.device = QueueDevice(found, landscape);
             choice.media = found.name;

@@ -3,6 +3,7 @@
 #include <QPageSize>
 #include <QString>
 
+#include "interfaces/Error.h"
 #include "pdf/PdfDevice.h"
 
 struct CupsMedia;
@@ -26,7 +27,7 @@ PdfDevice QueueDevice(const CupsMedia& media, bool landscape);
 struct LayoutChoice {
     PdfDevice device;
     QString media; // the CUPS name of the paper found for a queue; empty otherwise
-    QString error; // why the paper asked for was not found (the default was taken)
+    Error error;   // why the paper asked for was not found (the default was taken)
 };
 
 // One CUPS query of queue's capabilities (cupsCopyDestInfo) for the paper named media

@@ -1141,10 +1141,6 @@ Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</tra
         <translation>Der Drucker %1 ist angehalten</translation>
     </message>
     <message>
-        <source>The CUPS print service is not running (cannot reach %1).</source>
-        <translation>Der CUPS-Druckdienst läuft nicht (%1 ist nicht erreichbar).</translation>
-    </message>
-    <message>
         <source>There is no printer queue named %1.</source>
         <translation>Es gibt keine Drucker-Warteschlange namens %1.</translation>
     </message>
@@ -1271,6 +1267,14 @@ Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</tra
     <message>
         <source>PDF files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Sending the job to %1 failed</source>
+        <translation>Das Senden des Auftrags an %1 ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The CUPS print service is not running (cannot reach %1).</source>
+        <translation>Der CUPS-Druckdienst läuft nicht (%1 ist nicht erreichbar).</translation>
     </message>
 </context>
 <context>
