@@ -274,7 +274,7 @@ bool CJobDriver::CheckDestination(const Destination& dest) {
     Error error;
     QString warning;
     if (dest.kind == Destination::Kind::Pdf)
-        error.text = CheckPdfTarget(dest.path, InputPaths(m_files));
+        error = CheckPdfTarget(dest.path, InputPaths(m_files));
     else
         error = CCupsQueue(dest.queue).Check(&warning);
     if (!warning.isEmpty())
@@ -339,28 +339,23 @@ PrintOutcome CJobDriver::RunJob(CPrintJob& job, const PrintOptions& options, Des
 
 // Qt's PDF writer says only that it failed; the system says why when the file is written
 // to once more.
-QString CJobDriver::WriteError(const Run& run, int error) {
-    if (error != 0) {
-        const QString why = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
-        if (run.dest.kind == Destination::Kind::Pdf)
-            return QObject::tr("Writing the PDF file %1 failed").arg(FromBytes(run.dest.path)) +
-                   why;
-        return QObject::tr("Writing the job for %1 into %2 failed")
-                   .arg(run.dest.queue, QDir::tempPath()) +
-               why;
+Error CJobDriver::WriteError(const Run& run, int errNo) {
+    if (errNo == 0) {
+        std::string written;
+        if (run.pdf && !run.pdf->TemporaryPath().empty())
+            written = run.pdf->TemporaryPath();
+        else if (run.spool)
+            written = QFile::encodeName(run.spool->FileName()).toStdString();
+        if (!written.empty())
+            errNo = WriteFailureErrno(written);
     }
-    std::string written;
-    if (run.pdf && !run.pdf->TemporaryPath().empty())
-        written = run.pdf->TemporaryPath();
-    else if (run.spool)
-        written = QFile::encodeName(run.spool->FileName()).toStdString();
-    const QString reason = written.empty() ? QString() : FromBytes(WriteFailureReason(written));
-    const QString why = reason.isEmpty() ? QString(".") : QStringLiteral(": ") + reason;
-    if (run.dest.kind == Destination::Kind::Pdf)
-        return QObject::tr("Writing the PDF file %1 failed").arg(FromBytes(run.dest.path)) + why;
-    return QObject::tr("Writing the job for %1 into %2 failed")
-               .arg(run.dest.queue, QDir::tempPath()) +
-           why;
+    QString text = run.dest.kind == Destination::Kind::Pdf
+                       ? QObject::tr("Writing the PDF file %1 failed").arg(FromBytes(run.dest.path))
+                       : QObject::tr("Writing the job for %1 into %2 failed")
+                             .arg(run.dest.queue, QDir::tempPath());
+    if (errNo == 0)
+        text += '.';
+    return Error{text.toStdString(), errNo};
 }
 
 PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
@@ -378,10 +373,9 @@ PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
     if (pages.empty())
         return PrintOutcome::NothingToPrint;
 
-    QString error;
-    const int fd = OpenOutput(run, error);
-    if (fd < 0)
-        return Fail(error.isEmpty() ? WriteError(run, errno) : error);
+    int fd = -1;
+    if (const Error opened = OpenOutput(run, fd); opened.Failed())
+        return Fail(opened);
 
     const int total = static_cast<int>(pages.size());
     CSheetWriter::Options options;
@@ -409,54 +403,50 @@ PrintOutcome CJobDriver::ProducePages(CPrintJob& job, Run& run) {
     run.progress.Finish();
     const int closed = ::close(fd) == 0 ? 0 : errno;
 
+    Error error;
     if (failed.Any())
-        error = FailureText(failed.First());
+        error.text = FailureText(failed.First()).toStdString();
     else if (end == CSheetWriter::End::Written && closed != 0)
         error = WriteError(run, closed);
     else if (end == CSheetWriter::End::Failed)
         error = WriteError(run, writer.Error());
-    if (end == CSheetWriter::End::Cancelled || !error.isEmpty()) {
+    if (end == CSheetWriter::End::Cancelled || error.Failed()) {
         run.pdf.reset();
         run.spool.reset();
-        return error.isEmpty() ? PrintOutcome::Cancelled : Fail(error);
+        return error.Failed() ? Fail(error) : PrintOutcome::Cancelled;
     }
     run.printed = total;
     return PrintOutcome::Printed;
 }
 
-int CJobDriver::OpenOutput(Run& run, QString& error) {
+Error CJobDriver::OpenOutput(Run& run, int& fd) {
     std::string path;
     if (run.dest.kind == Destination::Kind::Pdf) {
         run.pdf.emplace(run.dest.path);
-        if (const Error failed = run.pdf->Create(); failed.Failed()) {
-            error = FromBytes(ErrorText(failed));
-            return -1;
-        }
+        if (Error failed = run.pdf->Create(); failed.Failed())
+            return failed;
         path = run.pdf->TemporaryPath();
     } else {
-        if (!run.spool.emplace().Create(error))
-            return -1;
+        if (Error failed = run.spool.emplace().Create(); failed.Failed())
+            return failed;
         path = QFile::encodeName(run.spool->FileName()).toStdString();
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        error = WriteError(run, errno);
-    return fd;
+    fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return fd < 0 ? WriteError(run, errno) : Error{};
 }
 
 PrintOutcome CJobDriver::Deliver(Run& run) {
-    QString error;
     if (run.dest.kind == Destination::Kind::Pdf) {
         if (const Error failed = run.pdf->Commit(); failed.Failed())
-            return Fail(FromBytes(ErrorText(failed)));
+            return Fail(failed);
         return PrintOutcome::Printed;
     }
 
     const std::string spool = QFile::encodeName(run.spool->FileName()).toStdString();
     if (!IsCompletePdf(spool)) {
-        const QString reason = FromBytes(WriteFailureReason(spool));
-        return Fail(QObject::tr("Writing the job for %1 failed").arg(run.dest.queue) +
-                    (reason.isEmpty() ? QString(".") : QStringLiteral(": ") + reason));
+        const int errNo = WriteFailureErrno(spool);
+        const QString text = QObject::tr("Writing the job for %1 failed").arg(run.dest.queue);
+        return Fail(Error{(errNo == 0 ? text + '.' : text).toStdString(), errNo});
     }
     const CCupsQueue queue(run.dest.queue);
     CupsJobOptions job = run.options.cups;

@@ -89,11 +89,11 @@ private:
     PrintOutcome RunJob(CPrintJob& job, const PrintOptions& options, Destination& dest,
                         QWidget* parent);
     PrintOutcome ProducePages(CPrintJob& job, Run& run);
-    // The descriptor the PDF is written to (the temporary file beside the target, or the
-    // spool file), or -1 with error set.
-    static int OpenOutput(Run& run, QString& error);
-    // error: the errno of the failed write, or 0 to ask the system again.
-    static QString WriteError(const Run& run, int error = 0);
+    // Opens the descriptor the PDF is written to (the temporary file beside the target, or
+    // the spool file); fd stays -1 with the error.
+    static Error OpenOutput(Run& run, int& fd);
+    // errNo: the errno of the failed write, or 0 to ask the system again.
+    static Error WriteError(const Run& run, int errNo = 0);
     bool ChooseDefaultQueue(Destination& dest);
     PrintOutcome Deliver(Run& run);
     IPrintDialogs& Dialogs();

@@ -119,16 +119,16 @@ std::string FollowLinks(const std::string& target) {
     return path;
 }
 
-std::string CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs) {
+Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs) {
     if (target == "-")
         return {};
     const std::string file = FollowLinks(target);
     for (const std::string& input : inputs) {
         if (input == target || input == file || SameFile(target, input))
-            return Text(
-                QT_TRANSLATE_NOOP("CPdfTarget",
-                                  "%1 is one of the files to print; it is not overwritten."),
-                target);
+            return Error{
+                Text(QT_TRANSLATE_NOOP("CPdfTarget",
+                                       "%1 is one of the files to print; it is not overwritten."),
+                     target)};
     }
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
@@ -136,22 +136,23 @@ std::string CheckPdfTarget(const std::string& target, const std::vector<std::str
         if (errno == ENOENT && ::stat(Folder(file).c_str(), &folder) == 0 &&
             S_ISDIR(folder.st_mode))
             return {};
-        if (errno == 0)
-            errno = ENOTDIR;
-        return Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write the PDF file %1: %2"), target,
-                    SystemReason());
+        const int errNo = errno != 0 ? errno : ENOTDIR;
+        return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write the PDF file %1"), target),
+                     errNo};
     }
     if (!S_ISREG(st.st_mode))
-        return Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is %2; only a regular file is written."),
-                    target,
-                    QCoreApplication::translate("CPdfTarget", KindOf(st.st_mode)).toStdString());
+        return Error{Text(
+            QT_TRANSLATE_NOOP("CPdfTarget", "%1 is %2; only a regular file is written."), target,
+            QCoreApplication::translate("CPdfTarget", KindOf(st.st_mode)).toStdString())};
     if (::access(file.c_str(), W_OK) != 0)
-        return Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is read-only (%2); it is not overwritten."),
-                    target, SystemReason());
+        return Error{
+            Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is read-only (%2); it is not overwritten."),
+                 target, SystemReason())};
     if (st.st_size > 0 && !StartsWithPdfMagic(file))
-        return Text(QT_TRANSLATE_NOOP("CPdfTarget",
-                                      "%1 exists and is not a PDF file; it is not overwritten."),
-                    target);
+        return Error{
+            Text(QT_TRANSLATE_NOOP("CPdfTarget",
+                                   "%1 exists and is not a PDF file; it is not overwritten."),
+                 target)};
     return {};
 }
 
@@ -185,24 +186,24 @@ bool IsCompletePdf(const std::string& path) {
     return complete;
 }
 
-std::string WriteFailureReason(const std::string& path) {
+int WriteFailureErrno(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
-        return SystemReason();
+        return errno;
     struct stat st {};
     ::fstat(fd, &st);
     static const char zeros[1 << 16] = {};
-    std::string reason;
-    for (int i = 0; i < 32 && reason.empty(); ++i) {
+    int errNo = 0;
+    for (int i = 0; i < 32 && errNo == 0; ++i) {
         if (!WriteAll(fd, zeros, sizeof zeros))
-            reason = SystemReason();
+            errNo = errno;
     }
-    if (reason.empty() && ::fsync(fd) != 0)
-        reason = SystemReason();
-    if (::ftruncate(fd, st.st_size) != 0 && reason.empty())
-        reason = SystemReason();
+    if (errNo == 0 && ::fsync(fd) != 0)
+        errNo = errno;
+    if (::ftruncate(fd, st.st_size) != 0 && errNo == 0)
+        errNo = errno;
     ::close(fd);
-    return reason;
+    return errNo;
 }
 
 CPdfTarget::CPdfTarget(std::string target) : m_target(std::move(target)) {}
@@ -250,13 +251,14 @@ Error CPdfTarget::Commit() {
     if (m_temporary.empty())
         return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Nothing was written to %1."), m_target)};
     if (!IsCompletePdf(m_temporary)) {
-        const std::string reason = WriteFailureReason(m_temporary);
+        const int errNo = WriteFailureErrno(m_temporary);
         Discard();
+        if (errNo == 0)
+            return Error{
+                Text(QT_TRANSLATE_NOOP("CPdfTarget", "Writing the PDF file %1 failed."), m_target)};
         return Error{
-            reason.empty()
-                ? Text(QT_TRANSLATE_NOOP("CPdfTarget", "Writing the PDF file %1 failed."), m_target)
-                : Text(QT_TRANSLATE_NOOP("CPdfTarget", "Writing the PDF file %1 failed: %2"),
-                       m_target, reason)};
+            Text(QT_TRANSLATE_NOOP("CPdfTarget", "Writing the PDF file %1 failed"), m_target),
+            errNo};
     }
     if (m_target == "-")
         return CommitToStandardOutput();

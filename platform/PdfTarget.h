@@ -19,7 +19,7 @@
 // link is followed to the file it names. A target that is one of the inputs (also through
 // a link) or an existing file that is not a PDF is never overwritten; an empty file holds
 // nothing to lose and is allowed.
-std::string CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs);
+Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs);
 
 // The file a target names once symbolic links are followed (it may not exist yet).
 std::string FollowLinks(const std::string& target);
@@ -29,9 +29,9 @@ std::string FollowLinks(const std::string& target);
 // disk) shifts the table or cuts the tail, so it fails here.
 bool IsCompletePdf(const std::string& path);
 
-// Why writing into path failed, as the system says it: a write of a little more shows the
-// error (a full disk, a size limit) that the PDF writer met. Empty when no write fails.
-std::string WriteFailureReason(const std::string& path);
+// Why writing into path failed, as the system's errno: a write of a little more shows the
+// error (a full disk, a size limit) that the PDF writer met. 0 when no write fails.
+int WriteFailureErrno(const std::string& path);
 
 // A PDF written under a temporary name and put in place only when the job succeeded, so no
 // partial file is ever left at the target: beside the file the target names, renamed over

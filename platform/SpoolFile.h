@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include "interfaces/Error.h"
 #include "platform/RemoveOnSignal.h"
 
 // The rendered job for a queue: an empty temporary PDF in the temporary folder, removed
@@ -12,8 +13,8 @@
 class CSpoolFile {
 public:
     CSpoolFile();
-    // Creates the file; false with error set.
-    bool Create(QString& error);
+    // Creates the file, or says why it could not.
+    Error Create();
     QString FileName() const { return m_file.fileName(); }
 
 private:

@@ -591,10 +591,6 @@ statt der gespeicherten verwenden</translation>
         <translation>%1 ist eine der zu druckenden Dateien; sie wird nicht überschrieben.</translation>
     </message>
     <message>
-        <source>Cannot write the PDF file %1: %2</source>
-        <translation>Die PDF-Datei %1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
         <source>%1 is %2; only a regular file is written.</source>
         <translation>%1 ist %2; geschrieben wird nur in eine reguläre Datei.</translation>
     </message>
@@ -619,10 +615,6 @@ statt der gespeicherten verwenden</translation>
         <translation>Das Schreiben der PDF-Datei %1 ist fehlgeschlagen.</translation>
     </message>
     <message>
-        <source>Writing the PDF file %1 failed: %2</source>
-        <translation>Das Schreiben der PDF-Datei %1 ist fehlgeschlagen: %2</translation>
-    </message>
-    <message>
         <source>Cannot write the PDF file %1</source>
         <translation>Die PDF-Datei %1 kann nicht geschrieben werden</translation>
     </message>
@@ -633,6 +625,10 @@ statt der gespeicherten verwenden</translation>
     <message>
         <source>Cannot write the PDF to standard output</source>
         <translation>Das PDF kann nicht auf die Standardausgabe geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Writing the PDF file %1 failed</source>
+        <translation>Das Schreiben der PDF-Datei %1 ist fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -1275,6 +1271,10 @@ Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</tra
     <message>
         <source>The CUPS print service is not running (cannot reach %1).</source>
         <translation>Der CUPS-Druckdienst läuft nicht (%1 ist nicht erreichbar).</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file for the printer in %1</source>
+        <translation>Für den Drucker lässt sich in %1 keine temporäre Datei anlegen</translation>
     </message>
 </context>
 <context>

@@ -351,11 +351,11 @@ private slots:
     void pdfTargetMessages() {
         QTemporaryDir folder;
         const std::string path = folder.path().toStdString();
-        QCOMPARE(QString::fromStdString(CheckPdfTarget(path, {})),
+        QCOMPARE(QString::fromStdString(ErrorText(CheckPdfTarget(path, {}))),
                  folder.path() + QStringLiteral(" ist ein Ordner; geschrieben wird nur in eine "
                                                 "reguläre Datei."));
         const std::string input = path + "/50% a.txt";
-        QCOMPARE(QString::fromStdString(CheckPdfTarget(input, {input})),
+        QCOMPARE(QString::fromStdString(ErrorText(CheckPdfTarget(input, {input}))),
                  QString::fromStdString(input) +
                      QStringLiteral(" ist eine der zu druckenden Dateien; sie wird nicht "
                                     "überschrieben."));

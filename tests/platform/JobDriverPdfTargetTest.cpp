@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 
 #include <sys/socket.h>
@@ -152,12 +153,14 @@ TEST(PdfTarget, OnlyRegularFilesAndNewNamesAreTargets) {
         {"-", ""},
     };
     for (const auto& c : cases) {
-        const std::string error = CheckPdfTarget(c.target, {d + "/input.pdf"});
+        const std::string error = ErrorText(CheckPdfTarget(c.target, {d + "/input.pdf"}));
         if (*c.says)
             EXPECT_NE(error.find(c.says), std::string::npos) << c.target << ": " << error;
         else
             EXPECT_EQ(error, "") << c.target;
     }
+    // A folder that is not there is the system's refusal, with its errno.
+    EXPECT_EQ(CheckPdfTarget(d + "/missing/out.pdf", {}).errNo, ENOENT);
     ::close(sock);
 }
 
@@ -168,7 +171,7 @@ TEST(PdfTarget, LinkIsFollowedAndKept) {
     ASSERT_EQ(::mkdir((d + "/real").c_str(), 0700), 0);
     WriteAll(d + "/real/out.pdf", "%PDF-1.4 old");
     ASSERT_EQ(::symlink("real/out.pdf", (d + "/link.pdf").c_str()), 0);
-    ASSERT_EQ(CheckPdfTarget(d + "/link.pdf", {}), "");
+    ASSERT_EQ(ErrorText(CheckPdfTarget(d + "/link.pdf", {})), "");
 
     CPdfTarget pdf(d + "/link.pdf");
     ASSERT_EQ(ErrorText(pdf.Create()), "");
@@ -207,6 +210,6 @@ TEST(PdfTarget, ReadOnlyFileIsRefused) {
     const std::string target = Bytes(dir.filePath("ro.pdf"));
     WriteAll(target, "%PDF-1.4");
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
-    const std::string error = CheckPdfTarget(target, {});
+    const std::string error = ErrorText(CheckPdfTarget(target, {}));
     EXPECT_NE(error.find("read-only"), std::string::npos) << error;
 }
