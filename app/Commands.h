@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Command numbers of the menu, the accelerators and the toolbar. Each QAction carries its

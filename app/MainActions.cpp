@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu, accelerators and toolbar of the main window.
 #include <QAction>
 #include <QMenu>

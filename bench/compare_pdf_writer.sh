@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The PDF writer against enscript writing PostScript, on the 10 MB code-like file of
 # compare_print.sh (200,000 lines, 2,969 sheets): interleaved rounds, median of each.
 # The writer's figures are for drawing and writing every sheet of a planned job (planning,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing side by side with other text printers, interleaved, median of RUNS (default 3):
 # a 10 MB code-like file (200,000 lines with tabs) printed by quenderly -o on all cores,
 # on 2 threads and on 1, against enscript writing PostScript, enscript through ps2pdf and

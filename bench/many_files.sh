@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory and time of printing many small files into one PDF: 10, 1,000 and 10,000
 # files of three lines each, under "ulimit -n 256" (no descriptor is held per file), beside
 # enscript writing PostScript from the same files. Not part of CI; run against a normal (not

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The path a user waits on for a short job: a 60-line file printed to PDF (one sheet),
 # side by side with enscript writing PostScript, with hyperfine (warm-up 3, no shell).
 # Also prints the start-up floor (quenderly --version: loading the program and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text engine on a generated 100 MB text file, with row numbers and wrap words on:
 // Prepare throughput (pagination, printed beside `wc -l` reading the same file), DrawPage
 // of the first, middle and last page on the recording surface, and the memory a prepared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a whole job into a PDF through the sheet pipeline: the 200,000-line file of
 // bench/compare_print.sh (2,969 sheets at the default settings) planned once, then written
 // at 1, 2 and all hardware threads with the deflate level chosen for the thread count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview on a big file: the time until page 1 shows (the begin step paginates the
 // whole file first) and the time to show the last page and to redraw a page once open.
 //   preview_bench FILE [benchmark flags]

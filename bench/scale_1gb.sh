@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints a generated 1 GB text file into a PDF and reports the time, the peak memory and
 # the disk used (input and output). Not part of CI; run against a normal (not sanitizer)
 # build:  bench/scale_1gb.sh [path/to/quenderly] [size in MB, default 1024]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: the input split at NUL bytes is a working folder and then the
 // arguments, parsed as the program would parse them.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Job planning and page output: arbitrary grids, margins, break options, odd/even/reverse
 // choices and files of arbitrary lengths, planned on the fake printer's surface, then a
 // sample of the job pages drawn.

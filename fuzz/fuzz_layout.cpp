@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line layout and pagination: arbitrary bytes as a file, laid out with parameters from the
 // input, then every page drawn on the recording surface.
 #include <cstdio>

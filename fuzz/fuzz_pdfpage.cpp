@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PDF page drawn from fuzzed text: grid rows (any code points, clusters, wide
 // characters), band text with ellipsis, fills, lines and wrap arrows, written and closed.
 // The cross-reference table must point at every object. QUENDERLY_FUZZ_PDF_OUT=path keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings loading: arbitrary text as the INI settings file, read through the QSettings
 // store into the settings record. What was loaded is then saved and loaded again, through
 // memory and through a real file, and must come back the same.

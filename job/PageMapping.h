@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Job pages against the sheets of a layout under the odd-only, even-only and reverse-order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Qt's own warnings (a missing runtime folder, a font it cannot find) go to stderr in the

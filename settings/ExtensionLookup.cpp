@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/QuenderlyDoc.h"
 
 // All lookups walk the table from its first row, the Default entry included, and compare

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Options.h"
 
 int HeaderBlockHeight(int options, int lineHeight) {

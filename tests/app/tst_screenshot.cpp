@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every tab of the running shell, the preview and the changed dialogs, and checks
 // each shows its controls. With QUENDERLY_SCREENSHOT_DIR set (scripts/screenshot) the images are
 // saved.

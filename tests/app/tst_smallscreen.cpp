@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows on a 1024 x 768 screen: Qt's offscreen platform takes its screens from a JSON
 // file named in the platform argument, so the screen is set up before the application.
 #include <QScreen>

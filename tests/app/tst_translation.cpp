@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program under a German locale: every text a person reads in the window, its
 // dialogs, its messages and --help is German. The English source texts come from the
 // translation file itself, so a text added in English and not translated is caught.

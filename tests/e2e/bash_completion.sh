@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion offers every long option --help lists, and the values of a few.
 source "$(dirname "$0")/common.bash"
 require_quenderly

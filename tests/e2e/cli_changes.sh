@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A file that changes under a job stops it: a message naming the file, no partial output,
 # nothing sent to CUPS, exit 1. Many files print without a descriptor held per file.
 source "$(dirname "$0")/common.bash"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Jobs on a private cupsd: only the options the user chose are sent and the destination's
 # own (lpoptions included) apply otherwise; --pages is applied by the program; a print
 # returns once CUPS holds the job, --wait follows it to its end, --wait=SECONDS gives up

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings for one run: each option prints exactly what the same value in the settings file
 # prints (text positions and rendered pages compared), differs from the defaults, and leaves
 # the settings file as it was. Each invalid value is a usage error naming the option.

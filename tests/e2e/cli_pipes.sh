@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pipes in and out: standard input with and without '-', a print without files reading a
 # pipe, <(...), FIFOs, --title, '-o -' into pdfinfo; the private copies are removed at the
 # end and on signals, and signals ignored at the start stay ignored (nohup).

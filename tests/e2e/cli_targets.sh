@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Output that can never harm a file: -o writes only a regular file or a new name. Devices,
 # FIFOs and folders are refused and stay as they were; a read-only file is refused; a link
 # is followed and stays a link; names keep their bytes, for output and input alike.

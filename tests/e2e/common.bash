@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers of the end-to-end scripts (sourced, not a test of its own).
 # Exit status 77 tells ctest the script was skipped.
 

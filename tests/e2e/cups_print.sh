@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints through a private cupsd whose test backend keeps each job's document, and checks
 # the job and the PDF it carried; then that a stopped queue takes the job with a warning.
 source "$(dirname "$0")/common.bash"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the package installs besides the program passes the desktop's own checks: the
 # desktop entry, the AppStream metainfo and the icons it names.
 source "$(dirname "$0")/common.bash"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CUPS goes away under a running job: the queue is removed during -d, and the scheduler
 # stops during -p. Each gives a clear error and a non-zero exit within a minute, not a
 # wait for the job's timeout. Runs on a private cupsd, with a backend that takes a job and

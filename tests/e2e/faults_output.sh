@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The PDF target cannot be written: a folder the user may not write to, and a disk that
 # fills up (a file-size limit; a small tmpfs as well when we may mount one). Each gives a
 # clear message and a non-zero exit, leaves no partial file, and keeps an older PDF whole.

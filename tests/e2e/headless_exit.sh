@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Exit statuses of headless printing: success, each refusal, and usage errors.
 source "$(dirname "$0")/common.bash"
 require_quenderly

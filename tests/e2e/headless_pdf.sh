@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints through -o and reads the PDF back: page count, sheet order under odd/even/reverse,
 # the cells of a 2 x 2 grid, row numbers, and the header's file name and "Page n of m".
 source "$(dirname "$0")/common.bash"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hostile input files printed with -o, one at a time and all together: none may crash, hang
 # or run out of memory; a FIFO is read like a pipe; what is not a readable regular file gets
 # "Cannot open file <path>" (exit 1, the others still print); everything else prints what it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The man page renders without a warning and names every option --help lists.
 source "$(dirname "$0")/common.bash"
 require_quenderly

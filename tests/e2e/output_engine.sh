@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printed text as a reader of the PDF gets it back, and where the ink lands: faces
 # embedded as tagged subsets, spaces and characters above U+FFFF in the text layer, every
 # character on the column grid inside the text area at 5, 8 and 12 pt, wide characters,

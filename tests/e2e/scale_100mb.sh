@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A 100 MB text file prints into a PDF with memory bounded by the page index, not by the
 # file: peak RSS stays below a bound that holding the text (100 MB as bytes, four times
 # that decoded) would exceed. Prints the time and memory figures.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the program from a shell: text-only switches, the shell-open switch, the
 # offscreen platform chosen without a display, and relative names made absolute.
 source "$(dirname "$0")/common.bash"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every printed job goes through the PDF writer: -o makes no CUPS call at all (a scheduler
 # stand-in that never answers counts who connects), and the sheets drawn on any number of
 # threads give the same bytes at one deflate level.

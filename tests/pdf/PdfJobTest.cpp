@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real job (default settings, the engine's layout) drawn on PDF surfaces.
 #include <gtest/gtest.h>
 

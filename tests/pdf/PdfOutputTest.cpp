@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents written through the surface and read back with qpdf, poppler and Ghostscript.
 #include <gtest/gtest.h>
 

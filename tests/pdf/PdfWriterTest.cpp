@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer's pieces: number and string tokens, the document frame, subset tags, the
 // surface's figures and text placement.
 #include <gtest/gtest.h>

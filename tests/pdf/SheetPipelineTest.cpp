@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets drawn on worker threads: the same bytes for any thread count, and a stop from the
 // drawing side or from the file side ends every worker.
 #include <gtest/gtest.h>

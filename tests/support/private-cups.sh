@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A cupsd of the tests' own, in one folder: configuration, spool, logs and a domain socket,
 # so the machine's printing setup is neither read nor changed. Works as root and as a
 # normal user.

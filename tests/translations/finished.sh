@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every .ts file compiles with lrelease with no unfinished entry; lrelease's own summary,
 # "Generated N translation(s) (N finished and 0 unfinished)", is the measure.
 set -uo pipefail
