@@ -132,8 +132,20 @@ QString CCupsQueue::DefaultOption(const char* option) const {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), nullptr);
     if (!dest)
         return QString();
-    const char* value = cupsGetOption(option, dest->num_options, dest->options);
-    const QString result = value ? QString::fromUtf8(value) : QString();
+    QString result;
+    if (const char* value = cupsGetOption(option, dest->num_options, dest->options)) {
+        result = QString::fromUtf8(value);
+    } else if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        // The destination's options may leave out defaults its driver sets (a PPD's
+        // two-sided or paper default); the scheduler's NAME-default still has them.
+        if (ipp_attribute_t* fallback =
+                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, option)) {
+            char text[256];
+            ippAttributeString(fallback, text, sizeof text);
+            result = QString::fromUtf8(text);
+        }
+        cupsFreeDestInfo(info);
+    }
     cupsFreeDests(1, dest);
     return result;
 }

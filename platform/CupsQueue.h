@@ -52,7 +52,8 @@ public:
     // accepts jobs (they wait in it, as with lp): warning says so.
     Error Check(QString* warning = nullptr) const;
 
-    // A default option of the destination, lpoptions included (empty when it has none).
+    // A default option of the destination, lpoptions included, else the scheduler's
+    // NAME-default (empty when it has neither).
     QString DefaultOption(const char* name) const;
 
     // The paper named (empty: the destination's default) with its margins, or the error

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PrintLayout.h"
 
+#include <cups/cups.h>
+#include <cups/pwg.h>
+
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -8,6 +11,10 @@ QString CupsMediaName(const QPrinter& printer) {
     const QPageSize size = printer.pageLayout().pageSize();
     if (!size.isValid() || size.id() == QPageSize::Custom)
         return QString();
+    // IPP's own name ("na_letter_8.5x11in"), the form the scheduler reports defaults in.
+    const QByteArray key = size.key().toUtf8();
+    if (const pwg_media_t* pwg = pwgMediaForPPD(key.constData()))
+        return QString::fromUtf8(pwg->pwg);
     return size.key();
 }
 

@@ -7,7 +7,7 @@ class QPrinter;
 
 // What a job on a CUPS queue asks for, read from the dialogs' printer.
 
-// The CUPS media name of the printer's paper ("A4"), empty for a custom size.
+// The IPP media name of the printer's paper ("iso_a4_210x297mm"), empty for a custom size.
 QString CupsMediaName(const QPrinter& printer);
 // The CUPS "sides" value for the printer's duplex setting.
 QString CupsSides(const QPrinter& printer);
