@@ -46,10 +46,9 @@ int CHeadlessPrint::Run(const CCommandLine& line) {
     std::vector<std::string> paths;
     std::vector<std::string> shownNames;
     for (const std::string& name : line.m_fileNames) {
-        std::string error;
-        const std::string path = m_inputs->Resolve(name, error);
-        if (path.empty()) {
-            Messages().Show(error, LoadResString(IDS_APP_TITLE), MB_OK);
+        std::string path;
+        if (const Error error = m_inputs->Resolve(name, path); error.Failed()) {
+            Messages().Show(ErrorText(error), LoadResString(IDS_APP_TITLE), MB_OK);
             inputFailed = true;
             continue;
         }

@@ -54,10 +54,9 @@ std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
     CFilesPage& files = m_frame->View().FilesPage();
     m_inputs = std::make_unique<CInputCopies>(line.m_title);
     for (const std::string& name : line.m_fileNames) {
-        std::string error;
-        const std::string path = m_inputs->Resolve(name, error);
-        if (path.empty()) {
-            m_messages.Show(error, LoadResString(IDS_APP_TITLE), MB_OK);
+        std::string path;
+        if (const Error error = m_inputs->Resolve(name, path); error.Failed()) {
+            m_messages.Show(ErrorText(error), LoadResString(IDS_APP_TITLE), MB_OK);
             continue;
         }
         files.AddFile(path);

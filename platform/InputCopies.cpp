@@ -49,50 +49,50 @@ std::string CInputCopies::ShownName(const std::string& path) const {
     return {};
 }
 
-std::string CInputCopies::Resolve(const std::string& name, std::string& error) {
+Error CInputCopies::Resolve(const std::string& name, std::string& path) {
+    path.clear();
     if (name == "-")
-        return Copy(STDIN_FILENO, "standard input", m_title.empty() ? "stdin" : m_title, error);
-    if (!IsStream(name))
-        return name;
+        return Copy(STDIN_FILENO, "standard input", m_title.empty() ? "stdin" : m_title, path);
+    if (!IsStream(name)) {
+        path = name;
+        return Error{};
+    }
     // Opening a FIFO waits for its writer, as reading one with cat does.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "Cannot open file " + name + ": " + SystemReason();
-        return {};
-    }
+    if (fd < 0)
+        return SystemError("Cannot open file " + name);
     std::string shown = m_title;
     if (shown.empty())
         shown = name.substr(name.rfind('/') + 1);
     if (shown.empty() || shown == "." || shown == "..")
         shown = "stream";
-    std::string copy = Copy(fd, name, shown, error);
+    Error error = Copy(fd, name, shown, path);
     ::close(fd);
-    return copy;
+    return error;
 }
 
-std::string CInputCopies::Copy(int fd, const std::string& shownAs, const std::string& name,
-                               std::string& error) {
-    const std::string& folder = m_folder.Path(error);
-    if (folder.empty())
-        return {};
+Error CInputCopies::Copy(int fd, const std::string& shownAs, const std::string& name,
+                         std::string& copy) {
+    std::string folder;
+    if (Error failed = m_folder.Path(folder); failed.Failed())
+        return failed;
     // A folder per copy, so two streams of the same name keep names of their own.
     const std::string sub = folder + "/" + std::to_string(m_files.size() + 1);
-    if (::mkdir(sub.c_str(), 0700) != 0) {
-        error = "Cannot create a temporary folder in " + folder + ": " + SystemReason();
-        return {};
-    }
+    if (::mkdir(sub.c_str(), 0700) != 0)
+        return SystemError("Cannot create a temporary folder in " + folder);
     m_guards.push_back(std::make_unique<CRemoveOnSignal>(sub));
     const std::string path = sub + "/" + name;
     const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
-        error = "Cannot create a temporary file in " + sub + ": " + SystemReason();
+        Error error = SystemError("Cannot create a temporary file in " + sub);
         ::rmdir(sub.c_str());
-        return {};
+        return error;
     }
     m_files.push_back(path);
     m_shown.push_back(name);
     m_guards.push_back(std::make_unique<CRemoveOnSignal>(path));
 
+    Error error;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -101,15 +101,17 @@ std::string CInputCopies::Copy(int fd, const std::string& shownAs, const std::st
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = "Cannot read " + shownAs + ": " + SystemReason();
+            error = SystemError("Cannot read " + shownAs);
             break;
         }
         if (!WriteAll(out, buffer, std::size_t(got))) {
-            error = "Cannot copy " + shownAs + " into " + path + ": " + SystemReason();
+            error = SystemError("Cannot copy " + shownAs + " into " + path);
             break;
         }
     }
-    if (::close(out) != 0 && error.empty())
-        error = "Cannot copy " + shownAs + " into " + path + ": " + SystemReason();
-    return error.empty() ? path : std::string();
+    if (::close(out) != 0 && !error.Failed())
+        error = SystemError("Cannot copy " + shownAs + " into " + path);
+    if (!error.Failed())
+        copy = path;
+    return error;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/Error.h"
 #include "platform/PrivateFolder.h"
 #include "platform/RemoveOnSignal.h"
 
@@ -20,17 +21,16 @@ public:
     CInputCopies(const CInputCopies&) = delete;
     CInputCopies& operator=(const CInputCopies&) = delete;
 
-    // The name to print name under: a copy for "-" (standard input) and for streams, the
-    // name itself for anything else (the print file judges it). Empty, with error set,
-    // when a stream cannot be read or copied.
-    std::string Resolve(const std::string& name, std::string& error);
+    // The name to print name under, in path: a copy for "-" (standard input) and for
+    // streams, the name itself for anything else (the print file judges it). path stays
+    // empty with the error when a stream cannot be read or copied.
+    Error Resolve(const std::string& name, std::string& path);
     // The name a path Resolve gave is shown under: the copied stream's, or empty for a path
     // that is not a copy.
     std::string ShownName(const std::string& path) const;
 
 private:
-    std::string Copy(int fd, const std::string& shownAs, const std::string& name,
-                     std::string& error);
+    Error Copy(int fd, const std::string& shownAs, const std::string& name, std::string& path);
 
     std::string m_title;
     CPrivateFolder m_folder;

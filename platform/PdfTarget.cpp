@@ -217,10 +217,8 @@ Error CPdfTarget::Create() {
     std::string folder;
     std::string base = "quenderly";
     if (m_target == "-") {
-        std::string error;
-        folder = m_folder.Path(error);
-        if (folder.empty())
-            return Error{error};
+        if (Error failed = m_folder.Path(folder); failed.Failed())
+            return failed;
     } else {
         const std::string file = FollowLinks(m_target);
         folder = Folder(file);

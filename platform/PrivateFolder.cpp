@@ -35,21 +35,21 @@ CPrivateFolder::~CPrivateFolder() {
     ::rmdir(m_path.c_str());
 }
 
-const std::string& CPrivateFolder::Path(std::string& error) {
+Error CPrivateFolder::Path(std::string& path) {
+    path = m_path;
     if (!m_path.empty())
-        return m_path;
+        return Error{};
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = (tmp && *tmp == '/') ? tmp : "/tmp";
     pattern += "/quenderly-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // mkdtemp makes it 0700 whatever the umask says.
-    if (!::mkdtemp(name.data())) {
-        error = "Cannot create a temporary folder in " + pattern.substr(0, pattern.rfind('/')) +
-                ": " + SystemReason();
-        return m_path;
-    }
+    if (!::mkdtemp(name.data()))
+        return SystemError("Cannot create a temporary folder in " +
+                           pattern.substr(0, pattern.rfind('/')));
     m_path = name.data();
     m_guard = std::make_unique<CRemoveOnSignal>(m_path);
-    return m_path;
+    path = m_path;
+    return Error{};
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/RemoveOnSignal.h"
 #include <memory>
 #include <string>
+
+#include "interfaces/Error.h"
+#include "platform/RemoveOnSignal.h"
 
 // A folder of mode 0700 under $TMPDIR (or /tmp) for files that hold a user's data while a
 // job runs. Created on first use; removed, with what it holds, when this ends, and on the
@@ -15,9 +17,8 @@ public:
     CPrivateFolder(const CPrivateFolder&) = delete;
     CPrivateFolder& operator=(const CPrivateFolder&) = delete;
 
-    // The folder, created now if need be; empty with error set (the system's reason) when
-    // it cannot be made.
-    const std::string& Path(std::string& error);
+    // The folder in path, created now if need be, or the error of making it.
+    Error Path(std::string& path);
 
 private:
     std::string m_path;
