@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(file.DrawPage(dc, 7, 11, page).Drawn(), "every page of an unchanged file draws");
         int rows = 0;
         for (const RecordingSurface::Call& call : dc.calls())
-            rows += call.kind == RecordingSurface::Kind::TextOut;
+            rows += call.kind == RecordingSurface::Kind::TextOutGrid;
         if (rows < 1 || rows > perPage)
             std::fprintf(stderr, "page %d of %d: %d rows, %d per page\n", page, pages, rows,
                          perPage);
