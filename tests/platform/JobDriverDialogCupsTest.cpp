@@ -148,6 +148,12 @@ void PrintTo(const DialogChoice& choice, std::ostream* out) {
 
 } // namespace
 
+// libcups loses a few strings of a PPD's option cache at each ppdClose after cupsMarkOptions,
+// which Qt's print device does for a queue with a PPD; the queue here is the suite's only one.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_ppdCacheCreateWithPPD\n";
+}
+
 // The GUI's print dialog (faked) on the shared printer, the job through the driver to a
 // queue of the private cupsd, and the job's attributes read back from the scheduler.
 class CupsDialogJob : public JobDriverTest {
