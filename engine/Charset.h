@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "interfaces/Utf8.h" // AppendUtf8
+
 // Text decoding for the print engine: a file is either UTF-8 or one 8-bit character set.
 
 using ByteTable = std::array<char32_t, 256>;
@@ -32,5 +34,4 @@ const ByteTable& Windows1252Table();
 // than ASCII, else Windows-1252. Bytes the set does not define become U+FFFD.
 ByteTable LocaleByteTable();
 
-void AppendUtf8(std::string& out, char32_t c);
 std::string ToUtf8(std::u32string_view text);

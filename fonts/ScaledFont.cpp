@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "fonts/FontResolver.h"
-#include "fonts/Utf8.h"
+#include "interfaces/Utf8.h"
 
 namespace {
 

@@ -8,27 +8,13 @@
 #include <unistd.h>
 
 #include "platform/RemoveOnSignal.h"
+#include "platform/WriteAll.h"
 
 namespace {
 
 bool IsStream(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
-}
-
-// Writes all of data; false with errno set when the system refuses.
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include "platform/RemoveOnSignal.h"
+#include "platform/WriteAll.h"
 
 namespace {
 
@@ -86,20 +87,6 @@ mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <QPrinter>
 
 #include "fonts/FontRequestFor.h"
-#include "fonts/Utf8.h"
+#include "interfaces/Utf8.h"
 #include "pdf/PdfSurface.h"
 
 namespace {
