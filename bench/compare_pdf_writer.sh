@@ -19,23 +19,8 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
 
-# The same generator as compare_print.sh, so the same file.
-awk -v n=200000 'BEGIN {
-    srand(7)
-    split("valueCount itemIndex lineBuffer lastResult byteOffset nameLength runningTotal parserState nextNode", w, " ")
-    for (i = 1; i <= n; i++) {
-        depth = int(rand() * 4); line = ""
-        for (d = 0; d < depth; d++) line = line "\t"
-        a = w[1 + int(rand() * 9)]; b = w[1 + int(rand() * 9)]
-        k = i % 5
-        if (k == 0) line = line "if (" a " > " int(rand() * 1000) ") {\t/* check " i " */"
-        else if (k == 1) line = line a " = " b " * " int(rand() * 100) " + baseOffset;\t// scaled"
-        else if (k == 2) line = line "for (int i = 0; i < " b "; ++i)\t// loop over the items"
-        else if (k == 3) line = line "return computeChecksum(" a ", " b ", " i ");"
-        else line = line "}\t\t/* end of block " i " */"
-        printf "%s\n", line
-    }
-}' >"$work/big.c"
+source bench/code_lines.sh
+generate 200000 "$work/big.c"
 printf 'input: %s lines, %s bytes; nproc %s\n' "$(wc -l <"$work/big.c")" \
     "$(stat -c %s "$work/big.c")" "$(nproc)"
 

@@ -20,25 +20,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Code-like lines: indentation by tabs, identifiers, numbers, comments; about 50 bytes each.
-generate() { # lines file
-    awk -v n="$1" 'BEGIN {
-        srand(7)
-        split("valueCount itemIndex lineBuffer lastResult byteOffset nameLength runningTotal parserState nextNode", w, " ")
-        for (i = 1; i <= n; i++) {
-            depth = int(rand() * 4); line = ""
-            for (d = 0; d < depth; d++) line = line "\t"
-            a = w[1 + int(rand() * 9)]; b = w[1 + int(rand() * 9)]
-            k = i % 5
-            if (k == 0) line = line "if (" a " > " int(rand() * 1000) ") {\t/* check " i " */"
-            else if (k == 1) line = line a " = " b " * " int(rand() * 100) " + baseOffset;\t// scaled"
-            else if (k == 2) line = line "for (int i = 0; i < " b "; ++i)\t// loop over the items"
-            else if (k == 3) line = line "return computeChecksum(" a ", " b ", " i ");"
-            else line = line "}\t\t/* end of block " i " */"
-            printf "%s\n", line
-        }
-    }' >"$2"
-}
+source bench/code_lines.sh
 generate 200000 "$work/big.c"
 generate 60 "$work/small.c"
 echo "nproc: $(nproc)"
