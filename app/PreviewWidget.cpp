@@ -17,11 +17,11 @@
 
 #include "app/PreviewCanvas.h"
 #include "job/PrintJob.h"
-#include "platform/JobProgress.h"
-#include "platform/PlanProgress.h"
+#include "platform/DialogProgress.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
-#include "platform/ShownText.h"
+#include "print/PlanProgress.h"
+#include "print/ShownText.h"
 #include "resources/StringTable.h"
 
 namespace {

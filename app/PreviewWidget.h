@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "job/PrintInfo.h"
-#include "platform/JobPlan.h"
+#include "print/JobPlan.h"
 
 class CPreviewCanvas;
 class CPrintJob;

@@ -6,13 +6,13 @@
 #include "app/AboutDialog.h"
 #include "app/Commands.h"
 #include "app/FileDropFilter.h"
-#include "app/HeadlessPrint.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyView.h"
 #include "cli/CommandLine.h"
 #include "engine/Encoding.h"
-#include "platform/InputCopies.h"
 #include "platform/QtPrinterSettings.h"
+#include "print/HeadlessPrint.h"
+#include "print/InputCopies.h"
 #include "resources/StringTable.h"
 
 CQuenderlyApp::CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer,
@@ -32,7 +32,7 @@ std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
 
     if (line.m_action == Action::PrintAll) {
         // A print shows no window, so none is built.
-        m_headless = std::make_unique<CHeadlessPrint>(m_store, m_printer, m_override);
+        m_headless = std::make_unique<CHeadlessPrint>(m_store, m_printer, &m_queues, m_override);
         return m_headless->Run(line);
     }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include "platform/CupsQueues.h"
 #include "platform/QtMessageBox.h"
 #include "settings/QuenderlyDoc.h"
 
@@ -50,6 +51,7 @@ private:
     CQtMessageBox m_messages;
     IMessageBox* m_override;
     std::unique_ptr<CMainFrame> m_frame;
+    CCupsQueues m_queues;
     std::unique_ptr<CHeadlessPrint> m_headless;
     std::unique_ptr<CInputCopies> m_inputs; // copies of standard input and pipes
 };

@@ -18,7 +18,7 @@
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
 #include "pages/ControlHelp.h"
-#include "platform/ShownText.h"
+#include "print/ShownText.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 

@@ -12,8 +12,8 @@
 #include "pages/HeaderFooterPage.h"
 #include "pages/LayoutPage.h"
 #include "pages/PaperPage.h"
+#include "platform/DialogProgress.h"
 #include "platform/JobDriver.h"
-#include "platform/JobProgress.h"
 
 class CQtPrinterSettings;
 class CQuenderlyDoc;

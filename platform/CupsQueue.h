@@ -8,38 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include <QMarginsF>
-#include <QSizeF>
 #include <QString>
 
 #include "interfaces/Error.h"
-
-// Options of a job handed to CUPS. Only what the user chose is set; the rest comes from the
-// destination's own options (lpoptions and the queue's defaults), as with lp. The pages are
-// already laid out, filtered and ordered by the program, so the queue's own page set, pages
-// per sheet and order stay neutral unless -O names them.
-struct CupsJobOptions {
-    QString title;
-    int copies = 0;              // 0 leaves the destination's
-    std::optional<bool> collate; // with copies
-    QString media;               // a media name ("A4"), empty for the destination's
-    QString sides;               // "one-sided", "two-sided-long-edge", ... or empty
-    std::vector<std::pair<std::string, std::string>> extra; // -O NAME=VALUE, as given
-};
-
-// A paper of a destination, in millimetres, with its printable area's margins.
-struct CupsMedia {
-    QString name;
-    QSizeF size;
-    QMarginsF margins;
-};
-
-// How the wait for a queued job ended.
-enum class CupsJobEnd {
-    Completed,
-    Failed,   // aborted, cancelled, stopped, or its queue stopped or vanished
-    TimedOut, // the wait's limit passed; the job is still queued
-};
+#include "print/PrintQueues.h"
 
 // A CUPS destination, looked up and driven through libcups.
 class CCupsQueue {

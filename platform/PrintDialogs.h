@@ -8,17 +8,11 @@
 #include <QPrintDialog>
 #include <QString>
 
+#include "print/PageSpans.h"
+
 class QPageSetupDialog;
 class QPrinter;
 class QWidget;
-
-// Job pages chosen in the print dialog, from 1; empty means every page.
-struct PageSpan {
-    int from = 1;
-    int to = 1;
-    bool operator==(const PageSpan&) const = default;
-};
-using PageSpans = std::vector<PageSpan>;
 
 // What the print dialog asked of a job that the program does itself rather than CUPS:
 // odd or even pages only, reverse order, pages per sheet.

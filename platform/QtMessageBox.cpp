@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/ShownText.h"
+#include "print/ShownText.h"
+#include "print/StreamMessageBox.h"
 
 namespace {
 
@@ -54,15 +55,9 @@ std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::st
 
 int CQtMessageBox::Show(std::string_view text, std::string_view caption, unsigned style) {
     if (IsHeadless()) {
-        // One line in the program's own form, whatever the box's caption.
-        std::string line = ShownText(text).toStdString();
-        for (char& c : line) {
-            if (c == '\n')
-                c = ' ';
-        }
-        *m_err << "quenderly: " << line << std::endl;
-        // Nobody can answer: a question takes Yes, a save question leaves things as stored.
-        return IsYesNo(style) ? IDYES : IsSaveDiscard(style) ? IDNO : IDOK;
+        CStreamMessageBox lines;
+        lines.SetErrorStream(*m_err);
+        return lines.Show(text, caption, style);
     }
     const auto box = Build(text, caption, style, m_parent);
     const int answer = box->exec();

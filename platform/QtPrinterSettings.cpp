@@ -8,11 +8,15 @@
 
 #include "pdf/PdfFontTable.h"
 #include "pdf/PdfSurface.h"
-#include "platform/LayoutDevice.h"
-#include "platform/SystemPaper.h"
+#include "platform/QueueLayout.h"
+#include "print/SystemPaper.h"
+
+QPageSize CQtPrinterSettings::ToPageSize(const JobPaper& paper) {
+    return QPageSize(QSize(paper.widthPt, paper.heightPt), paper.key, QPageSize::FuzzyMatch);
+}
 
 QPageSize::PageSizeId CQtPrinterSettings::LocalePaper(const QLocale& locale) {
-    return ::LocalePaper(locale);
+    return ToPageSize(::LocalePaper(locale)).id();
 }
 
 CQtPrinterSettings::CQtPrinterSettings(Source source) : m_source(source) {
@@ -29,7 +33,7 @@ std::unique_ptr<QPrinter> CQtPrinterSettings::MakePrinter() const {
         printer->setPrinterName(destination.printerName());
     } else {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(DefaultPaper(LocalePaper(QLocale::system())));
+        printer->setPageSize(ToPageSize(DefaultPaper(::LocalePaper(QLocale::system()))));
     }
     PrepareForLayout(*printer);
     return printer;
@@ -62,13 +66,15 @@ bool CQtPrinterSettings::SetLandscape(bool landscape) {
 }
 
 std::unique_ptr<ISurface> CQtPrinterSettings::CreateDefaultPrinterSurface(bool landscape) {
-    const QPageSize paper = Paper();
-    const PdfDevice device = LayoutFor(Queue(), paper.key(), paper, landscape).device;
+    const JobPaper paper = Paper();
+    const PdfDevice device = LayoutFor(Queue(), paper.key, paper, landscape).device;
     return std::make_unique<CPdfSurface>(device, std::make_shared<CPdfFontTable>(device.dpi));
 }
 
-QPageSize CQtPrinterSettings::Paper() const {
-    return m_printer->pageLayout().pageSize();
+JobPaper CQtPrinterSettings::Paper() const {
+    const QPageSize size = m_printer->pageLayout().pageSize();
+    const QSize points = size.sizePoints();
+    return JobPaper{size.key(), points.width(), points.height()};
 }
 
 bool CQtPrinterSettings::Landscape() const {

@@ -5,7 +5,7 @@
 
 #include <QPageSize>
 
-#include "platform/JobPrinter.h"
+#include "print/JobPrinter.h"
 
 class QLocale;
 class QPrinter;
@@ -43,7 +43,7 @@ public:
     std::unique_ptr<ISurface> CreateDefaultPrinterSurface(bool landscape) override;
 
     QPrinter* SharedPrinter() override { return m_printer.get(); }
-    QPageSize Paper() const override;
+    JobPaper Paper() const override;
     bool Landscape() const override;
     // The queue of a real printer; empty while the printer writes PDF.
     QString Queue() const override;
@@ -51,6 +51,8 @@ public:
     // The stand-in's paper for a locale: Letter in the US and Canada (and wherever US
     // measures are used), A4 elsewhere, including the C locale.
     static QPageSize::PageSizeId LocalePaper(const QLocale& locale);
+    // A job's paper as Qt's page size: a standard size by its figures, else a custom one.
+    static QPageSize ToPageSize(const JobPaper& paper);
 
 private:
     std::unique_ptr<QPrinter> MakePrinter() const;

@@ -14,8 +14,8 @@
 #include "app/PreviewWidget.h"
 #include "job/FileListModel.h"
 #include "job/PrintJob.h"
-#include "platform/JobProgress.h"
 #include "platform/QtPrinterSettings.h"
+#include "print/JobProgress.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 

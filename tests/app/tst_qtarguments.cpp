@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/QtArguments.h"
+#include "print/QtArguments.h"
 
 using Words = std::vector<std::string>;
 Q_DECLARE_METATYPE(Words)

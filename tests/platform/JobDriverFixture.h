@@ -13,9 +13,9 @@
 #include "job/FileListModel.h"
 #include "job/PrintJob.h"
 #include "platform/JobDriver.h"
-#include "platform/JobProgress.h"
 #include "platform/PrintDialogs.h"
 #include "platform/QtPrinterSettings.h"
+#include "print/JobProgress.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 

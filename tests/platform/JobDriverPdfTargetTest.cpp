@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/PdfTarget.h"
+#include "print/PdfTarget.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/JobProgress.h"
+#include "platform/DialogProgress.h"
 
 // Cancel in the dialog reaches the job at its next update, also while it only waits.
 TEST(DialogProgress, CancelIsSeenWhileCountingAndWhileWaiting) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "job/PrintInfo.h"
-#include "platform/PlanProgress.h"
 #include "platform/QtSurface.h"
+#include "print/PlanProgress.h"
 #include "tests/platform/JobDriverFixture.h"
 
 namespace {

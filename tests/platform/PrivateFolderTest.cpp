@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/InputCopies.h"
-#include "platform/PrivateFolder.h"
+#include "print/InputCopies.h"
+#include "print/PrivateFolder.h"
 
 namespace {
 

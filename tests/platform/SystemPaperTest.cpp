@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/SystemPaper.h"
+#include "print/SystemPaper.h"
 
 namespace {
 
@@ -35,21 +35,25 @@ TEST(SystemPaper, PapersizeAndPaperconfComeBeforeTheLocale) {
     std::ofstream(conf) << "# the system's paper\nlegal\n";
     const std::string missing = dir.filePath("none").toStdString();
 
+    // The locale's paper here is an odd one, so it cannot be mistaken for the system's.
+    const JobPaper locale{QStringLiteral("B5"), 499, 709};
     const struct {
         const char* papersize;
         const std::string* paperconf;
-        QPageSize::PageSizeId want;
+        int widthPt, heightPt; // whole points, as Qt rounds the standard sizes
     } cases[] = {
-        {"letter", &missing, QPageSize::Letter},
-        {"a5", &conf, QPageSize::A5},       // the variable wins over the file
-        {nullptr, &conf, QPageSize::Legal}, // then the file
-        {"", &conf, QPageSize::Legal},      // an empty variable says nothing
-        {nullptr, &missing, QPageSize::B5}, // neither: the locale's (here B5)
+        {"letter", &missing, 612, 792}, {"a5", &conf, 420, 595}, // the variable wins over the file
+        {nullptr, &conf, 612, 1008},                             // then the file (legal)
+        {"", &conf, 612, 1008},                                  // an empty variable says nothing
+        {"a4", &missing, 595, 842},    // libpaper's 595.28 x 841.89, rounded
+        {nullptr, &missing, 499, 709}, // neither: the locale's
     };
     for (const auto& c : cases) {
         const ScopedEnv size("PAPERSIZE", c.papersize);
         const ScopedEnv file("PAPERCONF", c.paperconf->c_str());
-        EXPECT_EQ(DefaultPaper(QPageSize::B5).id(), c.want)
+        const JobPaper paper = DefaultPaper(locale);
+        EXPECT_EQ(std::make_pair(paper.widthPt, paper.heightPt),
+                  std::make_pair(c.widthPt, c.heightPt))
             << (c.papersize ? c.papersize : "(unset)") << " " << *c.paperconf;
     }
 }

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "print/QtArguments.h"
+
+class IPrintQueues;
+
+// The command line of a run, read the same way by the command and by the whole program.
+struct ProgramStart {
+    std::string program; // argv[0]
+    SplitArguments split;
+    CCommandLine line;
+};
+
+// Reads the command line, printing nothing yet.
+void ParseCommandLine(int argc, char** argv, ProgramStart& start);
+// Prints the command line's warnings. For --help, --version or a usage error the text is
+// printed too and the run's exit status comes back; otherwise none.
+std::optional<int> ReportCommandLine(const ProgramStart& start);
+
+// A print that shows no window (-p, -o, -d) on a core application: no GUI platform, no
+// display, no main window. queues may be null where only PDF files are written.
+int RunPrintWithoutWindow(ProgramStart& start, IPrintQueues* queues);
+
+// Where fontconfig's choices are remembered between runs: quenderly/font-choices in
+// $XDG_CACHE_HOME, else in ~/.cache; empty when neither is known.
+std::string FontChoiceFile();
