@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <shared_mutex>
 #include <system_error>
 
 #include <fontconfig/fontconfig.h>
 
+#include "fonts/FontChoiceFile.h"
 #include "fonts/FreeTypeFace.h"
 
 namespace {
@@ -48,12 +50,31 @@ bool IsPictograph(char32_t cp) {
     return cp >= 0x1F000 && cp <= 0x1FAFF;
 }
 
+// The shared resolver's choice file, taken when Shared() first makes it.
+std::mutex& SharedSetupMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& SharedChoiceFile() {
+    static std::string path;
+    return path;
+}
+
 } // namespace
 
 struct CFontResolver::Impl {
     using StyleKey = std::tuple<int, bool>;
 
-    FcConfig* config = nullptr;
+    std::string choicePath;
+    FcConfig* config = nullptr; // loaded on first need, under the unique lock
+    bool fontconfigLoaded = false;
+    bool choicesRead = false;
+    // The choice file's content, when its stamp was current on reading.
+    std::optional<FontChoices> stored;
+    // What the choice file is rewritten with: fontconfig's answers under the stamp taken
+    // when it was loaded, plus the stored ones when they were taken under that same stamp.
+    std::optional<FontChoices> toWrite;
     std::shared_mutex mutex;
     std::map<std::pair<std::string, int>, FacePtr> faces; // by file and index
     std::map<std::tuple<std::string, int, bool, bool>, FacePtr> resolved;
@@ -103,6 +124,60 @@ struct CFontResolver::Impl {
         return found;
     }
 
+    void ReadChoicesLocked() {
+        if (choicesRead)
+            return;
+        choicesRead = true;
+        if (choicePath.empty())
+            return;
+        std::optional<FontChoices> file = ReadFontChoiceFile(choicePath);
+        if (file && IsCurrent(file->stamp))
+            stored = std::move(file);
+    }
+
+    FcConfig* FontconfigLocked() {
+        if (fontconfigLoaded)
+            return config;
+        fontconfigLoaded = true;
+        config = FcInitLoadConfigAndFonts();
+        if (config && !choicePath.empty()) {
+            FontconfigStamp stamp = StampOf(config);
+            ReadChoicesLocked();
+            if (stored && stored->stamp == stamp)
+                toWrite = stored;
+            else
+                toWrite = FontChoices{std::move(stamp), {}};
+        }
+        return config;
+    }
+
+    // The stored answer, when its face file is unchanged and still loads.
+    FacePtr RememberedLocked(const FontChoiceKey& key) {
+        ReadChoicesLocked();
+        if (!stored)
+            return nullptr;
+        const auto it = stored->choices.find(key);
+        if (it == stored->choices.end())
+            return nullptr;
+        const FontChoice& choice = it->second;
+        const FileState file = StateOf(choice.path);
+        if (!file.exists || file.size != choice.size || file.mtimeNs != choice.mtimeNs)
+            return nullptr;
+        return LoadLocked(choice.path, choice.index, choice.family);
+    }
+
+    // A failed write only costs the next run a fontconfig load.
+    void RememberLocked(const FontChoiceKey& key, const FacePtr& face) {
+        if (!toWrite || !face)
+            return;
+        const FileState file = StateOf(face->FilePath());
+        if (!file.exists)
+            return;
+        toWrite->choices[key] = FontChoice{face->FilePath(), face->FaceIndex(), face->Family(),
+                                           file.size, file.mtimeNs};
+        WriteFontChoiceFile(choicePath, *toWrite);
+    }
+
     // Fontconfig's order of every face for a style, sorted once. A pattern asking for one
     // code point ranks the faces that have it in this same order (coverage is one more
     // criterion, equal among them), so the faces that have it are picked from here instead
@@ -124,8 +199,10 @@ struct CFontResolver::Impl {
     }
 };
 
-CFontResolver::CFontResolver() : m_impl(std::make_unique<Impl>()) {
-    m_impl->config = FcInitLoadConfigAndFonts();
+CFontResolver::CFontResolver() : m_impl(std::make_unique<Impl>()) {}
+
+CFontResolver::CFontResolver(std::string choiceFile) : m_impl(std::make_unique<Impl>()) {
+    m_impl->choicePath = std::move(choiceFile);
 }
 
 CFontResolver::~CFontResolver() {
@@ -139,13 +216,20 @@ CFontResolver::~CFontResolver() {
 
 CFontResolver& CFontResolver::Shared() {
     // Faces handed out are shared pointers and outlive it.
-    static CFontResolver shared;
+    static CFontResolver shared([] {
+        std::lock_guard lock(SharedSetupMutex());
+        return SharedChoiceFile();
+    }());
     return shared;
 }
 
-std::jthread CFontResolver::MakeSharedInBackground() {
+std::jthread CFontResolver::MakeSharedInBackground(std::string choiceFile) {
+    {
+        std::lock_guard lock(SharedSetupMutex());
+        SharedChoiceFile() = std::move(choiceFile);
+    }
     try {
-        return std::jthread([] { Shared(); });
+        return std::jthread([] { Shared().Prepare(); });
     } catch (const std::system_error&) {
         return {}; // Shared() then loads it when first asked
     }
@@ -161,16 +245,25 @@ FacePtr CFontResolver::Resolve(std::string_view family, int weight, bool italic,
             return it->second;
     }
     std::unique_lock lock(m_impl->mutex);
-    if (!m_impl->config)
-        return nullptr;
-    FcPattern* pattern = FcPatternCreate();
-    if (!family.empty())
-        FcPatternAddString(pattern, FC_FAMILY,
-                           reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
-    if (monospaceHint)
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
-    FacePtr face = m_impl->FirstOf(Pattern(m_impl->config, weight, italic, pattern));
-    FcPatternDestroy(pattern);
+    const auto it = m_impl->resolved.find(key);
+    if (it != m_impl->resolved.end())
+        return it->second;
+    const FontChoiceKey question{std::get<0>(key), weight, italic, monospaceHint};
+    FacePtr face = m_impl->RememberedLocked(question);
+    if (!face) {
+        FcConfig* config = m_impl->FontconfigLocked();
+        if (!config)
+            return nullptr;
+        FcPattern* pattern = FcPatternCreate();
+        if (!family.empty())
+            FcPatternAddString(pattern, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(std::get<0>(key).c_str()));
+        if (monospaceHint)
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+        face = m_impl->FirstOf(Pattern(config, weight, italic, pattern));
+        FcPatternDestroy(pattern);
+        m_impl->RememberLocked(question, face);
+    }
     m_impl->resolved.emplace(key, face);
     return face;
 }
@@ -192,7 +285,7 @@ FacePtr CFontResolver::FallbackFor(char32_t codePoint, int weight, bool italic) 
     if (it != m_impl->fallbacks.end())
         return it->second;
     FacePtr face;
-    if (m_impl->config)
+    if (m_impl->FontconfigLocked())
         face = m_impl->FirstIn(m_impl->FallbackOrder(weight, italic, IsPictograph(codePoint)),
                                codePoint);
     m_impl->fallbacks.emplace(point, face);
@@ -202,7 +295,7 @@ FacePtr CFontResolver::FallbackFor(char32_t codePoint, int weight, bool italic) 
 std::vector<std::string> CFontResolver::Families(bool fixedPitchOnly) {
     std::unique_lock lock(m_impl->mutex);
     std::vector<std::string> families;
-    if (!m_impl->config)
+    if (!m_impl->FontconfigLocked())
         return families;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, FC_FONTFORMAT, FC_OUTLINE,
@@ -227,6 +320,18 @@ std::vector<std::string> CFontResolver::Families(bool fixedPitchOnly) {
     std::sort(families.begin(), families.end());
     families.erase(std::unique(families.begin(), families.end()), families.end());
     return families;
+}
+
+void CFontResolver::Prepare() {
+    std::unique_lock lock(m_impl->mutex);
+    m_impl->ReadChoicesLocked();
+    if (m_impl->choicePath.empty() || !m_impl->stored)
+        m_impl->FontconfigLocked();
+}
+
+bool CFontResolver::FontconfigLoaded() const {
+    std::shared_lock lock(m_impl->mutex);
+    return m_impl->fontconfigLoaded;
 }
 
 FacePtr CFontResolver::Load(const std::string& path, int index) {

@@ -13,10 +13,15 @@
 #include "fonts/FontFace.h"
 
 // Finds faces through fontconfig and keeps one CFontFace per file and index for the life of
-// the resolver. Every member may be called from any thread.
+// the resolver. Fontconfig is loaded on first need. With a choice file, Resolve() answers
+// are remembered there between runs and given without loading fontconfig while its
+// configuration, font folders and the chosen face files are unchanged. Every member may be
+// called from any thread.
 class CFontResolver {
 public:
     CFontResolver();
+    // choiceFile empty: nothing is remembered between runs.
+    explicit CFontResolver(std::string choiceFile);
     ~CFontResolver();
     CFontResolver(const CFontResolver&) = delete;
     CFontResolver& operator=(const CFontResolver&) = delete;
@@ -25,8 +30,15 @@ public:
     static CFontResolver& Shared();
     // Makes the process-wide resolver on another thread: reading fontconfig's configuration
     // takes milliseconds, which a run overlaps with its own start this way. The thread is
-    // joined when the returned object is destroyed; Shared() meanwhile waits for it.
-    static std::jthread MakeSharedInBackground();
+    // joined when the returned object is destroyed; Shared() meanwhile waits for it. With a
+    // choice file (taken only before Shared() was first called) the thread reads it, and
+    // loads fontconfig only when the file is missing or out of date.
+    static std::jthread MakeSharedInBackground(std::string choiceFile = {});
+
+    // Reads the choice file; loads fontconfig when there is none or it is out of date.
+    void Prepare();
+    // Whether fontconfig's configuration has been loaded by this resolver.
+    bool FontconfigLoaded() const;
 
     // The face fontconfig picks for a family name ("Courier New" gives Liberation Mono,
     // "Arial" Liberation Sans). weight is on the 100-900 scale (400 normal, 700 bold).

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "fonts/FontChoiceFile.h"
+#include "tests/fonts/TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Strings that a careless format would split or end early on.
+FontChoices Sample() {
+    FontChoices sample;
+    sample.stamp.version = 21401;
+    sample.stamp.environment = {{"LANG", "C.UTF-8"}, {"FC_LANG", std::nullopt}, {"HOME", ""}};
+    sample.stamp.files = {
+        {"/etc/fonts/fonts.conf", true, 1'700'000'000'123'456'789, 2800},
+        {"/home/a b/.fonts.conf", false, 0, 0},
+        {"/odd/12:3\nend 0\n", true, -5, 7},
+    };
+    sample.choices[{"Courier New", 400, false, false}] = {
+        "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf", 0, "Liberation Mono",
+        311000, 1'600'000'000'000'000'000};
+    sample.choices[{"Arial", 700, true, true}] = {"/f/x y.ttc", 3, "Liberation Sans", 1, 2};
+    sample.choices[{"", 100, false, true}] = {"/f/\n", 0, "", 0, 0};
+    return sample;
+}
+
+TEST(FontChoiceFileTest, FormattedChoicesReadBackUnchanged) {
+    const FontChoices sample = Sample();
+    const std::optional<FontChoices> parsed = ParseFontChoices(FormatFontChoices(sample));
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, sample);
+    const std::optional<FontChoices> empty = ParseFontChoices(FormatFontChoices({}));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(*empty, FontChoices{});
+}
+
+// Nothing of a damaged file is used: no prefix, no changed byte, no added bytes.
+TEST(FontChoiceFileTest, DamagedTextIsRejectedAsAWhole) {
+    const std::string text = FormatFontChoices(Sample());
+    for (std::size_t length = 0; length < text.size(); ++length)
+        EXPECT_FALSE(ParseFontChoices(text.substr(0, length)).has_value()) << length;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const char mask : {'\x01', '\x20', '\x80'}) {
+            std::string damaged = text;
+            damaged[at] = static_cast<char>(damaged[at] ^ mask);
+            EXPECT_FALSE(ParseFontChoices(damaged).has_value()) << at << " " << int(mask);
+        }
+    }
+    const std::string other[] = {
+        text + "\n",
+        text + text,
+        "quenderly-font-choices 2" + text.substr(text.find('\n')),
+        std::string("\0\xff garbage", 10),
+        "",
+    };
+    for (const std::string& bad : other)
+        EXPECT_FALSE(ParseFontChoices(bad).has_value()) << bad;
+}
+
+TEST(FontChoiceFileTest, WriteReplacesThePrivateFileAtomically) {
+    CTemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string path = folder / "made/for/it/font-choices";
+    ASSERT_TRUE(WriteFontChoiceFile(path, {}));
+    FontChoices sample = Sample();
+    ASSERT_TRUE(WriteFontChoiceFile(path, sample));
+    const std::optional<FontChoices> read = ReadFontChoiceFile(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, sample);
+
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const char* made : {"made", "made/for", "made/for/it"}) {
+        ASSERT_EQ(stat((folder / made).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    // The temporary files were renamed over it, none is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder / "made/for/it"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"font-choices"});
+
+    // A place that cannot be written fails and leaves the old file as it was.
+    CTemporaryFolder::Write(folder / "plain", "x");
+    EXPECT_FALSE(WriteFontChoiceFile(folder / "plain/font-choices", sample));
+    EXPECT_FALSE(WriteFontChoiceFile(folder / "made/for/it/font-choices/under", sample));
+    EXPECT_EQ(ReadFontChoiceFile(path), sample);
+    EXPECT_FALSE(ReadFontChoiceFile(folder / "missing").has_value());
+    EXPECT_FALSE(ReadFontChoiceFile(folder / "made").has_value()); // a folder
+}
+
+} // namespace
