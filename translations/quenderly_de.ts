@@ -1276,6 +1276,10 @@ Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</tra
         <source>Cannot create a temporary file for the printer in %1</source>
         <translation>Für den Drucker lässt sich in %1 keine temporäre Datei anlegen</translation>
     </message>
+    <message>
+        <source>This program prints into PDF files only.</source>
+        <translation>Dieses Programm druckt nur in PDF-Dateien.</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
@@ -1346,6 +1350,12 @@ Seiten %u-%u von </translation>
         <source>quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); use -p to print without a window
 </source>
         <translation>quenderly: keine Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); mit -p wird ohne Fenster gedruckt
+</translation>
+    </message>
+    <message>
+        <source>quenderly: cannot start %1: %2
+</source>
+        <translation>quenderly: %1 kann nicht gestartet werden: %2
 </translation>
     </message>
 </context>
