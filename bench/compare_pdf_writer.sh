@@ -16,7 +16,7 @@ command -v enscript >/dev/null || { echo "enscript is not installed"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$work/config"
+export LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 mkdir -p "$XDG_CONFIG_HOME"
 
 source bench/code_lines.sh

@@ -13,7 +13,7 @@ bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
 work=$(mktemp -d "${TMPDIR:-/tmp}/quenderly-many.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-export XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 mkdir -p files
 
 peer=""

@@ -16,7 +16,7 @@ command -v enscript >/dev/null || { echo "enscript is needed as the reference"; 
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 awk 'BEGIN { for (i = 1; i <= 60; i++) printf "\tvalue%d = other * %d + baseOffset;\t// line %d\n", i, i % 97, i }' \
     >"$work/small.c"

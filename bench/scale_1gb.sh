@@ -13,7 +13,7 @@ bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
 work=$(mktemp -d "${SCALE_DIR:-${TMPDIR:-/tmp}}/quenderly-scale.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-export XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_CONFIG_HOME/Quenderly"
 printf '[Misc settings]\nRows=1\nColumns=2\n' >"$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
 

@@ -89,7 +89,10 @@ bool CTextReader::OpenFile(const std::string& path) {
     }
     m_fd = fd;
     m_error = 0;
-    m_buffer.resize(m_bufferSize);
+    // A short file needs no more than itself: the buffer is zeroed when it is made.
+    const auto whole = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
+    m_buffer.resize(
+        std::clamp<std::size_t>(whole, std::min<std::size_t>(m_bufferSize, 1 << 14), m_bufferSize));
     return true;
 }
 

@@ -141,13 +141,15 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
                            [](FT_Fixed a) { return static_cast<int>(a); });
         }
 
-        m_bmp.assign(0x10000, 0);
         FT_UInt glyph = 0;
         for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0;
              c = FT_Get_Next_Char(face, c, &glyph)) {
-            if (c < 0x10000)
-                m_bmp[c] = static_cast<std::uint16_t>(glyph);
-            else if (c <= 0x10FFFF)
+            if (c < 0x10000) {
+                std::unique_ptr<Block>& block = m_bmp[c >> 8];
+                if (!block)
+                    block = std::make_unique<Block>();
+                (*block)[c & 0xFF] = static_cast<std::uint16_t>(glyph);
+            } else if (c <= 0x10FFFF)
                 m_astral.emplace_back(static_cast<char32_t>(c), glyph);
         }
         std::sort(m_astral.begin(), m_astral.end());
@@ -167,8 +169,10 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
 }
 
 std::uint32_t CFreeTypeFace::GlyphFor(char32_t codePoint) const {
-    if (codePoint < 0x10000)
-        return m_bmp[codePoint];
+    if (codePoint < 0x10000) {
+        const Block* block = m_bmp[codePoint >> 8].get();
+        return block ? (*block)[codePoint & 0xFF] : 0;
+    }
     const auto it = std::lower_bound(
         m_astral.begin(), m_astral.end(), codePoint,
         [](const std::pair<char32_t, std::uint32_t>& e, char32_t c) { return e.first < c; });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +72,10 @@ private:
     int m_averageWidth = 0;
     Box m_box{0, 0, 0, 0};
 
-    std::vector<std::uint16_t> m_bmp;                         // glyph of each BMP code point
+    // The glyph of each BMP code point, in blocks of 256 made only where the face has any
+    // (a text face covers a few dozen blocks, so a load zeroes kilobytes, not 128 KiB).
+    using Block = std::array<std::uint16_t, 256>;
+    std::array<std::unique_ptr<Block>, 256> m_bmp;
     std::vector<std::pair<char32_t, std::uint32_t>> m_astral; // sorted by code point
     std::vector<int> m_advances;                              // font units, by glyph id
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "pdf/Deflater.h"
 #include "pdf/PdfCMaps.h"
@@ -119,10 +121,33 @@ void CPdfFonts::Merge(const PdfFaceUsage& usage) {
 }
 
 bool CPdfFonts::WriteAll(CPdfObjectWriter& objects, CDeflater& deflater) {
-    bool ok = true;
-    for (const Face& face : m_faces)
+    std::vector<const Face*> used;
+    for (const Face& face : m_faces) {
         if (!face.variants.empty())
-            ok = WriteFace(face, objects, deflater) && ok;
+            used.push_back(&face);
+    }
+    // Subsetting takes most of a document's end, so the faces are subset side by side; they
+    // are written in their order all the same.
+    std::vector<Subset> subsets(used.size());
+    std::vector<bool> done(used.size(), false);
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < used.size(); ++i) {
+            try {
+                helpers.emplace_back([&, i] { subsets[i] = SubsetOf(*used[i]); });
+                done[i] = true;
+            } catch (const std::system_error&) {
+                break; // the rest are subset here
+            }
+        }
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            if (!done[i])
+                subsets[i] = SubsetOf(*used[i]);
+        }
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < used.size(); ++i)
+        ok = WriteFace(*used[i], subsets[i], objects, deflater) && ok;
     if (m_oneByteCMap != 0) {
         std::string dict = "/Type/CMap/CMapName";
         pdf::AppendName(dict, pdf::kOneByteCMapName);
@@ -133,17 +158,18 @@ bool CPdfFonts::WriteAll(CPdfObjectWriter& objects, CDeflater& deflater) {
     return ok;
 }
 
-bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflater& deflater) {
+CPdfFonts::Subset CPdfFonts::SubsetOf(const Face& record) {
     const CFontFace& face = *record.face;
-    const bool cff = face.IsCff();
-
-    bool oneByte = false, identity = false;
+    Subset made;
+    bool& oneByte = made.oneByte;
     for (const Variant& variant : record.variants)
-        (variant.oneByte ? oneByte : identity) = true;
+        (variant.oneByte ? oneByte : made.identity) = true;
 
-    std::vector<std::uint32_t> glyphs{0};
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> codes; // one-byte code, glyph
-    std::vector<std::uint8_t> cidToGid(512, 0);
+    std::vector<std::uint32_t>& glyphs = made.glyphs;
+    glyphs.push_back(0);
+    auto& codes = made.codes;
+    std::vector<std::uint8_t>& cidToGid = made.cidToGid;
+    cidToGid.assign(512, 0);
     if (oneByte) {
         for (unsigned code = 0x20; code <= 0xFF; ++code) {
             if (!HasCode(record.bytes, code))
@@ -160,8 +186,19 @@ bool CPdfFonts::WriteFace(const Face& record, CPdfObjectWriter& objects, CDeflat
         glyphs.push_back(entry.first);
     std::sort(glyphs.begin(), glyphs.end());
     glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+    made.program = face.Subset(glyphs);
+    return made;
+}
 
-    const std::string program = face.Subset(glyphs);
+bool CPdfFonts::WriteFace(const Face& record, const Subset& subset, CPdfObjectWriter& objects,
+                          CDeflater& deflater) {
+    const CFontFace& face = *record.face;
+    const bool cff = face.IsCff();
+    const bool oneByte = subset.oneByte, identity = subset.identity;
+    const std::vector<std::uint32_t>& glyphs = subset.glyphs;
+    const auto& codes = subset.codes;
+    const std::vector<std::uint8_t>& cidToGid = subset.cidToGid;
+    const std::string& program = subset.program;
     std::string name = face.PostScriptName();
     if (!program.empty())
         name = SubsetTag(face, glyphs) + "+" + name;

@@ -43,7 +43,18 @@ private:
         std::map<std::uint32_t, std::u32string> glyphs;
     };
     Face& Record(const CFontFace* face);
-    bool WriteFace(const Face& face, CPdfObjectWriter& objects, CDeflater& deflater);
+    // What a face's font objects are made from: its glyphs, its one-byte codes and the
+    // subset font program.
+    struct Subset {
+        bool oneByte = false, identity = false;
+        std::vector<std::uint32_t> glyphs;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> codes; // one-byte code, glyph
+        std::vector<std::uint8_t> cidToGid;
+        std::string program;
+    };
+    static Subset SubsetOf(const Face& face);
+    bool WriteFace(const Face& face, const Subset& subset, CPdfObjectWriter& objects,
+                   CDeflater& deflater);
 
     std::vector<Face> m_faces;
     std::unordered_map<const CFontFace*, std::size_t> m_index;

@@ -56,8 +56,9 @@ int RunPrintWithoutWindow(ProgramStart& start, IPrintQueues* queues) {
     // A print run without files reads standard input, as lp does, unless a person types.
     if (line.m_fileNames.empty() && !isatty(STDIN_FILENO))
         line.m_fileNames.emplace_back("-");
-    // The font configuration loads while the settings and the files are read.
-    const std::jthread fonts = CFontResolver::MakeSharedInBackground();
+    // The faces are found while the settings and the files are read: from the choices
+    // remembered by an earlier run, else through fontconfig.
+    const std::jthread fonts = CFontResolver::MakeSharedInBackground(FontChoiceFile());
     CQtArgv qtArgv(start.program.c_str(), start.split.qt);
     QCoreApplication app(qtArgv.Argc(), qtArgv.Argv());
     QCoreApplication::setApplicationName(QStringLiteral("Quenderly"));

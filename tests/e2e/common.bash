@@ -60,7 +60,7 @@ require_tools() {
 make_workdir() {
     work=$(mktemp -d)
     on_exit 'rm -rf "$work"'
-    export XDG_CONFIG_HOME="$work/config"
+    export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
     export LC_ALL=C.UTF-8
     export QT_QPA_PLATFORM=offscreen
     export XDG_RUNTIME_DIR="$work/runtime"
