@@ -45,7 +45,7 @@ QString Translated(const QString& line, int id) {
     const QString english = QString::fromStdString(LoadResString(id)).remove('\n');
     if (!line.startsWith(english))
         return line;
-    return CoreText(id).remove('\n') + line.mid(english.size());
+    return QString::fromStdString(CoreText(id)).remove('\n') + line.mid(english.size());
 }
 
 } // namespace

@@ -176,7 +176,7 @@ void CQuenderlyView::AddDroppedFiles(const QStringList& paths) {
 QStringList CQuenderlyView::ReadablePaths(const QStringList& paths) {
     QStringList readable;
     QStringList problems;
-    const QString cannotOpen = CoreText(IDS_CANNOT_OPEN);
+    const QString cannotOpen = QString::fromStdString(CoreText(IDS_CANNOT_OPEN));
     for (const QString& path : paths) {
         const QString reason = UnreadableReason(path);
         if (reason.isEmpty())
@@ -286,7 +286,7 @@ PrintOutcome CQuenderlyView::PrintAllHeadless(const QString& outputPdf, const QS
     options.direct = true;
     options.headless = true;
     options.outputPdf = QFile::encodeName(outputPdf).toStdString();
-    options.queue = queue;
+    options.queue = queue.toStdString();
     m_job.m_selectedOnly = 0;
     // Headless runs show no progress unless a test listens.
     m_driver.SetProgress(m_progressOverride);

@@ -4,20 +4,46 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <thread>
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
 
 #include "app/AppIcons.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyApp.h"
 #include "cli/RunSettingsStore.h"
+#include "fonts/FontResolver.h"
 #include "platform/CupsQueues.h"
+#include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/Translations.h"
+#include "print/PdfPrinterSettings.h"
 #include "print/ProgramStart.h"
-#include "print/QtMessageForm.h"
-#include "print/QtSettingsStore.h"
-#include "print/Translations.h"
+#include "print/SystemPaper.h"
 
 namespace {
+
+// A print shows no window: a core application, so no GUI platform is loaded and no display
+// is needed, and printer settings without a QPrinter.
+int PrintWithoutWindow(ProgramStart& start) {
+    // The faces are found while the settings and the files are read: from the choices
+    // remembered by an earlier run, else through fontconfig.
+    const std::jthread fonts = CFontResolver::MakeSharedInBackground(FontChoiceFile());
+    CQtArgv qtArgv(start.program.c_str(), start.split.qt);
+    QCoreApplication app(qtArgv.Argc(), qtArgv.Argv());
+    QCoreApplication::setApplicationName(QStringLiteral("Quenderly"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+    std::setlocale(LC_ALL, "");
+    InstallTranslations(app);
+    CPdfPrinterSettings printer(
+        DefaultPaper(CQtPrinterSettings::LocaleJobPaper(QLocale::system())));
+    CQtSettingsStore userStore;
+    CCupsQueues queues;
+    return RunPrintWithoutWindow(start, userStore, printer, &queues);
+}
 
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
@@ -34,13 +60,11 @@ int main(int argc, char** argv) {
     UseProgramMessageForm();
     ProgramStart start;
     ParseCommandLine(argc, argv, start);
-    if (const std::optional<int> status = ReportCommandLine(start))
+    if (const std::optional<int> status = ReportCommandLine(start, ShownCommandLineText))
         return *status;
     CCommandLine& line = start.line;
-    if (line.m_action == CCommandLine::Action::PrintAll) {
-        CCupsQueues queues;
-        return RunPrintWithoutWindow(start, &queues);
-    }
+    if (line.m_action == CCommandLine::Action::PrintAll)
+        return PrintWithoutWindow(start);
     if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) {
         std::fputs(ShownEarlyText(
                        QT_TRANSLATE_NOOP(

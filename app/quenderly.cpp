@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command. It writes PDF files itself (-o) with Qt Core and the font stack only, so a
-// short job does not wait for a GUI toolkit or CUPS to load; everything else (the window,
-// CUPS queues) is the whole program's, which it becomes with the same arguments.
+// The command. It writes PDF files itself (-o) on the core libraries and the font stack
+// alone, so a short job waits for no GUI toolkit, no Qt and no CUPS to load. Everything
+// else, and every run it cannot vouch for doing exactly as the whole program would (words
+// in another language than English, a settings file only Qt's reader reads for sure, a
+// paper only the locale names), is the whole program's, which it becomes with the same
+// arguments.
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
-#include <QString>
-#include <QtGlobal>
-
+#include "fonts/FontResolver.h"
+#include "print/IniSettingsReader.h"
+#include "print/MessageLanguage.h"
+#include "print/PdfPrinterSettings.h"
 #include "print/ProgramStart.h"
-#include "print/QtMessageForm.h"
-#include "print/Translations.h"
+#include "print/SystemPaper.h"
 
 #ifndef QUENDERLY_FULL_PROGRAM
 #define QUENDERLY_FULL_PROGRAM "../libexec/quenderly/quenderly-full"
@@ -40,30 +46,47 @@ std::string WholeProgram() {
     return {};
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    UseProgramMessageForm();
-    ProgramStart start;
-    ParseCommandLine(argc, argv, start);
-    const CCommandLine& line = start.line;
-    const bool toPdf = line.m_action == CCommandLine::Action::PrintAll && !line.m_outputPdf.empty();
-    if (toPdf || line.EndsAtOnce()) {
-        if (const std::optional<int> status = ReportCommandLine(start))
-            return *status;
-        return RunPrintWithoutWindow(start, nullptr);
-    }
-
-    // The whole program reads the same arguments again and reports on them itself.
+[[noreturn]] void BecomeWholeProgram(char** argv) {
     const std::string whole = WholeProgram();
     if (!whole.empty())
         execv(whole.c_str(), argv);
     const int error = whole.empty() ? ENOENT : errno;
-    const QString text =
-        QString::fromStdString(
-            ShownEarlyText(QT_TRANSLATE_NOOP("main", "quenderly: cannot start %1: %2\n")))
-            .arg(QString::fromLocal8Bit(whole.empty() ? "quenderly-full" : whole.c_str()),
-                 QString::fromLocal8Bit(std::strerror(error)));
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    return 127;
+    std::fprintf(stderr, "quenderly: cannot start %s: %s\n",
+                 whole.empty() ? "quenderly-full" : whole.c_str(), std::strerror(error));
+    std::exit(127);
+}
+
+std::string EnglishText(const CCommandLine& line) {
+    return line.m_text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ProgramStart start;
+    ParseCommandLine(argc, argv, start);
+    const CCommandLine& line = start.line;
+    const bool toPdf = line.m_action == CCommandLine::Action::PrintAll && !line.m_outputPdf.empty();
+    if (!(toPdf || line.EndsAtOnce()) || !MessagesInEnglish())
+        BecomeWholeProgram(argv);
+    if (line.EndsAtOnce())
+        return *ReportCommandLine(start, EnglishText);
+
+    const std::string settingsFile = CIniSettingsReader::UserFile();
+    const std::optional<JobPaper> paper = SystemPaper();
+    if (settingsFile.empty() || !paper)
+        BecomeWholeProgram(argv);
+    CIniSettingsReader settings(settingsFile);
+    if (!settings.Vouched())
+        BecomeWholeProgram(argv);
+
+    ReportCommandLine(start, EnglishText);
+    // Dates, collation and the system's messages follow the user's locale, as in the whole
+    // program, whose core application sets it.
+    std::setlocale(LC_ALL, "");
+    // The faces are found while the settings and the files are read: from the choices
+    // remembered by an earlier run, else through fontconfig.
+    const std::jthread fonts = CFontResolver::MakeSharedInBackground(FontChoiceFile());
+    CPdfPrinterSettings printer(*paper);
+    return RunPrintWithoutWindow(start, settings, printer, nullptr);
 }

@@ -1,4 +1,4 @@
-# Compiles translations/*.ts with lrelease into the resources of the job path every run has (:/i18n/*.qm).
+# Compiles translations/*.ts with lrelease into the resources of the whole program (:/i18n/*.qm).
 # Qt's CMake functions come with the LinguistTools package; without it lrelease itself
 # (qt6-l10n-tools) does the same job.
 file(GLOB quenderly_ts_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/translations/*.ts)
@@ -7,7 +7,7 @@ find_program(QUENDERLY_LRELEASE NAMES lrelease lrelease-qt6
              HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} /usr/lib/qt6/bin)
 set(quenderly_qm_files)
 if(TARGET Qt6::lrelease)
-    qt_add_lrelease(q_print TS_FILES ${quenderly_ts_files} QM_FILES_OUTPUT_VARIABLE
+    qt_add_lrelease(q_platform TS_FILES ${quenderly_ts_files} QM_FILES_OUTPUT_VARIABLE
                     quenderly_qm_files)
 elseif(QUENDERLY_LRELEASE)
     foreach(ts ${quenderly_ts_files})
@@ -21,6 +21,6 @@ elseif(quenderly_ts_files)
     message(WARNING "lrelease was not found (qt6-l10n-tools): the program is English only")
 endif()
 if(quenderly_qm_files)
-    qt_add_resources(q_print quenderly_translations PREFIX /i18n BASE ${CMAKE_BINARY_DIR}
+    qt_add_resources(q_platform quenderly_translations PREFIX /i18n BASE ${CMAKE_BINARY_DIR}
                      FILES ${quenderly_qm_files})
 endif()

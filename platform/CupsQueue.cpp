@@ -197,7 +197,7 @@ Error CCupsQueue::Media(const QString& name, CupsMedia& media) const {
     return Error{};
 }
 
-Error CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, int& id) const {
+Error CCupsQueue::Submit(const std::string& pdfPath, const CupsJobOptions& job, int& id) const {
     id = 0;
     cups_option_t* options = nullptr;
     int count = 0;
@@ -211,8 +211,8 @@ Error CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, int&
         chosen("copies", QString::number(job.copies));
     if (job.collate)
         chosen("collate", *job.collate ? "true" : "false");
-    chosen("media", job.media);
-    chosen("sides", job.sides);
+    chosen("media", QString::fromStdString(job.media));
+    chosen("sides", QString::fromStdString(job.sides));
     // The program lays out, filters and orders the pages itself.
     chosen("number-up", "1");
     chosen("page-set", "all");
@@ -229,7 +229,7 @@ Error CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, int&
     }
 
     const QByteArray name = m_name.toUtf8();
-    const QByteArray title = job.title.toUtf8();
+    const QByteArray title = QByteArray::fromStdString(job.title);
     const int created =
         cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), title.constData(), count, options);
     cupsFreeOptions(count, options);
@@ -237,7 +237,7 @@ Error CCupsQueue::Submit(const QString& pdfPath, const CupsJobOptions& job, int&
         return Failure(QObject::tr("CUPS refused the job for %1: %2").arg(m_name, LastCupsError()));
     // Sent as a document of its own name, so queues show the title, not a temporary file.
     // A file that cannot be read fails with the system's reason, CUPS with its own.
-    const int fd = ::open(QFile::encodeName(pdfPath).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(pdfPath.c_str(), O_RDONLY | O_CLOEXEC);
     int readErrNo = fd < 0 ? errno : 0;
     bool sent =
         fd >= 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), created,

@@ -8,10 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include <QMarginsF>
+#include <QSizeF>
 #include <QString>
 
 #include "interfaces/Error.h"
 #include "print/PrintQueues.h"
+
+// A paper of a destination, in millimetres, with its printable area's margins.
+struct CupsMedia {
+    QString name;
+    QSizeF size;
+    QMarginsF margins;
+};
 
 // A CUPS destination, looked up and driven through libcups.
 class CCupsQueue {
@@ -33,7 +42,7 @@ public:
     Error Media(const QString& name, CupsMedia& media) const;
 
     // Sends a PDF file; job is the new job's id, or 0 with the error.
-    Error Submit(const QString& pdfPath, const CupsJobOptions& options, int& job) const;
+    Error Submit(const std::string& pdfPath, const CupsJobOptions& options, int& job) const;
 
     // Follows a job until it ends, or until limit passes (no limit when it is zero): never
     // cancels it. message says how it ended when it did not complete.

@@ -4,29 +4,47 @@
 #include "platform/CupsQueue.h"
 #include "platform/QueueLayout.h"
 
-Error CCupsQueues::DefaultQueue(QString& queue) {
-    return ::DefaultQueue(queue);
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-Error CCupsQueues::Check(const QString& queue, QString* warning) {
-    return CCupsQueue(queue).Check(warning);
+} // namespace
+
+Error CCupsQueues::DefaultQueue(std::string& queue) {
+    QString name;
+    Error error = ::DefaultQueue(name);
+    queue = name.toStdString();
+    return error;
 }
 
-LayoutChoice CCupsQueues::Layout(const QString& queue, const QString& media,
+Error CCupsQueues::Check(const std::string& queue, std::string* warning) {
+    QString text;
+    Error error = CCupsQueue(Q(queue)).Check(&text);
+    if (warning)
+        *warning = text.toStdString();
+    return error;
+}
+
+LayoutChoice CCupsQueues::Layout(const std::string& queue, const std::string& media,
                                  const JobPaper& standIn, bool landscape) {
-    return LayoutFor(queue, media, standIn, landscape);
+    return LayoutFor(Q(queue), Q(media), standIn, landscape);
 }
 
-QString CCupsQueues::DefaultOption(const QString& queue, const char* name) {
-    return CCupsQueue(queue).DefaultOption(name);
+std::string CCupsQueues::DefaultOption(const std::string& queue, const char* name) {
+    return CCupsQueue(Q(queue)).DefaultOption(name).toStdString();
 }
 
-Error CCupsQueues::Submit(const QString& queue, const QString& pdfPath,
+Error CCupsQueues::Submit(const std::string& queue, const std::string& pdfPath,
                           const CupsJobOptions& options, int& job) {
-    return CCupsQueue(queue).Submit(pdfPath, options, job);
+    return CCupsQueue(Q(queue)).Submit(pdfPath, options, job);
 }
 
-CupsJobEnd CCupsQueues::Follow(const QString& queue, int job, std::chrono::milliseconds limit,
-                               QString& message) {
-    return CCupsQueue(queue).Follow(job, limit, message);
+CupsJobEnd CCupsQueues::Follow(const std::string& queue, int job, std::chrono::milliseconds limit,
+                               std::string& message) {
+    QString text;
+    const CupsJobEnd end = CCupsQueue(Q(queue)).Follow(job, limit, text);
+    message = text.toStdString();
+    return end;
 }

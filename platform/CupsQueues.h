@@ -6,13 +6,13 @@
 // The queues of CUPS, through libcups.
 class CCupsQueues final : public IPrintQueues {
 public:
-    Error DefaultQueue(QString& queue) override;
-    Error Check(const QString& queue, QString* warning) override;
-    LayoutChoice Layout(const QString& queue, const QString& media, const JobPaper& standIn,
+    Error DefaultQueue(std::string& queue) override;
+    Error Check(const std::string& queue, std::string* warning) override;
+    LayoutChoice Layout(const std::string& queue, const std::string& media, const JobPaper& standIn,
                         bool landscape) override;
-    QString DefaultOption(const QString& queue, const char* name) override;
-    Error Submit(const QString& queue, const QString& pdfPath, const CupsJobOptions& options,
-                 int& job) override;
-    CupsJobEnd Follow(const QString& queue, int job, std::chrono::milliseconds limit,
-                      QString& message) override;
+    std::string DefaultOption(const std::string& queue, const char* name) override;
+    Error Submit(const std::string& queue, const std::string& pdfPath,
+                 const CupsJobOptions& options, int& job) override;
+    CupsJobEnd Follow(const std::string& queue, int job, std::chrono::milliseconds limit,
+                      std::string& message) override;
 };

@@ -10,7 +10,7 @@ CDialogProgress::CDialogProgress(QWidget* owner) : m_owner(owner) {}
 
 CDialogProgress::~CDialogProgress() = default;
 
-void CDialogProgress::Start(const QString& label, int maximum) {
+void CDialogProgress::Start(const std::string& label, int maximum) {
     if (!m_dialog) {
         QWidget* window = m_owner ? m_owner->window() : nullptr;
         m_dialog = std::make_unique<QProgressDialog>(window);
@@ -23,17 +23,17 @@ void CDialogProgress::Start(const QString& label, int maximum) {
         m_dialog->setWindowTitle(QCoreApplication::applicationName());
         m_wasShown = false;
     }
-    m_dialog->setLabelText(label);
+    m_dialog->setLabelText(QString::fromStdString(label));
     m_dialog->setRange(0, maximum);
     m_dialog->setValue(0);
     m_started.start();
 }
 
-bool CDialogProgress::Update(int value, const QString& label) {
+bool CDialogProgress::Update(int value, const std::string& label) {
     if (!m_dialog)
         return true;
-    if (!label.isEmpty())
-        m_dialog->setLabelText(label);
+    if (!label.empty())
+        m_dialog->setLabelText(QString::fromStdString(label));
     m_dialog->setValue(value);
     if (!m_dialog->isVisible() && m_paused == 0 &&
         (m_wasShown || m_started.elapsed() >= m_showDelayMs))

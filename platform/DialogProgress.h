@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <string>
 
 #include "print/JobProgress.h"
 
@@ -25,8 +26,8 @@ public:
     explicit CDialogProgress(QWidget* owner);
     ~CDialogProgress() override;
 
-    void Start(const QString& label, int maximum) override;
-    bool Update(int value, const QString& label) override;
+    void Start(const std::string& label, int maximum) override;
+    bool Update(int value, const std::string& label) override;
     void Finish() override;
 
     // While paused the dialog is hidden and does not appear.

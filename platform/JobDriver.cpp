@@ -52,7 +52,7 @@ IJobFrontEnd::Choice CJobDriver::ChooseDestination(bool direct, QWidget* parent,
     }
 
     dest.shared = true;
-    if (!m_printer.Queue().isEmpty()) {
+    if (!m_printer.Queue().empty()) {
         dest.kind = JobDestination::Kind::Cups;
         dest.queue = m_printer.Queue();
         return Choice::Chosen;
@@ -72,7 +72,8 @@ std::unique_ptr<IJobProgress> CJobDriver::MakeProgress(QWidget* parent) {
     return std::make_unique<CDialogProgress>(parent);
 }
 
-void CJobDriver::AddSharedChoices(const QString& queue, IPrintQueues& queues, CupsJobOptions& job) {
+void CJobDriver::AddSharedChoices(const std::string& queue, IPrintQueues& queues,
+                                  CupsJobOptions& job) {
     const QPrinter* shared = m_printer.SharedPrinter();
     if (!shared)
         return;
@@ -81,12 +82,11 @@ void CJobDriver::AddSharedChoices(const QString& queue, IPrintQueues& queues, Cu
         job.copies = shared->copyCount();
         job.collate = shared->collateCopies();
     }
-    const QString sides = CupsSides(*shared);
-    const QString queueSides = queues.DefaultOption(queue, "sides");
-    if (job.sides.isEmpty() && sides != queueSides &&
-        !(sides == QLatin1String("one-sided") && queueSides.isEmpty()))
+    const std::string sides = CupsSides(*shared).toStdString();
+    const std::string queueSides = queues.DefaultOption(queue, "sides");
+    if (job.sides.empty() && sides != queueSides && !(sides == "one-sided" && queueSides.empty()))
         job.sides = sides;
-    const QString media = CupsMediaName(*shared);
-    if (job.media.isEmpty() && !media.isEmpty() && media != queues.DefaultOption(queue, "media"))
+    const std::string media = CupsMediaName(*shared).toStdString();
+    if (job.media.empty() && !media.empty() && media != queues.DefaultOption(queue, "media"))
         job.media = media;
 }

@@ -36,7 +36,7 @@ public:
     // the printer's minimum. False when cancelled.
     bool PrintSetup(QWidget* parent);
 
-    QString LastError() const { return m_runner.LastError(); }
+    const std::string& LastError() const { return m_runner.LastError(); }
 
     // Replaceable parts; nullptr gives the Qt dialogs, and a progress dialog in the GUI or
     // nothing headless.
@@ -48,7 +48,8 @@ public:
 private:
     Choice ChooseDestination(bool direct, QWidget* parent, JobDestination& dest) override;
     std::unique_ptr<IJobProgress> MakeProgress(QWidget* parent) override;
-    void AddSharedChoices(const QString& queue, IPrintQueues& queues, CupsJobOptions& job) override;
+    void AddSharedChoices(const std::string& queue, IPrintQueues& queues,
+                          CupsJobOptions& job) override;
     IPrintDialogs& Dialogs();
 
     CQuenderlyDoc& m_doc;

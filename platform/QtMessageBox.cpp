@@ -36,8 +36,8 @@ bool CQtMessageBox::IsHeadless() const {
 std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::string_view caption,
                                                   unsigned style, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(ShownText(caption));
-    box->setText(ShownText(text));
+    box->setWindowTitle(QString::fromStdString(ShownText(caption)));
+    box->setText(QString::fromStdString(ShownText(text)));
     box->setIcon((style & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning : QMessageBox::NoIcon);
     if (IsYesNo(style)) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -12,11 +12,20 @@
 #include "print/SystemPaper.h"
 
 QPageSize CQtPrinterSettings::ToPageSize(const JobPaper& paper) {
-    return QPageSize(QSize(paper.widthPt, paper.heightPt), paper.key, QPageSize::FuzzyMatch);
+    return QPageSize(QSize(paper.widthPt, paper.heightPt), QString::fromStdString(paper.key),
+                     QPageSize::FuzzyMatch);
+}
+
+JobPaper CQtPrinterSettings::LocaleJobPaper(const QLocale& locale) {
+    const QLocale::Territory territory = locale.territory();
+    if (territory == QLocale::UnitedStates || territory == QLocale::Canada ||
+        locale.measurementSystem() == QLocale::ImperialUSSystem)
+        return JobPaper::Letter();
+    return JobPaper::A4();
 }
 
 QPageSize::PageSizeId CQtPrinterSettings::LocalePaper(const QLocale& locale) {
-    return ToPageSize(::LocalePaper(locale)).id();
+    return ToPageSize(LocaleJobPaper(locale)).id();
 }
 
 CQtPrinterSettings::CQtPrinterSettings(Source source) : m_source(source) {
@@ -33,7 +42,7 @@ std::unique_ptr<QPrinter> CQtPrinterSettings::MakePrinter() const {
         printer->setPrinterName(destination.printerName());
     } else {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(ToPageSize(DefaultPaper(::LocalePaper(QLocale::system()))));
+        printer->setPageSize(ToPageSize(DefaultPaper(LocaleJobPaper(QLocale::system()))));
     }
     PrepareForLayout(*printer);
     return printer;
@@ -67,20 +76,22 @@ bool CQtPrinterSettings::SetLandscape(bool landscape) {
 
 std::unique_ptr<ISurface> CQtPrinterSettings::CreateDefaultPrinterSurface(bool landscape) {
     const JobPaper paper = Paper();
-    const PdfDevice device = LayoutFor(Queue(), paper.key, paper, landscape).device;
+    const PdfDevice device = LayoutFor(QString::fromStdString(Queue()),
+                                       QString::fromStdString(paper.key), paper, landscape)
+                                 .device;
     return std::make_unique<CPdfSurface>(device, std::make_shared<CPdfFontTable>(device.dpi));
 }
 
 JobPaper CQtPrinterSettings::Paper() const {
     const QPageSize size = m_printer->pageLayout().pageSize();
     const QSize points = size.sizePoints();
-    return JobPaper{size.key(), points.width(), points.height()};
+    return JobPaper{size.key().toStdString(), points.width(), points.height()};
 }
 
 bool CQtPrinterSettings::Landscape() const {
     return m_printer->pageLayout().orientation() == QPageLayout::Landscape;
 }
 
-QString CQtPrinterSettings::Queue() const {
-    return HasRealPrinter() ? m_printer->printerName() : QString();
+std::string CQtPrinterSettings::Queue() const {
+    return HasRealPrinter() ? m_printer->printerName().toStdString() : std::string();
 }

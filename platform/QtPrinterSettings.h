@@ -46,11 +46,12 @@ public:
     JobPaper Paper() const override;
     bool Landscape() const override;
     // The queue of a real printer; empty while the printer writes PDF.
-    QString Queue() const override;
+    std::string Queue() const override;
 
     // The stand-in's paper for a locale: Letter in the US and Canada (and wherever US
     // measures are used), A4 elsewhere, including the C locale.
     static QPageSize::PageSizeId LocalePaper(const QLocale& locale);
+    static JobPaper LocaleJobPaper(const QLocale& locale);
     // A job's paper as Qt's page size: a standard size by its figures, else a custom one.
     static QPageSize ToPageSize(const JobPaper& paper);
 

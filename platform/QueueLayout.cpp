@@ -54,7 +54,7 @@ LayoutChoice LayoutFor(const QString& queue, const QString& media, const JobPape
             known = !destination.Media(QString(), found).Failed();
         if (known) {
             choice.device = QueueDevice(found, landscape);
-            choice.media = found.name;
+            choice.media = found.name.toStdString();
             return choice;
         }
     }

@@ -19,10 +19,10 @@ PrintOptions CHeadlessPrint::OptionsFor(const CCommandLine& line) {
     options.direct = true;
     options.headless = true;
     options.outputPdf = line.m_outputPdf;
-    options.queue = QString::fromStdString(line.m_queue);
+    options.queue = line.m_queue;
     options.cups.copies = line.m_copies;
-    options.cups.media = QString::fromStdString(line.m_media);
-    options.cups.sides = QString::fromStdString(line.m_sides);
+    options.cups.media = line.m_media;
+    options.cups.sides = line.m_sides;
     options.cups.extra = line.m_cupsOptions;
     for (const PageRange& range : line.m_pages)
         options.pages.push_back(PageSpan{range.from, range.to});

@@ -4,20 +4,18 @@
 #include <memory>
 #include <string>
 
-#include <QString>
-
 #include "print/PageSpans.h"
 #include "print/PrintQueues.h"
 
 class IJobProgress;
-class QWidget;
+class QWidget; // the window, opaque here
 
 // Where a job goes.
 struct JobDestination {
     enum class Kind { Pdf, Cups };
     Kind kind = Kind::Pdf;
-    std::string path; // the PDF file (Pdf), the system's bytes
-    QString queue;    // the CUPS queue (Cups)
+    std::string path;  // the PDF file (Pdf), the system's bytes
+    std::string queue; // the CUPS queue (Cups)
     // The shared printer was chosen in the dialog or is the current printer: its layout,
     // copies and sides hold.
     bool shared = false;
@@ -38,6 +36,6 @@ public:
     virtual std::unique_ptr<IJobProgress> MakeProgress(QWidget* parent) = 0;
     // The shared printer's copies, sides and paper for a job on queue, where they differ
     // from what the queue does anyway and the command line left them open.
-    virtual void AddSharedChoices(const QString& queue, IPrintQueues& queues,
+    virtual void AddSharedChoices(const std::string& queue, IPrintQueues& queues,
                                   CupsJobOptions& job) = 0;
 };

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "print/JobPaper.h"
 
 #include "settings/PrinterSettings.h"
 
-class QPrinter;
+class QPrinter; // the dialogs' printer, opaque here
 
 // The application's printer as a print job sees it: the printer settings the document
 // reads, the paper and orientation to lay out on, and the shared printer of the dialogs.
@@ -20,7 +20,7 @@ public:
     virtual JobPaper Paper() const = 0;
     virtual bool Landscape() const = 0;
     // The CUPS queue the printer stands for; empty for the PDF stand-in.
-    virtual QString Queue() const = 0;
+    virtual std::string Queue() const = 0;
     // After a dialog: the page margins back to the printer's minimum, so the design's own
     // grid and margins stay in charge.
     virtual void ResetToMinimumMargins() = 0;

@@ -8,10 +8,6 @@
 #include <mutex>
 #include <optional>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +26,7 @@
 #include "print/PlanProgress.h"
 #include "print/SheetWriter.h"
 #include "print/SpoolFile.h"
+#include "print/Text.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 
@@ -45,7 +42,7 @@ struct CJobRunner::Run {
     const LayoutChoice& layout; // the device every sheet is measured and drawn on
     CPdfSurface& surface;       // the measuring surface; its fonts serve every sheet
     IJobProgress& progress;
-    QString title;
+    std::string title;
     std::optional<CPdfTarget> pdf;   // Pdf: the temporary file beside the target
     std::optional<CSpoolFile> spool; // Cups: the rendered job
     int printed = 0;
@@ -62,16 +59,13 @@ std::vector<std::string> InputPaths(const IFileList& files) {
     return paths;
 }
 
-QString FromBytes(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString JobTitle(const CPrintJob& job) {
+std::string JobTitle(const CPrintJob& job) {
     if (job.m_jobFiles.empty())
-        return QStringLiteral("Quenderly");
-    QString title = QString::fromStdString(job.m_jobFiles.front()->GetFileName());
+        return "Quenderly";
+    std::string title = job.m_jobFiles.front()->GetFileName();
     if (job.m_jobFiles.size() > 1)
-        title += QObject::tr(" and %1 more").arg(job.m_jobFiles.size() - 1);
+        title += Arg(Tr(QT_TRANSLATE_NOOP("QObject", " and %1 more")),
+                     {std::to_string(job.m_jobFiles.size() - 1)});
     return title;
 }
 
@@ -99,17 +93,22 @@ private:
     SheetFailure m_first;
 };
 
-QString FailureText(const SheetFailure& failure) {
-    const QString path = QString::fromStdString(failure.path);
+std::string FailureText(const SheetFailure& failure) {
+    const std::string& path = failure.path;
     switch (failure.status) {
     case DrawStatus::CannotOpen:
-        return QObject::tr("Cannot open file %1 again: %2; printing stopped.")
-            .arg(path, QString::fromLocal8Bit(std::strerror(failure.error)));
+        return Arg(
+            Tr(QT_TRANSLATE_NOOP("QObject", "Cannot open file %1 again: %2; printing stopped.")),
+            {path, std::strerror(failure.error)});
     case DrawStatus::FileEnded:
-        return QObject::tr("%1 became shorter while it was printed; printing stopped.").arg(path);
+        return Arg(Tr(QT_TRANSLATE_NOOP(
+                       "QObject", "%1 became shorter while it was printed; printing stopped.")),
+                   {path});
     case DrawStatus::FileChanged:
     default:
-        return QObject::tr("%1 changed while it was printed; printing stopped.").arg(path);
+        return Arg(
+            Tr(QT_TRANSLATE_NOOP("QObject", "%1 changed while it was printed; printing stopped.")),
+            {path});
     }
 }
 
@@ -142,18 +141,18 @@ CJobRunner::~CJobRunner() = default;
 
 IPrintQueues* CJobRunner::Queues() {
     if (!m_queues)
-        Fail(QObject::tr("This program prints into PDF files only."));
+        Fail(Tr(QT_TRANSLATE_NOOP("QObject", "This program prints into PDF files only.")));
     return m_queues;
 }
 
-PrintOutcome CJobRunner::Fail(const QString& error) {
+PrintOutcome CJobRunner::Fail(const std::string& error) {
     m_lastError = error;
-    m_messages.Show(error.toStdString(), LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    m_messages.Show(error, LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     return PrintOutcome::Failed;
 }
 
 PrintOutcome CJobRunner::Fail(const Error& error) {
-    return Fail(FromBytes(ErrorText(error)));
+    return Fail(ErrorText(error));
 }
 
 PrintOutcome CJobRunner::Print(CPrintJob& job, const PrintOptions& options, QWidget* parent) {
@@ -163,8 +162,8 @@ PrintOutcome CJobRunner::Print(CPrintJob& job, const PrintOptions& options, QWid
     PrintOutcome outcome = PrintOutcome::Failed;
     if (ChooseDestination(options, parent, dest, outcome) && CheckDestination(dest))
         outcome = RunJob(job, options, dest, parent);
-    else if (outcome == PrintOutcome::Failed && m_lastError.isEmpty())
-        outcome = Fail(QObject::tr("Printing failed."));
+    else if (outcome == PrintOutcome::Failed && m_lastError.empty())
+        outcome = Fail(Tr(QT_TRANSLATE_NOOP("QObject", "Printing failed.")));
     // The dialog may have changed the printer, the paper or the orientation.
     m_doc.SetMetricsValid(0);
     NoteStop(job, outcome, options);
@@ -178,10 +177,10 @@ bool CJobRunner::ChooseDestination(const PrintOptions& options, QWidget* parent,
         dest.path = options.outputPdf;
         return true;
     }
-    if (!options.queue.isEmpty()) {
+    if (!options.queue.empty()) {
         dest.kind = JobDestination::Kind::Cups;
         dest.queue = options.queue;
-        dest.shared = !m_printer.Queue().isEmpty() && m_printer.Queue() == options.queue;
+        dest.shared = !m_printer.Queue().empty() && m_printer.Queue() == options.queue;
         return true;
     }
 
@@ -207,14 +206,15 @@ bool CJobRunner::ChooseDefaultQueue(JobDestination& dest) {
     IPrintQueues* queues = Queues();
     if (!queues)
         return false;
-    QString queue;
+    std::string queue;
     const Error error = queues->DefaultQueue(queue);
     if (error.Failed()) {
         Fail(error);
         return false;
     }
-    if (queue.isEmpty()) {
-        Fail(QObject::tr("No printer is installed. Print into a PDF file with -o FILE."));
+    if (queue.empty()) {
+        Fail(Tr(QT_TRANSLATE_NOOP("QObject",
+                                  "No printer is installed. Print into a PDF file with -o FILE.")));
         return false;
     }
     dest.kind = JobDestination::Kind::Cups;
@@ -225,7 +225,7 @@ bool CJobRunner::ChooseDefaultQueue(JobDestination& dest) {
 
 bool CJobRunner::CheckDestination(const JobDestination& dest) {
     Error error;
-    QString warning;
+    std::string warning;
     if (dest.kind == JobDestination::Kind::Pdf) {
         error = CheckPdfTarget(dest.path, InputPaths(m_files));
     } else {
@@ -234,8 +234,8 @@ bool CJobRunner::CheckDestination(const JobDestination& dest) {
             return false;
         error = queues->Check(dest.queue, &warning);
     }
-    if (!warning.isEmpty())
-        *m_err << "quenderly: warning: " << warning.toStdString() << std::endl;
+    if (!warning.empty())
+        *m_err << "quenderly: warning: " << warning << std::endl;
     if (!error.Failed())
         return true;
     Fail(error);
@@ -251,11 +251,11 @@ PrintOutcome CJobRunner::RunJob(CPrintJob& job, const PrintOptions& options, Job
     if (dest.kind == JobDestination::Kind::Pdf) {
         layout.device = PdfStandInDevice(m_printer.Paper(), m_printer.Landscape());
     } else if (IPrintQueues* queues = Queues()) {
-        const QString wanted = !options.cups.media.isEmpty() ? options.cups.media
-                               : dest.shared                 ? m_printer.Paper().key
-                                                             : QString();
+        const std::string wanted = !options.cups.media.empty() ? options.cups.media
+                                   : dest.shared               ? m_printer.Paper().key
+                                                               : std::string();
         layout = queues->Layout(dest.queue, wanted, m_printer.Paper(), m_printer.Landscape());
-        if (layout.error.Failed() && !options.cups.media.isEmpty())
+        if (layout.error.Failed() && !options.cups.media.empty())
             return Fail(layout.error);
     } else {
         return PrintOutcome::Failed;
@@ -274,8 +274,8 @@ PrintOutcome CJobRunner::RunJob(CPrintJob& job, const PrintOptions& options, Job
         job, std::make_unique<CPdfSurface>(layout.device,
                                            std::make_shared<CPdfFontTable>(layout.device.dpi)));
     Run run(job, options, dest, layout, plan.GetSurface(), *progress);
-    run.info.m_bDirect = options.direct || options.headless || !options.outputPdf.empty() ||
-                         !options.queue.isEmpty();
+    run.info.m_bDirect =
+        options.direct || options.headless || !options.outputPdf.empty() || !options.queue.empty();
 
     const bool planned = BeginPrintingWithProgress(job, run.surface, run.info, *progress);
 
@@ -301,17 +301,19 @@ Error CJobRunner::WriteError(const Run& run, int errNo) {
         if (run.pdf && !run.pdf->TemporaryPath().empty())
             written = run.pdf->TemporaryPath();
         else if (run.spool)
-            written = QFile::encodeName(run.spool->FileName()).toStdString();
+            written = run.spool->FileName();
         if (!written.empty())
             errNo = WriteFailureErrno(written);
     }
-    QString text = run.dest.kind == JobDestination::Kind::Pdf
-                       ? QObject::tr("Writing the PDF file %1 failed").arg(FromBytes(run.dest.path))
-                       : QObject::tr("Writing the job for %1 into %2 failed")
-                             .arg(run.dest.queue, QDir::tempPath());
+    std::string text =
+        run.dest.kind == JobDestination::Kind::Pdf
+            ? Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Writing the PDF file %1 failed")),
+                  {run.dest.path})
+            : Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Writing the job for %1 into %2 failed")),
+                  {run.dest.queue, CSpoolFile::TemporaryFolder()});
     if (errNo == 0)
         text += '.';
-    return Error{text.toStdString(), errNo};
+    return Error{text, errNo};
 }
 
 PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
@@ -335,12 +337,12 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
 
     const int total = static_cast<int>(pages.size());
     CSheetWriter::Options options;
-    options.title = run.title.toStdString();
+    options.title = run.title;
     options.threads = run.options.threads;
     options.deflateLevel = run.options.deflateLevel;
     CSheetWriter writer(run.layout.device, run.surface.Fonts());
     FailedSheet failed;
-    run.progress.Start(QObject::tr("Printing…"), total);
+    run.progress.Start(Tr(QT_TRANSLATE_NOOP("QObject", "Printing…")), total);
     // Sheets are drawn on the workers from the plan alone; each has its own job info.
     const CSheetWriter::End end = writer.Write(
         fd, pages, options,
@@ -354,14 +356,15 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
             // A file that cannot be drawn any more stops the whole job.
             return !failed.Any() &&
                    run.progress.Update(
-                       written, QObject::tr("Printing page %1 of %2…").arg(written + 1).arg(total));
+                       written, Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Printing page %1 of %2…")),
+                                    {std::to_string(written + 1), std::to_string(total)}));
         });
     run.progress.Finish();
     const int closed = ::close(fd) == 0 ? 0 : errno;
 
     Error error;
     if (failed.Any())
-        error.text = FailureText(failed.First()).toStdString();
+        error.text = FailureText(failed.First());
     else if (end == CSheetWriter::End::Written && closed != 0)
         error = WriteError(run, closed);
     else if (end == CSheetWriter::End::Failed)
@@ -385,7 +388,7 @@ Error CJobRunner::OpenOutput(Run& run, int& fd) {
     } else {
         if (Error failed = run.spool.emplace().Create(); failed.Failed())
             return failed;
-        path = QFile::encodeName(run.spool->FileName()).toStdString();
+        path = run.spool->FileName();
     }
     fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     return fd < 0 ? WriteError(run, errno) : Error{};
@@ -398,11 +401,12 @@ PrintOutcome CJobRunner::Deliver(Run& run) {
         return PrintOutcome::Printed;
     }
 
-    const std::string spool = QFile::encodeName(run.spool->FileName()).toStdString();
+    const std::string spool = run.spool->FileName();
     if (!IsCompletePdf(spool)) {
         const int errNo = WriteFailureErrno(spool);
-        const QString text = QObject::tr("Writing the job for %1 failed").arg(run.dest.queue);
-        return Fail(Error{(errNo == 0 ? text + '.' : text).toStdString(), errNo});
+        const std::string text = Arg(
+            Tr(QT_TRANSLATE_NOOP("QObject", "Writing the job for %1 failed")), {run.dest.queue});
+        return Fail(Error{errNo == 0 ? text + '.' : text, errNo});
     }
     IPrintQueues* queues = Queues();
     if (!queues)
@@ -419,12 +423,11 @@ PrintOutcome CJobRunner::Deliver(Run& run) {
     if (submitted.Failed())
         return Fail(submitted);
     if (run.options.headless)
-        *m_err << "quenderly: job " << id << " queued on " << run.dest.queue.toStdString()
-               << std::endl;
+        *m_err << "quenderly: job " << id << " queued on " << run.dest.queue << std::endl;
     if (!run.options.waitForEnd)
         return PrintOutcome::Printed;
 
-    QString message;
+    std::string message;
     const CupsJobEnd end =
         queues->Follow(run.dest.queue, id, std::chrono::seconds(run.options.waitSeconds), message);
     switch (end) {
@@ -432,7 +435,7 @@ PrintOutcome CJobRunner::Deliver(Run& run) {
         return PrintOutcome::Printed;
     case CupsJobEnd::TimedOut:
         m_lastError = message;
-        *m_err << "quenderly: " << message.toStdString() << std::endl;
+        *m_err << "quenderly: " << message << std::endl;
         return PrintOutcome::StillQueued;
     case CupsJobEnd::Failed:
         break;

@@ -5,8 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <QString>
-
 #include "interfaces/Error.h"
 #include "print/JobFrontEnd.h"
 #include "print/PageSpans.h"
@@ -27,7 +25,7 @@ struct PrintOptions {
     // Print into this PDF file (the system's bytes; "-" for standard output) instead of a
     // printer.
     std::string outputPdf;
-    QString queue; // print on this CUPS queue instead of the current printer
+    std::string queue; // print on this CUPS queue instead of the current printer
     // What the user chose for the job; the rest is the destination's own.
     CupsJobOptions cups;
     PageSpans pages; // job pages to print; empty for all (or the print dialog's range)
@@ -57,8 +55,8 @@ enum class PrintOutcome {
 // beside its target and renamed over it on success) or through a temporary PDF into a
 // queue; the run returns once the queue holds the job, or follows it to its end when
 // asked. No job is ever cancelled by a timer. Failures are shown through the message box
-// (on stderr when headless) and kept for LastError. It needs Qt Core only: the queues and
-// the window are given to it, or absent.
+// (on stderr when headless) and kept for LastError. It needs no Qt: the queues and the
+// window are given to it, or absent, and its words come through the text translator.
 class CJobRunner {
 public:
     // queues and frontEnd may be null: jobs then go to PDF files only, without dialogs.
@@ -70,7 +68,7 @@ public:
 
     PrintOutcome Print(CPrintJob& job, const PrintOptions& options, QWidget* parent);
 
-    QString LastError() const { return m_lastError; }
+    const std::string& LastError() const { return m_lastError; }
 
     // Replaceable progress; nullptr gives the front end's dialog, or nothing headless.
     void SetProgress(IJobProgress* progress) { m_progress = progress; }
@@ -94,7 +92,7 @@ private:
     bool ChooseDefaultQueue(JobDestination& dest);
     PrintOutcome Deliver(Run& run);
     IPrintQueues* Queues();
-    PrintOutcome Fail(const QString& error);
+    PrintOutcome Fail(const std::string& error);
     // Where a failure becomes text: its words with the system's reason.
     PrintOutcome Fail(const Error& error);
     void NoteStop(const CPrintJob& job, PrintOutcome outcome, const PrintOptions& options);
@@ -107,7 +105,7 @@ private:
     IJobFrontEnd* m_frontEnd;
     IJobProgress* m_progress = nullptr;
     std::ostream* m_err;
-    QString m_lastError;
+    std::string m_lastError;
 };
 
 // The exit status of a headless print: 0 when everything printed or there was nothing to

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "interfaces/Error.h"
 #include "pdf/PdfDevice.h"
 #include "print/JobPaper.h"
-
-class QLocale;
 
 // The device units a job is laid out and drawn in. Every job is written by the PDF writer
 // at 1200 dpi, the resolution of Qt's high-resolution printer, so the figures (rows and
@@ -21,10 +19,6 @@ PdfDevice PdfStandInDevice(const JobPaper& paper, bool landscape);
 // What a job on a destination is laid out on.
 struct LayoutChoice {
     PdfDevice device;
-    QString media; // the CUPS name of the paper found for a queue; empty otherwise
-    Error error;   // why the paper asked for was not found (the default was taken)
+    std::string media; // the CUPS name of the paper found for a queue; empty otherwise
+    Error error;       // why the paper asked for was not found (the default was taken)
 };
-
-// The stand-in's paper for a locale: Letter in the US and Canada (and wherever US
-// measures are used), A4 elsewhere, including the C locale.
-JobPaper LocalePaper(const QLocale& locale);

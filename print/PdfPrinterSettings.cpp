@@ -1,15 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/PdfPrinterSettings.h"
 
-#include <QLocale>
-
 #include "pdf/PdfFontTable.h"
 #include "pdf/PdfSurface.h"
 #include "print/LayoutDevice.h"
-#include "print/SystemPaper.h"
-
-CPdfPrinterSettings::CPdfPrinterSettings()
-    : m_paper(DefaultPaper(LocalePaper(QLocale::system()))) {}
 
 bool CPdfPrinterSettings::GetLandscape(bool& landscape) {
     landscape = m_landscape;

@@ -5,13 +5,12 @@
 
 #include "print/JobPrinter.h"
 
-// The printer settings of a run without a window (-o, -p, -d): the locale's paper and the
+// The printer settings of a run without a window (-o, -p, -d): the paper given and the
 // orientation the settings load, with no QPrinter and no CUPS query, so such a run starts
 // fast and needs no GUI platform. The printable-area figures are measured on the PDF
 // stand-in.
 class CPdfPrinterSettings final : public IJobPrinter {
 public:
-    CPdfPrinterSettings();
     explicit CPdfPrinterSettings(const JobPaper& paper) : m_paper(paper) {}
 
     bool GetLandscape(bool& landscape) override;
@@ -21,7 +20,7 @@ public:
     QPrinter* SharedPrinter() override { return nullptr; }
     JobPaper Paper() const override { return m_paper; }
     bool Landscape() const override { return m_landscape; }
-    QString Queue() const override { return QString(); }
+    std::string Queue() const override { return {}; }
     void ResetToMinimumMargins() override {}
 
 private:

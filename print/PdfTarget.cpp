@@ -8,10 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QFile>
-
 #include "print/RemoveOnSignal.h"
+#include "print/Text.h"
 #include "print/WriteAll.h"
 
 namespace {
@@ -19,15 +17,11 @@ namespace {
 // A message in the user's language, the file names and reasons put in at once, so a '%' in
 // a name is taken as it is.
 std::string Text(const char* source, const std::string& first) {
-    return QCoreApplication::translate("CPdfTarget", source)
-        .arg(QString::fromStdString(first))
-        .toStdString();
+    return Arg(Translate("CPdfTarget", source), {first});
 }
 
 std::string Text(const char* source, const std::string& first, const std::string& second) {
-    return QCoreApplication::translate("CPdfTarget", source)
-        .arg(QString::fromStdString(first), QString::fromStdString(second))
-        .toStdString();
+    return Arg(Translate("CPdfTarget", source), {first, second});
 }
 
 std::string Folder(const std::string& path) {
@@ -129,9 +123,9 @@ Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& 
                      errNo};
     }
     if (!S_ISREG(st.st_mode))
-        return Error{Text(
-            QT_TRANSLATE_NOOP("CPdfTarget", "%1 is %2; only a regular file is written."), target,
-            QCoreApplication::translate("CPdfTarget", KindOf(st.st_mode)).toStdString())};
+        return Error{
+            Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is %2; only a regular file is written."),
+                 target, Translate("CPdfTarget", KindOf(st.st_mode)))};
     if (::access(file.c_str(), W_OK) != 0)
         return Error{
             Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is read-only (%2); it is not overwritten."),
@@ -226,13 +220,6 @@ Error CPdfTarget::Create() {
     return {};
 }
 
-QString CPdfTarget::QtPath() const {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(m_temporary));
-    if (QFile::encodeName(name).toStdString() == m_temporary)
-        return name;
-    return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
-}
-
 Error CPdfTarget::Commit() {
     if (m_temporary.empty())
         return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Nothing was written to %1."), m_target)};
@@ -286,10 +273,10 @@ Error CPdfTarget::CommitToStandardOutput() {
             break;
         if (!WriteAll(STDOUT_FILENO, buffer, std::size_t(got))) {
             const int errNo = errno;
-            error = Error{
-                QCoreApplication::translate("CPdfTarget", "Cannot write the PDF to standard output")
-                    .toStdString(),
-                errNo};
+            error = Error{Translate("CPdfTarget",
+                                    QT_TRANSLATE_NOOP("CPdfTarget",
+                                                      "Cannot write the PDF to standard output")),
+                          errNo};
             break;
         }
         at += got;

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-
 #include "interfaces/Error.h"
 #include "print/PrivateFolder.h"
 #include "print/RemoveOnSignal.h"
@@ -47,8 +45,8 @@ public:
     // Creates the temporary file (empty, mode 0600).
     Error Create();
     const std::string& TemporaryPath() const { return m_temporary; }
-    // A name Qt can open the temporary file under, whatever bytes its folder holds.
-    QString QtPath() const;
+    // The temporary file, open for reading and writing while it is held.
+    int Descriptor() const { return m_fd; }
     const std::string& Target() const { return m_target; }
 
     // Checks the written file, flushes it to disk and renames it over the target (or copies
@@ -62,7 +60,7 @@ private:
 
     std::string m_target;
     std::string m_temporary;
-    int m_fd = -1; // held open so QtPath can name it
+    int m_fd = -1; // held open, so the file can be named through /proc/self/fd
     CPrivateFolder m_folder;
     std::unique_ptr<CRemoveOnSignal> m_guard; // an interrupted run leaves no temporary file
 };

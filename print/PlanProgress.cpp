@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
-
-#include <QObject>
+#include <string>
 
 #include "job/PrintJob.h"
 #include "print/JobProgress.h"
+#include "print/Text.h"
 
 namespace {
 
@@ -22,9 +22,10 @@ bool BeginPrintingWithProgress(CPrintJob& job, ISurface& dc, CPrintInfo& info,
             const double part = total ? double(done) / double(total) : 1.0;
             const double share = (file + part) / std::max(files, 1);
             return progress.Update(int(kReadingSteps * share),
-                                   QObject::tr("Reading file %1 of %2…").arg(file + 1).arg(files));
+                                   Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Reading file %1 of %2…")),
+                                       {std::to_string(file + 1), std::to_string(files)}));
         });
-    progress.Start(QObject::tr("Reading files…"), kReadingSteps);
+    progress.Start(Tr(QT_TRANSLATE_NOOP("QObject", "Reading files…")), kReadingSteps);
     const bool planned = job.OnBeginPrinting(dc, info);
     job.SetPrepareProgress({});
     progress.Finish();

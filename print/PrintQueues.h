@@ -7,10 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <QMarginsF>
-#include <QSizeF>
-#include <QString>
-
 #include "interfaces/Error.h"
 #include "print/LayoutDevice.h"
 
@@ -19,19 +15,12 @@
 // already laid out, filtered and ordered by the program, so the queue's own page set, pages
 // per sheet and order stay neutral unless -O names them.
 struct CupsJobOptions {
-    QString title;
+    std::string title;
     int copies = 0;              // 0 leaves the destination's
     std::optional<bool> collate; // with copies
-    QString media;               // a media name ("A4"), empty for the destination's
-    QString sides;               // "one-sided", "two-sided-long-edge", ... or empty
+    std::string media;           // a media name ("A4"), empty for the destination's
+    std::string sides;           // "one-sided", "two-sided-long-edge", ... or empty
     std::vector<std::pair<std::string, std::string>> extra; // -O NAME=VALUE, as given
-};
-
-// A paper of a destination, in millimetres, with its printable area's margins.
-struct CupsMedia {
-    QString name;
-    QSizeF size;
-    QMarginsF margins;
 };
 
 // How the wait for a queued job ended.
@@ -48,19 +37,19 @@ public:
     virtual ~IPrintQueues() = default;
 
     // The destination a print without -d goes to, as lp finds it; empty when there is none.
-    virtual Error DefaultQueue(QString& queue) = 0;
+    virtual Error DefaultQueue(std::string& queue) = 0;
     // The queue exists and accepts jobs; a stopped queue accepts them with a warning.
-    virtual Error Check(const QString& queue, QString* warning) = 0;
+    virtual Error Check(const std::string& queue, std::string* warning) = 0;
     // What a job on the queue is laid out on: the paper named media (else the queue's
     // default), or the stand-in's figures for standIn when the queue reports none.
-    virtual LayoutChoice Layout(const QString& queue, const QString& media, const JobPaper& standIn,
-                                bool landscape) = 0;
+    virtual LayoutChoice Layout(const std::string& queue, const std::string& media,
+                                const JobPaper& standIn, bool landscape) = 0;
     // A default option of the queue (lpoptions included); empty when it has none.
-    virtual QString DefaultOption(const QString& queue, const char* name) = 0;
+    virtual std::string DefaultOption(const std::string& queue, const char* name) = 0;
     // Sends a PDF file; job is the new job's id, or 0 with the error.
-    virtual Error Submit(const QString& queue, const QString& pdfPath,
+    virtual Error Submit(const std::string& queue, const std::string& pdfPath,
                          const CupsJobOptions& options, int& job) = 0;
     // Follows a job until it ends or limit passes (no limit when zero); never cancels it.
-    virtual CupsJobEnd Follow(const QString& queue, int job, std::chrono::milliseconds limit,
-                              QString& message) = 0;
+    virtual CupsJobEnd Follow(const std::string& queue, int job, std::chrono::milliseconds limit,
+                              std::string& message) = 0;
 };

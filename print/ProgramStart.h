@@ -7,7 +7,9 @@
 #include "cli/CommandLine.h"
 #include "print/QtArguments.h"
 
+class IJobPrinter;
 class IPrintQueues;
+class ISettingsStore;
 
 // The command line of a run, read the same way by the command and by the whole program.
 struct ProgramStart {
@@ -18,13 +20,16 @@ struct ProgramStart {
 
 // Reads the command line, printing nothing yet.
 void ParseCommandLine(int argc, char** argv, ProgramStart& start);
-// Prints the command line's warnings. For --help, --version or a usage error the text is
-// printed too and the run's exit status comes back; otherwise none.
-std::optional<int> ReportCommandLine(const ProgramStart& start);
+// Prints the command line's warnings. For --help, --version or a usage error the text
+// (shownText of the line, in the user's language) is printed too and the run's exit
+// status comes back; otherwise none.
+std::optional<int> ReportCommandLine(const ProgramStart& start,
+                                     std::string (*shownText)(const CCommandLine& line));
 
-// A print that shows no window (-p, -o, -d) on a core application: no GUI platform, no
-// display, no main window. queues may be null where only PDF files are written.
-int RunPrintWithoutWindow(ProgramStart& start, IPrintQueues* queues);
+// A print that shows no window (-p, -o, -d) with the user's settings from userStore (the
+// command line's on top) on printer. queues may be null where only PDF files are written.
+int RunPrintWithoutWindow(ProgramStart& start, ISettingsStore& userStore, IJobPrinter& printer,
+                          IPrintQueues* queues);
 
 // Where fontconfig's choices are remembered between runs: quenderly/font-choices in
 // $XDG_CACHE_HOME, else in ~/.cache; empty when neither is known.

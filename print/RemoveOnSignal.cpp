@@ -10,8 +10,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <QFile>
-
 namespace {
 
 constexpr std::array<int, 5> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
@@ -104,9 +102,6 @@ CRemoveOnSignal::CRemoveOnSignal(std::string path) {
     }
     InstallOnce();
 }
-
-CRemoveOnSignal::CRemoveOnSignal(const QString& path)
-    : CRemoveOnSignal(QFile::encodeName(path).toStdString()) {}
 
 CRemoveOnSignal::~CRemoveOnSignal() {
     if (m_slot < 0)

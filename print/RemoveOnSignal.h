@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include <QString>
-
 // While it lives, a file or an empty folder that an interrupted run must not leave behind
 // (a half-written PDF, a copy of standard input) is removed when SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT or SIGPIPE ends the process; the signal then takes its previous course. A signal
@@ -14,7 +12,6 @@
 class CRemoveOnSignal {
 public:
     explicit CRemoveOnSignal(std::string path);
-    explicit CRemoveOnSignal(const QString& path);
     ~CRemoveOnSignal();
     CRemoveOnSignal(const CRemoveOnSignal&) = delete;
     CRemoveOnSignal& operator=(const CRemoveOnSignal&) = delete;

@@ -1,41 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ShownText.h"
 
-#include <QCoreApplication>
-
+#include "print/Text.h"
 #include "resources/StringTable.h"
 
 namespace {
 
 constexpr const char* kContext = "StringTable";
 
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // "Cannot open file %1" comes back as "Cannot open file /x/y: reason": the text before
 // the placeholder identifies the template, the rest is kept as it is.
-QString FromTemplate(const QString& text) {
+std::string FromTemplate(std::string_view text) {
     for (const StringEntry& entry : CoreStrings()) {
-        const QString source = QString::fromUtf8(entry.text);
-        const qsizetype marker = source.indexOf(QLatin1String("%1"));
-        if (marker <= 0 || source.size() != marker + 2 || !text.startsWith(source.left(marker)))
+        const std::string_view source = entry.text;
+        const std::size_t marker = source.find("%1");
+        if (marker == std::string_view::npos || marker == 0 || source.size() != marker + 2 ||
+            !text.starts_with(source.substr(0, marker)))
             continue;
-        const QString translated = QCoreApplication::translate(kContext, entry.text);
-        return translated.arg(text.mid(marker));
+        return Arg(Translate(kContext, entry.text), {text.substr(marker)});
     }
-    return text;
+    return std::string(text);
 }
 
 } // namespace
 
-QString ShownText(std::string_view english) {
-    const QString text = FromUtf8(english);
-    const QByteArray source(english.data(), static_cast<qsizetype>(english.size()));
-    const QString translated = QCoreApplication::translate(kContext, source.constData());
-    return translated != text ? translated : FromTemplate(text);
+std::string ShownText(std::string_view english) {
+    const std::string source(english);
+    const std::string translated = Translate(kContext, source.c_str());
+    return translated != source ? translated : FromTemplate(english);
 }
 
-QString CoreText(int id) {
-    return QCoreApplication::translate(kContext, LoadResString(id).c_str());
+std::string CoreText(int id) {
+    return Translate(kContext, LoadResString(id).c_str());
 }

@@ -2,27 +2,39 @@
 #include "print/SpoolFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 
-#include <QDir>
-#include <QObject>
+#include <fcntl.h>
+#include <unistd.h>
 
-CSpoolFile::CSpoolFile() : m_file(QDir::tempPath() + QStringLiteral("/quenderly-XXXXXX.pdf")) {}
+#include "print/Text.h"
+
+CSpoolFile::~CSpoolFile() {
+    m_guard.reset(); // stands down before the file goes
+    if (!m_path.empty())
+        ::unlink(m_path.c_str());
+}
+
+std::string CSpoolFile::TemporaryFolder() {
+    std::string folder = "/tmp";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
+        folder = tmp;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
 
 Error CSpoolFile::Create() {
-    errno = 0;
-    if (!m_file.open()) {
-        // Qt keeps the errno of its failed open; only its text when something else failed.
-        const int errNo = errno;
-        if (errNo != 0)
-            return Error{QObject::tr("Cannot create a temporary file for the printer in %1")
-                             .arg(QDir::tempPath())
-                             .toStdString(),
-                         errNo};
-        return Error{QObject::tr("Cannot create a temporary file for the printer: %1")
-                         .arg(m_file.errorString())
-                         .toStdString()};
-    }
-    m_file.close();
-    m_guard = std::make_unique<CRemoveOnSignal>(m_file.fileName());
+    const std::string folder = TemporaryFolder();
+    std::string pattern = folder + "/quenderly-XXXXXX.pdf";
+    const int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return Error{Arg(Tr(QT_TRANSLATE_NOOP(
+                             "QObject", "Cannot create a temporary file for the printer in %1")),
+                         {folder}),
+                     errno};
+    ::close(fd);
+    m_path = pattern;
+    m_guard = std::make_unique<CRemoveOnSignal>(m_path);
     return Error{};
 }

@@ -2,23 +2,29 @@
 #pragma once
 
 #include <memory>
-
-#include <QString>
-#include <QTemporaryFile>
+#include <string>
 
 #include "interfaces/Error.h"
 #include "print/RemoveOnSignal.h"
 
-// The rendered job for a queue: an empty temporary PDF in the temporary folder, removed
-// when this goes, and also when a signal ends the process first.
+// The rendered job for a queue: an empty temporary PDF in the temporary folder ($TMPDIR,
+// else /tmp), removed when this goes, and also when a signal ends the process first.
 class CSpoolFile {
 public:
-    CSpoolFile();
+    CSpoolFile() = default;
+    ~CSpoolFile();
+    CSpoolFile(const CSpoolFile&) = delete;
+    CSpoolFile& operator=(const CSpoolFile&) = delete;
+
     // Creates the file, or says why it could not.
     Error Create();
-    QString FileName() const { return m_file.fileName(); }
+    // The file's name, the system's bytes; empty until it is created.
+    const std::string& FileName() const { return m_path; }
+
+    // The folder temporary files go to.
+    static std::string TemporaryFolder();
 
 private:
-    QTemporaryFile m_file;
-    std::unique_ptr<CRemoveOnSignal> m_guard; // after the file, so it stands down first
+    std::string m_path;
+    std::unique_ptr<CRemoveOnSignal> m_guard;
 };

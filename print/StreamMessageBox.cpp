@@ -10,7 +10,7 @@ CStreamMessageBox::CStreamMessageBox() : m_err(&std::cerr) {}
 
 int CStreamMessageBox::Show(std::string_view text, std::string_view, unsigned style) {
     // One line in the program's own form, whatever the box's caption.
-    std::string line = ShownText(text).toStdString();
+    std::string line = ShownText(text);
     for (char& c : line) {
         if (c == '\n')
             c = ' ';

@@ -38,8 +38,7 @@ std::optional<JobPaper> SystemPaper() {
     std::optional<JobPaper> result;
     if (const struct paper* info = paperinfo(name.c_str())) {
         // Whole points, as Qt rounds its standard sizes (A4 595 x 842).
-        result = JobPaper{QString::fromLocal8Bit(name.c_str()),
-                          static_cast<int>(std::lround(paperpswidth(info))),
+        result = JobPaper{name, static_cast<int>(std::lround(paperpswidth(info))),
                           static_cast<int>(std::lround(paperpsheight(info)))};
     }
     paperdone();

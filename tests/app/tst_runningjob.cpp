@@ -20,8 +20,8 @@ class HookProgress : public IJobProgress {
 public:
     std::function<void()> hook;
     int updates = 0;
-    void Start(const QString&, int) override {}
-    bool Update(int, const QString&) override {
+    void Start(const std::string&, int) override {}
+    bool Update(int, const std::string&) override {
         ++updates;
         if (hook)
             hook();

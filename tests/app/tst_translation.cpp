@@ -36,9 +36,9 @@
 #include "pages/AddExtensionDlg.h"
 #include "pages/PageStrings.h"
 #include "platform/QtMessageBox.h"
+#include "platform/Translations.h"
 #include "print/PdfTarget.h"
 #include "print/ShownText.h"
-#include "print/Translations.h"
 #include "resources/StringTable.h"
 #include "tests/app/AppFixture.h"
 
@@ -326,8 +326,9 @@ private slots:
         for (const StringEntry& entry : CoreStrings()) {
             if (entry.id == IDS_DEFAULT_EXT)
                 continue;
-            english.Check(QStringLiteral("core %1").arg(entry.id), ShownText(entry.text));
-            QVERIFY2(ShownText(entry.text) != QString::fromUtf8(entry.text), entry.text);
+            english.Check(QStringLiteral("core %1").arg(entry.id),
+                          QString::fromStdString(ShownText(entry.text)));
+            QVERIFY2(ShownText(entry.text) != entry.text, entry.text);
         }
         for (const StringEntry& entry : kAppStrings)
             english.Check(QStringLiteral("shell %1").arg(entry.id), AppText(entry.id));
@@ -338,13 +339,15 @@ private slots:
         const std::string cannotOpen = LoadResString(IDS_CANNOT_OPEN);
         const std::string filled =
             cannotOpen.substr(0, cannotOpen.find("%1")) + "/tmp/a b.txt: No such file or directory";
-        QCOMPARE(ShownText(filled),
+        QCOMPARE(QString::fromStdString(ShownText(filled)),
                  QStringLiteral("Datei kann nicht geöffnet werden: /tmp/a b.txt: No such file or "
                                 "directory"));
-        QCOMPARE(ShownText(LoadResString(IDS_ERROR_CAPTION)), QStringLiteral("Fehler"));
+        QCOMPARE(QString::fromStdString(ShownText(LoadResString(IDS_ERROR_CAPTION))),
+                 QStringLiteral("Fehler"));
         // Neither a text outside the tables nor the settings key of the default extension
         // is touched.
-        QCOMPARE(ShownText("quenderly.pdf"), QStringLiteral("quenderly.pdf"));
+        QCOMPARE(QString::fromStdString(ShownText("quenderly.pdf")),
+                 QStringLiteral("quenderly.pdf"));
         QCOMPARE(QString::fromStdString(LoadResString(IDS_DEFAULT_EXT)), QStringLiteral("Default"));
     }
 

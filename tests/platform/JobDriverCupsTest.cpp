@@ -122,7 +122,7 @@ TEST_F(CupsJob, PrintsThroughTheQueueAndWaitsForTheJob) {
     std::ostringstream notes;
     m_driver.SetErrorStream(notes);
     ASSERT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Printed)
-        << m_driver.LastError().toStdString();
+        << m_driver.LastError();
     EXPECT_TRUE(m_messages.messages.empty());
     EXPECT_NE(notes.str().find(std::string(" queued on ") + kQueue), std::string::npos)
         << notes.str();
@@ -162,11 +162,11 @@ protected:
 TEST_F(CupsStoppedQueue, TakesTheJobWithAWarning) {
     PrintOptions options;
     options.headless = true;
-    options.queue = m_queue;
+    options.queue = m_queue.toStdString();
     std::ostringstream notes;
     m_driver.SetErrorStream(notes);
     EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Printed)
-        << m_driver.LastError().toStdString();
+        << m_driver.LastError();
     EXPECT_NE(notes.str().find("warning: The printer " + m_queue.toStdString() + " is stopped"),
               std::string::npos)
         << notes.str();
@@ -174,7 +174,8 @@ TEST_F(CupsStoppedQueue, TakesTheJobWithAWarning) {
 
     options.waitForEnd = true;
     EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Failed);
-    EXPECT_TRUE(m_driver.LastError().contains("stopped")) << m_driver.LastError().toStdString();
+    EXPECT_TRUE((m_driver.LastError().find("stopped") != std::string::npos))
+        << m_driver.LastError();
     EXPECT_EQ(HeadlessExitStatus(PrintOutcome::Failed, m_job), 1);
 }
 

@@ -183,7 +183,7 @@ protected:
         const int before = NewestJob(m_queue);
         PrintOptions options; // the GUI's "Print…": the dialog, then the shared printer
         EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Printed)
-            << m_driver.LastError().toStdString();
+            << m_driver.LastError();
         EXPECT_EQ(m_dialogs.printShown, 1);
         EXPECT_TRUE(m_messages.messages.empty());
         const int job = NewestJob(m_queue);

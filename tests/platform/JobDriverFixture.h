@@ -43,8 +43,8 @@ public:
     int updates = 0;
     QStringList labels;
 
-    void Start(const QString& label, int) override { labels << label; }
-    bool Update(int, const QString&) override { return cancelAt < 0 || ++updates <= cancelAt; }
+    void Start(const std::string& label, int) override { labels << QString::fromStdString(label); }
+    bool Update(int, const std::string&) override { return cancelAt < 0 || ++updates <= cancelAt; }
     void Finish() override {}
 };
 

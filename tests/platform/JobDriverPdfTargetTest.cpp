@@ -47,6 +47,14 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     std::fclose(f);
 }
 
+// A name Qt can open the temporary file under, whatever bytes its folder holds.
+QString QtPath(const CPdfTarget& pdf) {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(pdf.TemporaryPath()));
+    if (QFile::encodeName(name).toStdString() == pdf.TemporaryPath())
+        return name;
+    return QStringLiteral("/proc/self/fd/%1").arg(pdf.Descriptor());
+}
+
 // A small real PDF from Qt's writer.
 std::string QtPdf(const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
@@ -96,7 +104,7 @@ TEST(PdfTarget, FailedCommitKeepsTheOldTargetAndRemovesTheTemporaryFile) {
         CPdfTarget pdf(target);
         ASSERT_EQ(ErrorText(pdf.Create()), "");
         EXPECT_TRUE(pdf.TemporaryPath().starts_with(Bytes(dir.path()) + "/."));
-        const std::string whole = QtPdf(pdf.QtPath());
+        const std::string whole = QtPdf(QtPath(pdf));
         WriteAll(pdf.TemporaryPath(), whole.substr(0, whole.size() / 2));
         const Error error = pdf.Commit();
         EXPECT_TRUE(error.Failed());
@@ -177,7 +185,7 @@ TEST(PdfTarget, LinkIsFollowedAndKept) {
     CPdfTarget pdf(d + "/link.pdf");
     ASSERT_EQ(ErrorText(pdf.Create()), "");
     EXPECT_TRUE(pdf.TemporaryPath().starts_with(d + "/real/.")) << pdf.TemporaryPath();
-    const std::string whole = QtPdf(pdf.QtPath());
+    const std::string whole = QtPdf(QtPath(pdf));
     ASSERT_EQ(ErrorText(pdf.Commit()), "");
 
     struct stat st {};
@@ -194,7 +202,7 @@ TEST(PdfTarget, NamesKeepTheirBytes) {
     const std::string target = folder + "/out\xE9\xFF.pdf";
     CPdfTarget pdf(target);
     ASSERT_EQ(ErrorText(pdf.Create()), "");
-    QtPdf(pdf.QtPath());
+    QtPdf(QtPath(pdf));
     ASSERT_EQ(ErrorText(pdf.Commit()), "");
     EXPECT_TRUE(IsCompletePdf(target));
     // QTemporaryDir cannot remove names Qt cannot decode.

@@ -12,14 +12,14 @@ TEST(DialogProgress, CancelIsSeenWhileCountingAndWhileWaiting) {
         QWidget window;
         CDialogProgress progress(&window);
         progress.Start("working", maximum);
-        EXPECT_TRUE(progress.Update(maximum ? 1 : 0, QString()));
+        EXPECT_TRUE(progress.Update(maximum ? 1 : 0, {}));
         auto* dialog = window.findChild<QProgressDialog*>();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->labelText(), "working");
         EXPECT_TRUE(progress.Update(maximum ? 2 : 0, "still working"));
         EXPECT_EQ(dialog->labelText(), "still working");
         dialog->cancel();
-        EXPECT_FALSE(progress.Update(maximum ? 3 : 0, QString())) << maximum;
+        EXPECT_FALSE(progress.Update(maximum ? 3 : 0, {})) << maximum;
         progress.Finish();
         EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
     }

@@ -227,7 +227,7 @@ TEST_F(JobDriverTest, RefusedTargetsAreLeftUntouched) {
         ASSERT_EQ(m_messages.messages.size(), 1u);
         EXPECT_NE(m_messages.messages[0].text.find(c.says), std::string::npos)
             << m_messages.messages[0].text;
-        EXPECT_EQ(m_driver.LastError().toStdString(), m_messages.messages[0].text);
+        EXPECT_EQ(m_driver.LastError(), m_messages.messages[0].text);
     }
     EXPECT_EQ(ReadAll(input), "keep me\n");
     EXPECT_EQ(ReadAll(Path("report.pdf")), "not a pdf");
@@ -269,7 +269,7 @@ TEST_F(JobDriverTest, UnknownQueueFailsBeforeAnythingIsRead) {
     options.headless = true;
     options.queue = "no-such-queue-here";
     EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Failed);
-    EXPECT_TRUE(m_driver.LastError().contains("no-such-queue-here"));
+    EXPECT_TRUE((m_driver.LastError().find("no-such-queue-here") != std::string::npos));
     EXPECT_EQ(m_job.m_sheetCount, 0);
     EXPECT_EQ(HeadlessExitStatus(PrintOutcome::Failed, m_job), 1);
 }

@@ -25,8 +25,10 @@ QByteArray WithoutDate(QByteArray pdf) {
 class CancelAtSheet : public IJobProgress {
 public:
     explicit CancelAtSheet(int cancelAt) : m_cancelAt(cancelAt) {}
-    void Start(const QString& label, int) override { m_printing = label.startsWith("Printing"); }
-    bool Update(int value, const QString&) override {
+    void Start(const std::string& label, int) override {
+        m_printing = label.starts_with("Printing");
+    }
+    bool Update(int value, const std::string&) override {
         if (!m_printing)
             return true;
         furthest = std::max(furthest, value);
@@ -71,7 +73,7 @@ protected:
         options.threads = threads;
         options.deflateLevel = level;
         EXPECT_EQ(m_driver.Print(m_job, options, nullptr), PrintOutcome::Printed)
-            << m_driver.LastError().toStdString();
+            << m_driver.LastError();
         return ReadAll(Path(name));
     }
 

@@ -18,12 +18,12 @@ public:
     std::vector<std::pair<int, QString>> steps;
     bool finished = false;
 
-    void Start(const QString& label, int max) override {
-        started = label;
+    void Start(const std::string& label, int max) override {
+        started = QString::fromStdString(label);
         maximum = max;
     }
-    bool Update(int value, const QString& label) override {
-        steps.emplace_back(value, label);
+    bool Update(int value, const std::string& label) override {
+        steps.emplace_back(value, QString::fromStdString(label));
         return cancelAt < 0 || int(steps.size()) < cancelAt;
     }
     void Finish() override { finished = true; }

@@ -155,7 +155,8 @@ TEST(QtPrinterSettingsTest, DefaultPrinterSurfaceFollowsAQueueChosenInThePrintDi
     EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::LogPixelsY), 1200);
     const CCupsQueue queue(queues.front().printerName());
     CupsMedia media;
-    if (!queue.Media(settings.Paper().key, media).Failed() || !queue.Media({}, media).Failed()) {
+    if (!queue.Media(QString::fromStdString(settings.Paper().key), media).Failed() ||
+        !queue.Media({}, media).Failed()) {
         // Turned for landscape: the paper's length runs across, and its top edge lies along
         // the portrait sheet's left edge. Paper sizes are whole points (16.7 units).
         const double unit = 1200 / 25.4;

@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "print/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "print/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "print/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 

@@ -36,7 +36,7 @@ TEST(SystemPaper, PapersizeAndPaperconfComeBeforeTheLocale) {
     const std::string missing = dir.filePath("none").toStdString();
 
     // The locale's paper here is an odd one, so it cannot be mistaken for the system's.
-    const JobPaper locale{QStringLiteral("B5"), 499, 709};
+    const JobPaper locale{"B5", 499, 709};
     const struct {
         const char* papersize;
         const std::string* paperconf;

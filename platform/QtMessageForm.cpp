@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/QtMessageForm.h"
+#include "platform/QtMessageForm.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include "interfaces/Error.h"
+#include "print/IniText.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -26,146 +27,22 @@ QString FromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// The settings file is read and written by the INI codec below instead of QSettings' own:
-// Qt's INI reader turns "@Variant(...)" values into QDataStream input, which is not safe
-// for a file anyone may have edited (a crafted value asks for gigabytes), and it splits
-// unquoted values at commas. This one only knows sections, names and text values.
-//
-//   [Section name]          a section; names are written as they are, except that '%', '=',
-//   Value name=some text    '[', ']', ';', '#', '"', control characters and white space at
-//   Other="  quoted\n"      either end are written as %XX (UTF-8 bytes)
-//
-// A value is the text after the first '=', trimmed; a value that begins with '"' is
-// quoted, with the escapes \\ \" \n \r \t and \xHH, and ends at the closing quote. Lines
-// without '=' and lines starting with ';' or '#' are skipped. A file above kMaxFileBytes
-// is not read at all (a real one holds a few kilobytes).
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
-bool NeedsPercent(char c, bool atEdge) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7F || std::strchr("%=[];#\"", c) != nullptr ||
-           (atEdge && (c == ' ' || c == '\t'));
-}
-
-QByteArray EncodeName(const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
-    QByteArray out;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char c = utf8[i];
-        if (NeedsPercent(c, i == 0 || i == utf8.size() - 1)) {
-            out += '%';
-            out += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-QString DecodeName(const QByteArray& text) {
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(text.trimmed()));
-}
-
-QByteArray EncodeValue(const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
-    const bool quote =
-        !utf8.isEmpty() &&
-        (utf8.front() == '"' || utf8.front() == ' ' || utf8.front() == '\t' || utf8.back() == ' ' ||
-         utf8.back() == '\t' || std::any_of(utf8.begin(), utf8.end(), [](char c) {
-             return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-         }));
-    if (!quote)
-        return utf8;
-    QByteArray out = "\"";
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                out += "\\x" +
-                       QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
-    }
-    return out + '"';
-}
-
-QString DecodeValue(const QByteArray& raw) {
-    const QByteArray text = raw.trimmed();
-    if (text.isEmpty() || text.front() != '"')
-        return QString::fromUtf8(text);
-    QByteArray out;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"')
-            break;
-        if (c != '\\' || i + 1 == text.size()) {
-            out += c;
-            continue;
-        }
-        const char e = text[++i];
-        if (e == 'n') {
-            out += '\n';
-        } else if (e == 'r') {
-            out += '\r';
-        } else if (e == 't') {
-            out += '\t';
-        } else if (e == 'x' && i + 2 < text.size()) {
-            bool ok = false;
-            const int byte = text.sliced(i + 1, 2).toInt(&ok, 16);
-            if (ok) {
-                out += static_cast<char>(byte);
-                i += 2;
-            } else {
-                out += e;
-            }
-        } else {
-            out += e; // \\, \" and anything unknown stand for the character itself
-        }
-    }
-    return QString::fromUtf8(out);
-}
-
+// The settings file is read and written by the program's own INI codec (print/IniText)
+// instead of QSettings' own: Qt's INI reader turns "@Variant(...)" values into QDataStream
+// input, which is not safe for a file anyone may have edited (a crafted value asks for
+// gigabytes), and it splits unquoted values at commas.
 bool ReadIni(QIODevice& device, QSettings::SettingsMap& map) {
-    QByteArray data = device.read(kMaxFileBytes + 1);
-    if (data.size() > kMaxFileBytes)
+    const QByteArray data = device.read(static_cast<qint64>(kMaxIniBytes) + 1);
+    std::vector<IniEntry> entries;
+    if (!ParseIni(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                  entries))
         return false;
-    // An editor's UTF-8 byte-order mark would otherwise hide the first section.
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    QString section;
-    for (const QByteArray& rawLine : data.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.isEmpty() || line.front() == ';' || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            const qsizetype close = line.indexOf(']');
-            section = DecodeName(close < 0 ? line.sliced(1) : line.sliced(1, close - 1));
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0)
-            continue;
-        const QString name = DecodeName(line.first(equals));
-        if (name.isEmpty())
-            continue;
-        map.insert(section.isEmpty() ? name : section + QLatin1Char('/') + name,
-                   DecodeValue(line.sliced(equals + 1)));
+    for (const IniEntry& entry : entries) {
+        const QString name = QString::fromStdString(entry.name);
+        map.insert(entry.section.empty()
+                       ? name
+                       : QString::fromStdString(entry.section) + QLatin1Char('/') + name,
+                   QString::fromStdString(entry.value));
     }
     return true;
 }
@@ -179,7 +56,8 @@ QString ValueText(const QVariant& value) {
 bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
     QByteArray out;
     auto line = [&out](const QString& name, const QVariant& value) {
-        out += EncodeName(name) + '=' + EncodeValue(ValueText(value)) + '\n';
+        out += QByteArray::fromStdString(EncodeIniName(name.toStdString()) + '=' +
+                                         EncodeIniValue(ValueText(value).toStdString()) + '\n');
     };
     // Values outside any section first, or they would land in the last one.
     for (auto it = map.cbegin(); it != map.cend(); ++it)
@@ -195,7 +73,7 @@ bool WriteIni(QIODevice& device, const QSettings::SettingsMap& map) {
         if (out.isEmpty() || group != section) {
             if (!out.isEmpty())
                 out += '\n';
-            out += '[' + EncodeName(group) + "]\n";
+            out += '[' + QByteArray::fromStdString(EncodeIniName(group.toStdString())) + "]\n";
             section = group;
         }
         line(it.key().mid(slash + 1), *it);

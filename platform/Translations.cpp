@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/Translations.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -8,7 +8,9 @@
 #include <QTranslator>
 
 #include "cli/CommandLine.h"
+#include "print/MessageLanguage.h"
 #include "print/ShownText.h"
+#include "print/Text.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -79,18 +81,6 @@ constexpr const char* kContext = "CommandLine";
     QT_TRANSLATE_NOOP("CommandLine", "Try 'quenderly --help' for more information."),
 };
 
-// The C locale means untranslated messages, whatever LANGUAGE lists (as gettext has it);
-// Qt would otherwise take LANGUAGE first.
-bool MessagesInC() {
-    QByteArray messages = qgetenv("LC_ALL");
-    if (messages.isEmpty())
-        messages = qgetenv("LC_MESSAGES");
-    if (messages.isEmpty())
-        messages = qgetenv("LANG");
-    return messages.isEmpty() || messages == "C" || messages == "POSIX" ||
-           messages.startsWith("C.");
-}
-
 // Loads the best match of the user's languages; false when there is none (English).
 bool LoadFor(QTranslator& translator, const QString& name, const QString& folder) {
     return !MessagesInC() && translator.load(QLocale(), name, QStringLiteral("_"), folder);
@@ -117,13 +107,23 @@ QString TranslateText(const QTranslator& translator, const QString& text, bool b
 
 } // namespace
 
+namespace {
+
+std::string QtTranslated(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
+} // namespace
+
 void InstallTranslations(QCoreApplication& app) {
+    // The print path's words come through Qt's translators from here on.
+    SetTextTranslator(QtTranslated);
     auto* own = new QTranslator(&app);
     if (LoadFor(*own, QStringLiteral("quenderly"), QStringLiteral(":/i18n"))) {
         QCoreApplication::installTranslator(own);
         // The engine prints these words itself.
         for (const int id : {IDS_PAGE, IDS_OF, IDS_PRINTED, IDS_MODIFIED})
-            SetLocalText(id, CoreText(id).toStdString());
+            SetLocalText(id, CoreText(id));
     }
     auto* qt = new QTranslator(&app);
     if (LoadFor(*qt, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
