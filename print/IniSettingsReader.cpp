@@ -132,12 +132,14 @@ CIniSettingsReader::CIniSettingsReader(const std::string& path) {
             m_vouched = false;
             return;
         }
-        if (entry.section.empty())
-            continue; // values outside any section are no business of ours
-        m_values[entry.section + '/' + entry.name] = std::move(entry.value);
+        const std::string path =
+            entry.section.empty() ? entry.name : entry.section + '/' + entry.name;
+        m_values[path] = std::move(entry.value);
     }
     for (const auto& [path, value] : m_values) {
         const std::size_t slash = path.find('/');
+        if (slash == std::string::npos)
+            continue; // values outside any section are no business of the index
         const std::string group = path.substr(0, slash);
         const std::string key = path.substr(slash + 1);
         const std::string lower = Lower(group);
@@ -175,7 +177,11 @@ CIniSettingsReader::Names CIniSettingsReader::Find(std::string_view section,
 std::optional<std::string> CIniSettingsReader::Stored(std::string_view section,
                                                       std::string_view entry) const {
     const Names names = Find(section, entry);
-    const auto it = m_values.find(names.group + '/' + names.key);
+    // As QSettings has a path: no slash at either end (names hold none in between).
+    std::string path = names.group.empty() ? names.key
+                       : names.key.empty() ? names.group
+                                           : names.group + '/' + names.key;
+    const auto it = m_values.find(path);
     if (it == m_values.end())
         return std::nullopt;
     return it->second;
@@ -194,7 +200,12 @@ std::string CIniSettingsReader::GetProfileString(std::string_view section, std::
 }
 
 std::size_t CIniSettingsReader::ValueCount(std::string_view section) const {
-    const std::string prefix = Find(section, {}).group + '/';
+    const std::string group = Find(section, {}).group;
+    if (group.empty()) // the values outside any section
+        return static_cast<std::size_t>(
+            std::count_if(m_values.begin(), m_values.end(),
+                          [](const auto& v) { return v.first.find('/') == std::string::npos; }));
+    const std::string prefix = group + '/';
     std::size_t count = 0;
     for (auto it = m_values.lower_bound(prefix);
          it != m_values.end() && it->first.starts_with(prefix); ++it)

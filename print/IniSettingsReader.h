@@ -48,7 +48,8 @@ private:
     std::optional<std::string> Stored(std::string_view section, std::string_view entry) const;
 
     bool m_vouched = true;
-    std::map<std::string, std::string> m_values; // "group/key", sorted, the last one read wins
+    // "group/key" (a bare name outside any section), sorted; the last one read wins.
+    std::map<std::string, std::string> m_values;
     std::unordered_map<std::string, std::string> m_groups;
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> m_keys;
 };

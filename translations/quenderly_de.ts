@@ -1237,10 +1237,6 @@ Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</tra
         <translation>Seite %1 von %2 wird gedruckt…</translation>
     </message>
     <message>
-        <source>Cannot create a temporary file for the printer: %1</source>
-        <translation>Für den Drucker lässt sich keine temporäre Datei anlegen: %1</translation>
-    </message>
-    <message>
         <source>Writing the job for %1 failed</source>
         <translation>Das Schreiben des Auftrags für %1 ist fehlgeschlagen</translation>
     </message>
@@ -1350,12 +1346,6 @@ Seiten %u-%u von </translation>
         <source>quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); use -p to print without a window
 </source>
         <translation>quenderly: keine Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); mit -p wird ohne Fenster gedruckt
-</translation>
-    </message>
-    <message>
-        <source>quenderly: cannot start %1: %2
-</source>
-        <translation>quenderly: %1 kann nicht gestartet werden: %2
 </translation>
     </message>
 </context>

@@ -14,10 +14,9 @@ full="$(dirname "$QUENDERLY_BIN")/quenderly-full"
 needed() {
     readelf -d "$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'
 }
-heavy='^lib(Qt6(Gui|Widgets|PrintSupport|DBus)|cups|X11|EGL|GL)\.'
+heavy='^lib(Qt6|cups|X11|EGL|GL)'
 linked=$(needed "$QUENDERLY_BIN" | grep -E "$heavy" | tr '\n' ' ')
-[ -z "$linked" ] && pass "the command links no GUI toolkit and no CUPS" ||
-    fail "the command links $linked"
+[ -z "$linked" ] && pass "the command links no Qt and no CUPS" || fail "the command links $linked"
 whole=$(needed "$full")
 grep -q '^libcups\.' <<<"$whole" && grep -q '^libQt6Widgets\.' <<<"$whole" &&
     pass "the whole program links Qt Widgets and CUPS" || fail "quenderly-full links: $whole"
@@ -43,5 +42,34 @@ expect_status 0 "-o in the command warns once too" \
     "$QUENDERLY_BIN" --no-such-option -o out.pdf notes.txt
 [ "$(grep -c "unknown option" err.txt)" = 1 ] && pass "one warning for -o" ||
     fail "stderr: $(cat err.txt)"
+
+# The command's PDF is the whole program's, byte for byte, with settings of the user's.
+mkdir -p "$XDG_CONFIG_HOME/Quenderly"
+printf '[Misc settings]\nRows=2\nColumns=1\nTop Margin=15mm\n[Font]\nFaceName=DejaVu Sans Mono\n' \
+    >"$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
+export SOURCE_DATE_EPOCH=1700000000
+expect_status 0 "the command writes the PDF" "$QUENDERLY_BIN" --threads 2 -o command.pdf notes.txt
+expect_status 0 "the whole program writes it" "$full" --threads 2 -o whole.pdf notes.txt
+cmp -s command.pdf whole.pdf && pass "the same bytes" || fail "the PDFs differ"
+env XDG_CONFIG_HOME="$work/empty" "$QUENDERLY_BIN" --threads 2 -o defaults.pdf notes.txt
+! cmp -s command.pdf defaults.pdf && pass "the user's settings hold" ||
+    fail "the settings made no difference"
+
+# What only the whole program does for sure goes to it: without it, the command says so.
+cp "$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini" settings.ini
+for case in "LANG=de_DE.UTF-8 LC_ALL=" "LANGUAGE=de LANG=en_US.UTF-8 LC_ALL=" \
+    "PAPERSIZE= PAPERCONF=$work/none"; do
+    expect_status 127 "handed on: $case" env $case alone/quenderly -o alone.pdf notes.txt
+done
+printf '[Misc settings]\nR\303\266ws=2\n' >"$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
+expect_status 127 "handed on: a settings name that is not ASCII" alone/quenderly -o alone.pdf notes.txt
+cp settings.ini "$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
+expect_status 0 "English and plain settings stay in the command" alone/quenderly -o alone.pdf notes.txt
+
+# German words come from the whole program's translations.
+expect_status 0 "German through the whole program" \
+    env LC_ALL= LANG=de_DE.UTF-8 "$QUENDERLY_BIN" -o german.pdf notes.txt
+[[ $(page_text german.pdf 1) == *Seite* ]] && pass "the footer says Seite" ||
+    fail "text: $(page_text german.pdf 1)"
 
 finish
