@@ -16,7 +16,8 @@ struct FontChoiceKey {
     int weight = 400;
     bool italic = false;
     bool monospaceHint = false;
-    auto operator<=>(const FontChoiceKey&) const = default;
+    // clang-tidy 14 takes the defaulted comparison's zero for a null pointer.
+    auto operator<=>(const FontChoiceKey&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 // Fontconfig's answer, with the face file as it was when chosen.

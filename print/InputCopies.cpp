@@ -20,11 +20,12 @@ bool IsStream(const std::string& path) {
 } // namespace
 
 CInputCopies::~CInputCopies() {
-    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)
-        ::unlink(it->c_str());
+    // Newest first, each copy before its folder.
+    for (std::size_t i = m_files.size(); i-- > 0;)
+        ::unlink(m_files[i].c_str());
     m_guards.clear();
-    for (auto it = m_files.rbegin(); it != m_files.rend(); ++it)
-        ::rmdir(it->substr(0, it->rfind('/')).c_str());
+    for (std::size_t i = m_files.size(); i-- > 0;)
+        ::rmdir(m_files[i].substr(0, m_files[i].rfind('/')).c_str());
 }
 
 std::string CInputCopies::ShownName(const std::string& path) const {
@@ -91,7 +92,8 @@ Error CInputCopies::Copy(int fd, const std::string& shownAs, const std::string& 
             break;
         }
         if (!WriteAll(out, buffer, std::size_t(got))) {
-            error = SystemError("Cannot copy " + shownAs + " into " + path);
+            error = SystemError(
+                std::string("Cannot copy ").append(shownAs).append(" into ").append(path));
             break;
         }
     }

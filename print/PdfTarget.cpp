@@ -96,7 +96,7 @@ std::string FollowLinks(const std::string& target) {
         if (size < 0 || std::size_t(size) >= link.size())
             return path;
         link.resize(std::size_t(size));
-        path = link.front() == '/' ? link : Folder(path) + "/" + link;
+        path = link.front() == '/' ? link : Folder(path).append("/").append(link);
     }
     return path;
 }

@@ -87,7 +87,7 @@ void InstallOnce() {
 
 } // namespace
 
-CRemoveOnSignal::CRemoveOnSignal(std::string path) {
+CRemoveOnSignal::CRemoveOnSignal(const std::string& path) {
     if (path.empty() || !g_recorded)
         return;
     const std::lock_guard lock(g_mutex);

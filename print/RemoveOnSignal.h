@@ -11,7 +11,7 @@
 // folder holding it.
 class CRemoveOnSignal {
 public:
-    explicit CRemoveOnSignal(std::string path);
+    explicit CRemoveOnSignal(const std::string& path);
     ~CRemoveOnSignal();
     CRemoveOnSignal(const CRemoveOnSignal&) = delete;
     CRemoveOnSignal& operator=(const CRemoveOnSignal&) = delete;
