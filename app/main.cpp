@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     CCommandLine& line = start.line;
     if (line.m_action == CCommandLine::Action::PrintAll)
         return PrintWithoutWindow(start);
-    if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) {
+    if (!IsSet("QT_QPA_PLATFORM") && !HasDisplay()) {
         std::fputs(ShownEarlyText(
                        QT_TRANSLATE_NOOP(
                            "main", "quenderly: no display (neither DISPLAY nor WAYLAND_DISPLAY is "

@@ -28,6 +28,9 @@ expect_status 0 "print without a display" timeout 120 \
 expect_status 1 "no window without a display" timeout 20 \
     env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$QUENDERLY_BIN" notes.txt
 grep -q "no display" err.txt && pass "says why" || fail "stderr: $(cat err.txt)"
+expect_status 1 "an empty QT_QPA_PLATFORM chooses no platform" timeout 20 \
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$QUENDERLY_BIN" notes.txt
+grep -q "no display" err.txt && pass "says why, not Qt's abort" || fail "stderr: $(cat err.txt)"
 
 # The header names the file below its folder (shortened to fit), not "notes.txt/notes.txt".
 text=$(page_text out.pdf 1)
