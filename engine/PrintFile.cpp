@@ -77,7 +77,7 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     const std::time_t printed = m_jobPrintTime ? *m_jobPrintTime : Now();
     m_jobPrintTime.reset();
     CTextReader reader;
-    if (!reader.Open(m_path, ForcedEncoding())) {
+    if (!reader.OpenForOnePass(m_path, ForcedEncoding())) {
         messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path) + ": " +
                           OpenFailure(reader.LastError()),
                       LoadResString(IDS_APP_TITLE), MB_OK);
@@ -116,7 +116,21 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
         m_pageTooSmall = true;
         return true;
     }
-    if (!Paginate(reader)) {
+    bool paginated = Paginate(reader);
+    if (paginated && reader.ProvisionFailed()) {
+        // Not UTF-8 after all: the whole file again, in the decoding that holds.
+        m_decoding = reader.GetDecoding();
+        if (!reader.Open(m_path, m_decoding)) {
+            messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path) + ": " +
+                              OpenFailure(reader.LastError()),
+                          LoadResString(IDS_APP_TITLE), MB_OK);
+            EndPrinting();
+            return false;
+        }
+        reader.Identify(m_identity);
+        paginated = Paginate(reader);
+    }
+    if (!paginated) {
         m_cancelled = true;
         EndPrinting();
         return false;

@@ -97,6 +97,15 @@ bool CTextReader::OpenFile(const std::string& path) {
 }
 
 bool CTextReader::Open(const std::string& path, std::string_view forcedEncoding) {
+    return OpenDetecting(path, forcedEncoding, false);
+}
+
+bool CTextReader::OpenForOnePass(const std::string& path, std::string_view forcedEncoding) {
+    return OpenDetecting(path, forcedEncoding, true);
+}
+
+bool CTextReader::OpenDetecting(const std::string& path, std::string_view forcedEncoding,
+                                bool onePass) {
     if (!OpenFile(path))
         return false;
     char head[4] = {};
@@ -108,8 +117,16 @@ bool CTextReader::Open(const std::string& path, std::string_view forcedEncoding)
     }
     const std::string_view start(head, static_cast<std::size_t>(got));
     Decoding decoding;
+    // Only a file without a byte-order mark is decoded by whether all of it is UTF-8: it is
+    // read through a byte table when it is not.
+    Decoding otherwise;
+    if (forcedEncoding.empty() && onePass)
+        otherwise = DetectedDecoding(start, false);
+    const bool byContent = onePass && otherwise.kind == Decoding::Kind::Table;
     if (!forcedEncoding.empty()) {
         decoding = ForcedDecoding(forcedEncoding, start);
+    } else if (byContent) {
+        decoding = DetectedDecoding(start, true);
     } else {
         bool valid = false;
         if (!Validate(Utf8MarkLength(start), valid)) {
@@ -122,7 +139,14 @@ bool CTextReader::Open(const std::string& path, std::string_view forcedEncoding)
     // The caller may pass a name that Close() clears, so it is copied first.
     const std::string keep = path; // NOLINT(performance-unnecessary-copy-initialization)
     Close();
-    return Open(keep, decoding);
+    if (!Open(keep, decoding))
+        return false;
+    if (byContent) {
+        m_provisional.emplace();
+        m_checkedTo = 0;
+        m_corrected = std::move(otherwise);
+    }
+    return true;
 }
 
 bool CTextReader::Open(const std::string& path, const Decoding& decoding) {
@@ -154,24 +178,51 @@ void CTextReader::Close() {
     m_pos = m_end = 0;
     m_bufferStart = 0;
     m_eof = false;
+    m_provisional.reset();
+    m_checkedTo = 0;
+    m_provisionFailed = false;
 }
 
 bool CTextReader::Validate(std::uint64_t from, bool& valid) {
+    // A buffer of its own: the reading buffer may hold text already.
+    std::vector<char> chunk(std::size_t{1} << 16);
     Utf8Validator validator;
     std::uint64_t offset = from;
     for (;;) {
-        const ssize_t r = ReadAt(m_fd, m_buffer.data(), m_buffer.size(), offset);
+        const ssize_t r = ReadAt(m_fd, chunk.data(), chunk.size(), offset);
         if (r < 0)
             return false;
         if (r == 0)
             break;
-        validator.Feed(std::string_view(m_buffer.data(), static_cast<std::size_t>(r)));
+        validator.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(r)));
         if (validator.Failed())
             break;
         offset += static_cast<std::uint64_t>(r);
     }
     valid = validator.Finish();
     return true;
+}
+
+void CTextReader::CheckProvision(std::uint64_t at, std::string_view bytes, bool atEnd) {
+    if (!m_provisional)
+        return;
+    bool invalid = false;
+    if (at != m_checkedTo) {
+        // Read out of order: the whole content is checked the usual way instead.
+        bool valid = true;
+        invalid = Validate(0, valid) && !valid;
+        m_provisional.reset();
+    } else {
+        m_provisional->Feed(bytes);
+        m_checkedTo += bytes.size();
+        invalid = m_provisional->Failed() || (atEnd && !m_provisional->Finish());
+        if (invalid || atEnd)
+            m_provisional.reset();
+    }
+    if (invalid) {
+        m_provisionFailed = true;
+        m_eof = true; // nothing more is read in a decoding that does not hold
+    }
 }
 
 bool CTextReader::Identify(FileIdentity& identity) const {
@@ -202,15 +253,21 @@ bool CTextReader::Fill(std::size_t wanted) {
     }
     bool grew = false;
     while (m_end < std::min(wanted, m_buffer.size())) {
-        const ssize_t r =
-            ReadAt(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end, m_bufferStart + m_end);
+        const std::uint64_t at = m_bufferStart + m_end;
+        const ssize_t r = ReadAt(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end, at);
         if (r <= 0) {
             // A read error ends the text like the end of the file does.
+            if (r == 0)
+                CheckProvision(at, {}, true);
             m_eof = true;
             break;
         }
+        CheckProvision(at, std::string_view(m_buffer.data() + m_end, static_cast<std::size_t>(r)),
+                       false);
         m_end += static_cast<std::size_t>(r);
         grew = true;
+        if (m_provisionFailed)
+            break;
     }
     return grew;
 }
@@ -256,6 +313,8 @@ char32_t CTextReader::DecodeUtf8() {
 bool CTextReader::ReadLine(SourceLine& line, std::size_t maxChars) {
     line.text.clear();
     line.bytes = {};
+    if (m_provisionFailed)
+        return false;
     const Decoding::Kind kind = m_decoding.kind;
     if (kind == Decoding::Kind::Utf8 || kind == Decoding::Kind::Table) {
         const std::size_t wanted = 4 * maxChars + 4;
@@ -279,6 +338,8 @@ bool CTextReader::ReadLine(SourceLine& line, std::size_t maxChars) {
 
 bool CTextReader::ReadLine(std::u32string& line, std::size_t maxChars) {
     line.clear();
+    if (m_provisionFailed)
+        return false;
     switch (m_decoding.kind) {
     case Decoding::Kind::Utf8:
     case Decoding::Kind::Table:

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Charset.h"
 #include "engine/Encoding.h"
 
 // What identifies a file's content for a job: a page drawn later reads the same bytes
@@ -47,11 +49,18 @@ public:
     // its decoding: the forced encoding when one is named, else from a byte-order mark or
     // one pass over the content. Reading starts where the text begins.
     bool Open(const std::string& path, std::string_view forcedEncoding = {});
+    // The same, for a caller that reads the whole file once from its start: where the
+    // decoding rests on the whole content being UTF-8, the content is taken as UTF-8 at once
+    // and checked as it is read, instead of in a pass of its own. Once it shows otherwise,
+    // reading ends there and ProvisionFailed() says that the file must be read again with
+    // GetDecoding(), which then holds the decoding Open would have chosen.
+    bool OpenForOnePass(const std::string& path, std::string_view forcedEncoding = {});
+    bool ProvisionFailed() const { return m_provisionFailed; }
     // Opens a file whose decoding is known, reading nothing ahead.
     bool Open(const std::string& path, const Decoding& decoding);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
-    const Decoding& GetDecoding() const { return m_decoding; }
+    const Decoding& GetDecoding() const { return m_provisionFailed ? m_corrected : m_decoding; }
     bool IsUtf8() const { return m_decoding.kind == Decoding::Kind::Utf8; }
     // The errno of the last failed Open.
     int LastError() const { return m_error; }
@@ -73,7 +82,10 @@ public:
 private:
     bool OpenFile(const std::string& path);
     bool Fill(std::size_t wanted);
+    bool OpenDetecting(const std::string& path, std::string_view forcedEncoding, bool onePass);
     bool Validate(std::uint64_t from, bool& valid);
+    // Checks bytes read at offset `at` while UTF-8 is taken on trust; atEnd after the last.
+    void CheckProvision(std::uint64_t at, std::string_view bytes, bool atEnd);
     char32_t DecodeUtf8();
     void ReadDecoded(std::u32string& line, std::size_t maxChars);
     void ReadUtf16(std::u32string& line, std::size_t maxChars);
@@ -89,4 +101,9 @@ private:
     std::size_t m_end = 0; // bytes held in m_buffer
     std::uint64_t m_bufferStart = 0;
     bool m_eof = false;
+    // While UTF-8 is taken on trust: the check of what was read so far, and up to where.
+    std::optional<Utf8Validator> m_provisional;
+    std::uint64_t m_checkedTo = 0;
+    Decoding m_corrected; // the decoding once the content proved not to be UTF-8
+    bool m_provisionFailed = false;
 };

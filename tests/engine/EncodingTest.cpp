@@ -104,6 +104,37 @@ TEST_F(Encoding, FileThatIsNotUtf8IsReadAsWindows1252InTheCLocale) {
     EXPECT_EQ(Brief(rows), (std::vector<std::string>{"éééééééééééé>", "<éé", "€ Ã©"}));
 }
 
+// The content is taken as UTF-8 while it is paginated and checked on the way; a byte that
+// says otherwise far into the file, or a sequence cut off at its end, has the whole file
+// laid out again in the byte table, with the pages that table gives.
+TEST_F(Encoding, LateEvidenceAgainstUtf8LaysTheWholeFileOutAgain) {
+    EngineSettings s;
+    s.chars = 12;
+    s.lines = 50;
+    std::string ascii;
+    while (ascii.size() < (std::size_t{1} << 19)) // past the reader's buffer
+        ascii += "line of text\n";
+    const struct {
+        std::string tail;
+        std::string lastRow;
+    } cases[] = {
+        {"caf\xE9\n", "café"},
+        {"caf\xC3\xA9 \xC3", "cafÃ© Ã"},        // a lone lead byte at the very end
+        {"caf\xC3\xA9 \xE2\x82\xAC", "café €"}, // UTF-8 throughout, across the buffer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastRow);
+        ASSERT_TRUE(Prepare(Write("late.txt", ascii + c.tail), s));
+        const int pages = Pages();
+        ASSERT_GT(pages, 1);
+        const std::vector<DrawnRow> last = Draw(pages);
+        ASSERT_FALSE(last.empty());
+        EXPECT_EQ(Brief(last.back()), c.lastRow);
+        // The first page is the same text in either decoding.
+        EXPECT_EQ(Brief(Draw(1).front()), "line of text");
+    }
+}
+
 TEST_F(Encoding, FileThatIsNotUtf8IsReadInTheLocalesOwnCharacterSet) {
     if (std::setlocale(LC_ALL, "ru_RU.KOI8-R") == nullptr)
         GTEST_SKIP() << "ru_RU.KOI8-R is not installed";
