@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class CPrintInfo;
+struct CPrintInfo;
 class CPrintJob;
 class IJobProgress;
 class ISurface;
