@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "fuzz/FuzzInput.h"
-#include "print/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
