@@ -11,6 +11,7 @@
 
 #include "fuzz/FuzzInput.h"
 #include "platform/QtSettingsStore.h"
+#include "print/IniSettingsReader.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
@@ -80,6 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CQuenderlyDoc loaded(&fuzzed, &printer);
     Require(loaded.LoadSettings(), "loading succeeds");
     Require(!loaded.m_extensions.empty(), "the table keeps its Default row");
+
+    // The command reads the file without Qt: wherever it vouches, it loads the same record.
+    CIniSettingsReader reader(path);
+    if (reader.Vouched()) {
+        CQuenderlyDoc command(&reader, &printer);
+        Require(command.LoadSettings(), "the command's reader loads");
+        Require(SameRecord(loaded, command), "the command reads what the program reads");
+    }
 
     // Whatever was read is a record the program can keep: saving and loading it again
     // changes nothing once the values went through the store's forms once.
