@@ -102,6 +102,10 @@ std::string ReadFile(const std::string& path) {
 
 std::optional<int> StoredInt(std::string_view text) {
     text = TrimmedUnicode(text);
+    // Qt parses the number as a C string, so it ends at a NUL; white space may follow it.
+    text = text.substr(0, text.find('\0'));
+    while (!text.empty() && (text.back() == ' ' || (text.back() >= '\t' && text.back() <= '\r')))
+        text.remove_suffix(1);
     std::size_t at = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))

@@ -55,5 +55,5 @@ private:
 };
 
 // A stored integer as the program's store reads one: white space (Unicode's too) trimmed,
-// an optional sign and decimal digits, within the range of int.
+// an optional sign and decimal digits, within the range of int, up to a NUL if there is one.
 std::optional<int> StoredInt(std::string_view text);

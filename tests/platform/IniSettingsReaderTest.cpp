@@ -147,13 +147,21 @@ TEST(StoredIntTest, ParsesAsQtDoes) {
                                  "\xC2\xA0"
                                  "3",
                                  "\xD9\xA3"};
-    for (const char* text : texts) {
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    // Qt reads a number as a C string: it ends at a NUL, with white space before it.
+    using namespace std::string_literals;
+    for (const std::string& withNul :
+         {"4\0x"s, "4 \0x"s, "4\t\0x"s, "\0 4"s, "-\0"s, "4\xC2\xA0\0x"s, "4 5"s})
+        all.push_back(withNul);
+    for (const std::string& text : all) {
         bool ok = false;
-        const int qt = QString::fromUtf8(text).trimmed().toInt(&ok, 10);
+        const int qt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                           .trimmed()
+                           .toInt(&ok, 10);
         const std::optional<int> ours = StoredInt(text);
-        EXPECT_EQ(ours.has_value(), ok) << text;
+        EXPECT_EQ(ours.has_value(), ok) << testing::PrintToString(text);
         if (ok && ours) {
-            EXPECT_EQ(*ours, qt) << text;
+            EXPECT_EQ(*ours, qt) << testing::PrintToString(text);
         }
     }
 }
