@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "interfaces/ReadWhole.h"
+
 namespace {
 
 constexpr std::string_view kVersionLine = "quenderly-font-choices 1\n";
@@ -206,25 +208,10 @@ std::optional<FontChoices> ParseFontChoices(std::string_view text) {
 }
 
 std::optional<FontChoices> ReadFontChoiceFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<std::string> text = ReadWholeFile(path, kMaxFileSize);
+    if (!text)
         return std::nullopt;
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 || text.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fd);
-    return ParseFontChoices(text);
+    return ParseFontChoices(*text);
 }
 
 bool WriteFontChoiceFile(const std::string& path, const FontChoices& choices) {

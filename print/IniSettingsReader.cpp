@@ -2,16 +2,13 @@
 #include "print/IniSettingsReader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <utf8proc.h>
 
+#include "interfaces/ReadWhole.h"
 #include "print/IniText.h"
 #include "resources/StringTable.h"
 
@@ -78,26 +75,6 @@ std::string_view TrimmedUnicode(std::string_view text) {
     return end == 0 ? std::string_view() : text.substr(begin, end - begin);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::string data;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return data;
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        data.append(chunk, static_cast<std::size_t>(got));
-        if (data.size() > kMaxIniBytes)
-            break;
-    }
-    ::close(fd);
-    return data;
-}
-
 } // namespace
 
 std::optional<int> StoredInt(std::string_view text) {
@@ -129,8 +106,11 @@ std::optional<int> StoredInt(std::string_view text) {
 
 CIniSettingsReader::CIniSettingsReader(const std::string& path) {
     std::vector<IniEntry> entries;
-    if (!ParseIni(ReadFile(path), entries))
-        return; // too large: read as empty, as the program's store does
+    // A file that is missing, unreadable or too large reads as empty, as in the program's
+    // store.
+    const std::optional<std::string> data = ReadWholeFile(path, kMaxIniBytes);
+    if (!data || !ParseIni(*data, entries))
+        return;
     for (IniEntry& entry : entries) {
         if (!PlainName(entry.section) || !PlainName(entry.name) || !ValidUtf8(entry.value)) {
             m_vouched = false;
