@@ -117,16 +117,14 @@ bool CTextReader::OpenDetecting(const std::string& path, std::string_view forced
     }
     const std::string_view start(head, static_cast<std::size_t>(got));
     Decoding decoding;
-    // Only a file without a byte-order mark is decoded by whether all of it is UTF-8: it is
-    // read through a byte table when it is not.
-    Decoding otherwise;
-    if (forcedEncoding.empty() && onePass)
-        otherwise = DetectedDecoding(start, false);
-    const bool byContent = onePass && otherwise.kind == Decoding::Kind::Table;
+    // Only a file without a byte-order mark is decoded by whether all of it is UTF-8.
+    const Decoding ifUtf8 = DetectedDecoding(start, true);
+    const bool byContent = onePass && forcedEncoding.empty() &&
+                           ifUtf8.kind == Decoding::Kind::Utf8 && ifUtf8.start == 0;
     if (!forcedEncoding.empty()) {
         decoding = ForcedDecoding(forcedEncoding, start);
     } else if (byContent) {
-        decoding = DetectedDecoding(start, true);
+        decoding = ifUtf8;
     } else {
         bool valid = false;
         if (!Validate(Utf8MarkLength(start), valid)) {
@@ -144,7 +142,7 @@ bool CTextReader::OpenDetecting(const std::string& path, std::string_view forced
     if (byContent) {
         m_provisional.emplace();
         m_checkedTo = 0;
-        m_corrected = std::move(otherwise);
+        m_head = start;
     }
     return true;
 }
@@ -220,6 +218,8 @@ void CTextReader::CheckProvision(std::uint64_t at, std::string_view bytes, bool 
             m_provisional.reset();
     }
     if (invalid) {
+        // The byte table is made only for a file that needs it.
+        m_corrected = DetectedDecoding(m_head, false);
         m_provisionFailed = true;
         m_eof = true; // nothing more is read in a decoding that does not hold
     }

@@ -104,6 +104,7 @@ private:
     // While UTF-8 is taken on trust: the check of what was read so far, and up to where.
     std::optional<Utf8Validator> m_provisional;
     std::uint64_t m_checkedTo = 0;
+    std::string m_head;   // the file's first bytes, which choose the decoding otherwise
     Decoding m_corrected; // the decoding once the content proved not to be UTF-8
     bool m_provisionFailed = false;
 };
