@@ -14,7 +14,6 @@
 #include "app/MainFrame.h"
 #include "app/QuenderlyApp.h"
 #include "cli/RunSettingsStore.h"
-#include "fonts/FontResolver.h"
 #include "platform/CupsQueues.h"
 #include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
@@ -29,9 +28,7 @@ namespace {
 // A print shows no window: a core application, so no GUI platform is loaded and no display
 // is needed, and printer settings without a QPrinter.
 int PrintWithoutWindow(ProgramStart& start) {
-    // The faces are found while the settings and the files are read: from the choices
-    // remembered by an earlier run, else through fontconfig.
-    const std::jthread fonts = CFontResolver::MakeSharedInBackground(FontChoiceFile());
+    const std::jthread fonts = FindFacesInBackground();
     CQtArgv qtArgv(start.program.c_str(), start.split.qt);
     QCoreApplication app(qtArgv.Argc(), qtArgv.Argv());
     QCoreApplication::setApplicationName(QStringLiteral("Quenderly"));

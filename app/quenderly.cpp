@@ -16,7 +16,6 @@
 
 #include <unistd.h>
 
-#include "fonts/FontResolver.h"
 #include "print/IniSettingsReader.h"
 #include "print/MessageLanguage.h"
 #include "print/PdfPrinterSettings.h"
@@ -84,9 +83,7 @@ int main(int argc, char** argv) {
     // Dates, collation and the system's messages follow the user's locale, as in the whole
     // program, whose core application sets it.
     std::setlocale(LC_ALL, "");
-    // The faces are found while the settings and the files are read: from the choices
-    // remembered by an earlier run, else through fontconfig.
-    const std::jthread fonts = CFontResolver::MakeSharedInBackground(FontChoiceFile());
+    const std::jthread fonts = FindFacesInBackground();
     CPdfPrinterSettings printer(*paper);
     return RunPrintWithoutWindow(start, settings, printer, nullptr);
 }

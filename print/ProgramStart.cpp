@@ -58,10 +58,11 @@ int RunPrintWithoutWindow(ProgramStart& start, ISettingsStore& userStore, IJobPr
     return print.Run(line);
 }
 
-std::string FontChoiceFile() {
+std::jthread FindFacesInBackground() {
+    std::string file;
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return std::string(cache) + "/quenderly/font-choices";
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return std::string(home) + "/.cache/quenderly/font-choices";
-    return {};
+        file = std::string(cache) + "/quenderly/font-choices";
+    else if (const char* home = std::getenv("HOME"); home && *home == '/')
+        file = std::string(home) + "/.cache/quenderly/font-choices";
+    return CFontResolver::MakeSharedInBackground(std::move(file));
 }

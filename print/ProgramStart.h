@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "cli/CommandLine.h"
 #include "print/QtArguments.h"
@@ -31,6 +32,7 @@ std::optional<int> ReportCommandLine(const ProgramStart& start,
 int RunPrintWithoutWindow(ProgramStart& start, ISettingsStore& userStore, IJobPrinter& printer,
                           IPrintQueues* queues);
 
-// Where fontconfig's choices are remembered between runs: quenderly/font-choices in
-// $XDG_CACHE_HOME, else in ~/.cache; empty when neither is known.
-std::string FontChoiceFile();
+// Starts finding the faces of a print run while its settings and files are read: from the
+// choices an earlier run remembered in quenderly/font-choices ($XDG_CACHE_HOME, else
+// ~/.cache), else through fontconfig. The thread is joined when the result goes.
+std::jthread FindFacesInBackground();
