@@ -20,9 +20,9 @@
 #include "platform/DialogProgress.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
-#include "print/PlanProgress.h"
-#include "print/ShownText.h"
 #include "resources/StringTable.h"
+#include "run/PlanProgress.h"
+#include "text/ShownText.h"
 
 namespace {
 

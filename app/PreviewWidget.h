@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "job/PrintInfo.h"
-#include "print/JobPlan.h"
+#include "run/JobPlan.h"
 
 class CPreviewCanvas;
 class CPrintJob;

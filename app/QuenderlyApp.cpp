@@ -9,10 +9,10 @@
 #include "app/MainFrame.h"
 #include "app/QuenderlyView.h"
 #include "cli/CommandLine.h"
+#include "cli/HeadlessPrint.h"
 #include "engine/Encoding.h"
+#include "output/InputCopies.h"
 #include "platform/QtPrinterSettings.h"
-#include "print/HeadlessPrint.h"
-#include "print/InputCopies.h"
 #include "resources/StringTable.h"
 
 CQuenderlyApp::CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer,

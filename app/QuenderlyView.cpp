@@ -18,9 +18,9 @@
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
 #include "pages/ControlHelp.h"
-#include "print/ShownText.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
+#include "text/ShownText.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "app/AppIcons.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyApp.h"
+#include "cli/ProgramStart.h"
 #include "cli/RunSettingsStore.h"
+#include "paper/PdfPrinterSettings.h"
+#include "paper/SystemPaper.h"
 #include "platform/CupsQueues.h"
 #include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Translations.h"
-#include "print/PdfPrinterSettings.h"
-#include "print/ProgramStart.h"
-#include "print/SystemPaper.h"
 
 namespace {
 

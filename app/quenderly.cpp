@@ -16,11 +16,11 @@
 
 #include <unistd.h>
 
-#include "print/IniSettingsReader.h"
-#include "print/MessageLanguage.h"
-#include "print/PdfPrinterSettings.h"
-#include "print/ProgramStart.h"
-#include "print/SystemPaper.h"
+#include "cli/ProgramStart.h"
+#include "paper/PdfPrinterSettings.h"
+#include "paper/SystemPaper.h"
+#include "settings/IniSettingsReader.h"
+#include "text/MessageLanguage.h"
 
 #ifndef QUENDERLY_FULL_PROGRAM
 #define QUENDERLY_FULL_PROGRAM "../libexec/quenderly/quenderly-full"

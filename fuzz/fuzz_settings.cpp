@@ -11,7 +11,7 @@
 
 #include "fuzz/FuzzInput.h"
 #include "platform/QtSettingsStore.h"
-#include "print/IniSettingsReader.h"
+#include "settings/IniSettingsReader.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 

@@ -13,7 +13,7 @@
 #include <QString>
 
 #include "interfaces/Error.h"
-#include "print/PrintQueues.h"
+#include "run/PrintQueues.h"
 
 // A paper of a destination, in millimetres, with its printable area's margins.
 struct CupsMedia {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "print/PrintQueues.h"
+#include "run/PrintQueues.h"
 
 // The queues of CUPS, through libcups.
 class CCupsQueues final : public IPrintQueues {

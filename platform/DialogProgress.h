@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-#include "print/JobProgress.h"
+#include "run/JobProgress.h"
 
 class QProgressDialog;
 class QWidget;

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QPrinter>
 
+#include "paper/JobPrinter.h"
 #include "platform/DialogProgress.h"
 #include "platform/PrintLayout.h"
-#include "print/JobPrinter.h"
 #include "settings/QuenderlyDoc.h"
 
 CJobDriver::CJobDriver(CQuenderlyDoc& doc, IFileList& files, IMessageBox& messages,

@@ -10,7 +10,7 @@
 #include "platform/PrintDialogs.h"
 // Callers pass the application's printer settings as the job's printer.
 #include "platform/QtPrinterSettings.h"
-#include "print/JobRunner.h"
+#include "run/JobRunner.h"
 
 class CPrintJob;
 class CQuenderlyDoc;

@@ -8,7 +8,7 @@
 #include <QPrintDialog>
 #include <QString>
 
-#include "print/PageSpans.h"
+#include "run/PageSpans.h"
 
 class QPageSetupDialog;
 class QPrinter;

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "print/ShownText.h"
-#include "print/StreamMessageBox.h"
+#include "text/ShownText.h"
+#include "text/StreamMessageBox.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "paper/SystemPaper.h"
 #include "pdf/PdfFontTable.h"
 #include "pdf/PdfSurface.h"
 #include "platform/QueueLayout.h"
-#include "print/SystemPaper.h"
 
 QPageSize CQtPrinterSettings::ToPageSize(const JobPaper& paper) {
     return QPageSize(QSize(paper.widthPt, paper.heightPt), QString::fromStdString(paper.key),

@@ -5,7 +5,7 @@
 
 #include <QPageSize>
 
-#include "print/JobPrinter.h"
+#include "paper/JobPrinter.h"
 
 class QLocale;
 class QPrinter;

@@ -18,8 +18,8 @@
 #include <QStringList>
 
 #include "interfaces/Error.h"
-#include "print/IniText.h"
 #include "resources/StringTable.h"
+#include "settings/IniText.h"
 
 namespace {
 

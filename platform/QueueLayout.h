@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "print/LayoutDevice.h"
+#include "paper/LayoutDevice.h"
 
 struct CupsMedia;
 

@@ -8,10 +8,10 @@
 #include <QTranslator>
 
 #include "cli/CommandLine.h"
-#include "print/MessageLanguage.h"
-#include "print/ShownText.h"
-#include "print/Text.h"
 #include "resources/StringTable.h"
+#include "text/MessageLanguage.h"
+#include "text/ShownText.h"
+#include "text/Text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "job/FileListModel.h"
 #include "job/PrintJob.h"
 #include "platform/QtPrinterSettings.h"
-#include "print/JobProgress.h"
+#include "run/JobProgress.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 

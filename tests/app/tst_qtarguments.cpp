@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "print/QtArguments.h"
+#include "cli/QtArguments.h"
 
 using Words = std::vector<std::string>;
 Q_DECLARE_METATYPE(Words)

@@ -10,7 +10,7 @@
 #include "app/Commands.h"
 #include "app/FileDropFilter.h"
 #include "app/PreviewWidget.h"
-#include "print/JobProgress.h"
+#include "run/JobProgress.h"
 #include "tests/app/AppFixture.h"
 
 namespace {

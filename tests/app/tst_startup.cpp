@@ -8,10 +8,10 @@
 
 #include "app/AboutDialog.h"
 #include "app/FileDropFilter.h"
+#include "cli/HeadlessPrint.h"
 #include "engine/PrintFile.h"
 #include "pages/LayoutPage.h"
 #include "pages/PaperPage.h"
-#include "print/HeadlessPrint.h"
 #include "tests/app/AppFixture.h"
 
 class TestStartup : public QObject {

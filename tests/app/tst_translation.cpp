@@ -33,14 +33,14 @@
 #include "app/HelpWindow.h"
 #include "app/PreviewWidget.h"
 #include "cli/CommandLine.h"
+#include "output/PdfTarget.h"
 #include "pages/AddExtensionDlg.h"
 #include "pages/PageStrings.h"
 #include "platform/QtMessageBox.h"
 #include "platform/Translations.h"
-#include "print/PdfTarget.h"
-#include "print/ShownText.h"
 #include "resources/StringTable.h"
 #include "tests/app/AppFixture.h"
+#include "text/ShownText.h"
 
 namespace {
 

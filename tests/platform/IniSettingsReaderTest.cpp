@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 
 #include "platform/QtSettingsStore.h"
-#include "print/IniSettingsReader.h"
-#include "print/MessageLanguage.h"
-#include "print/Text.h"
+#include "settings/IniSettingsReader.h"
+#include "text/MessageLanguage.h"
+#include "text/Text.h"
 
 namespace {
 

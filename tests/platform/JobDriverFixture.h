@@ -15,7 +15,7 @@
 #include "platform/JobDriver.h"
 #include "platform/PrintDialogs.h"
 #include "platform/QtPrinterSettings.h"
-#include "print/JobProgress.h"
+#include "run/JobProgress.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 

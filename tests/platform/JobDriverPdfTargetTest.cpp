@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "print/PdfTarget.h"
+#include "output/PdfTarget.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "job/PrintInfo.h"
-#include "print/JobPlan.h"
+#include "run/JobPlan.h"
 #include "tests/platform/JobDriverFixture.h"
 #include "tests/support/RecordingSurface.h"
 

@@ -4,7 +4,7 @@
 
 #include "job/PrintInfo.h"
 #include "platform/QtSurface.h"
-#include "print/PlanProgress.h"
+#include "run/PlanProgress.h"
 #include "tests/platform/JobDriverFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "print/InputCopies.h"
-#include "print/PrivateFolder.h"
+#include "output/InputCopies.h"
+#include "output/PrivateFolder.h"
 
 namespace {
 

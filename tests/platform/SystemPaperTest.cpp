@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "print/SystemPaper.h"
+#include "paper/SystemPaper.h"
 
 namespace {
 
