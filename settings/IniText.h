@@ -18,7 +18,7 @@
 // to a decoder of other types, so a file anyone edited can do no more than set texts.
 
 // A real settings file holds a few kilobytes; a larger one than this is not read at all.
-constexpr std::size_t kMaxIniBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxIniBytes = std::size_t{16} * 1024 * 1024;
 
 struct IniEntry {
     std::string section; // empty for a value before any section
