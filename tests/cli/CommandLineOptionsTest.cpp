@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,32 @@ std::string Held(const CCommandLine& line, std::string_view section, std::string
     return value;
 }
 
+// A case's name for ctest: its words joined by '_' ("--margins=1,2.5" gives margins_1_2_5),
+// an empty value after '=' as "empty".
+std::string CaseName(const std::vector<std::string>& words) {
+    std::string name;
+    for (const std::string& word : words) {
+        const auto gap = [&name] {
+            if (!name.empty() && name.back() != '_')
+                name += '_';
+        };
+        gap();
+        for (const char c : word) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+            else
+                gap();
+        }
+        if (word.ends_with('=')) {
+            gap();
+            name += "empty";
+        }
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
 struct SettingCase {
     std::vector<std::string> args;
     const char* section;
@@ -32,6 +59,13 @@ struct SettingCase {
 };
 
 class OneRunSetting : public testing::TestWithParam<SettingCase> {};
+
+// The arguments and the stored name, which tells apart the cases of one option.
+std::string NameOf(const testing::TestParamInfo<SettingCase>& info) {
+    std::vector<std::string> words = info.param.args;
+    words.emplace_back(info.param.name);
+    return CaseName(words);
+}
 
 TEST_P(OneRunSetting, HoldsTheValueUnderTheStoredName) {
     const SettingCase& c = GetParam();
@@ -90,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{{"--set=Top Margin=12.5"}, kMisc, "Top Margin", "12.5"},
         SettingCase{{"--set=FaceName=Liberation Mono"}, kFont, "FaceName", "Liberation Mono"},
         SettingCase{{"--set=Weight=+700"}, kFont, "Weight", "700"},
-        SettingCase{{"--rows=2", "--set=Rows=3"}, kMisc, "Rows", "3"}));
+        SettingCase{{"--rows=2", "--set=Rows=3"}, kMisc, "Rows", "3"}),
+    [](const testing::TestParamInfo<SettingCase>& info) { return NameOf(info); });
 
 struct ErrorCase {
     std::vector<std::string> args;
@@ -99,6 +134,10 @@ struct ErrorCase {
 };
 
 class UsageError : public testing::TestWithParam<ErrorCase> {};
+
+std::string NameOf(const testing::TestParamInfo<ErrorCase>& info) {
+    return CaseName(info.param.args);
+}
 
 TEST_P(UsageError, NamesTheOptionAndTheAcceptedValues) {
     const ErrorCase& c = GetParam();
@@ -168,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"-O", "sides"}, "-O", "NAME=VALUE"},
                     ErrorCase{{"-O", "=x"}, "-O", "NAME=VALUE"},
                     ErrorCase{{"--wait=0"}, "--wait", "from 1"},
-                    ErrorCase{{"--wait=soon"}, "--wait", "whole number"}));
+                    ErrorCase{{"--wait=soon"}, "--wait", "whole number"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return NameOf(info); });
 
 TEST(CommandLineJob, CarriesOnlyWhatWasGiven) {
     const CCommandLine plain = Parse({"-d", "q", "a"});
