@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ struct CCommandLine {
     std::string m_outputPdf; // absolute, or "-" for standard output; empty unless -o
     std::string m_queue;     // empty unless -d was given
     std::string m_text;      // help, version or usage error text, ending in a newline
+    bool m_help = false;     // m_text is the English --help
     // One line each (no prefix, no newline): options that were ignored.
     std::vector<std::string> m_warnings;
 
@@ -82,5 +84,10 @@ struct CCommandLine {
 // empty name, and every name when workingDir is empty (unknown) come back unchanged.
 std::string MakeAbsolutePath(std::string_view name, std::string_view workingDir);
 
-// The text of --help.
-std::string_view HelpText();
+// The text of --help, laid out from the option table, with every paragraph and description
+// in the language translate gives (given the English text, it returns the shown one); English
+// without it.
+std::string HelpText(const std::function<std::string(const char* english)>& translate = {});
+
+// A usage error's text: the reason, then where to read more.
+std::string UsageErrorText(std::string_view reason);

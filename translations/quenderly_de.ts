@@ -721,124 +721,146 @@ Print plain-text files as sheets of virtual pages.</source>
 Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     </message>
     <message>
-        <source>Without options the window opens with the FILEs in its file list. A FILE of &apos;-&apos; is
-standard input; a print run without FILEs reads standard input when it is not a
-terminal.</source>
-        <translation>Ohne Optionen öffnet sich das Fenster mit den DATEIen in seiner Dateiliste. Eine
-DATEI &apos;-&apos; ist die Standardeingabe; ein Druck ohne DATEIen liest die
-Standardeingabe, wenn sie kein Terminal ist.</translation>
+        <source>Without options the window opens with the FILEs in its file list. A FILE of &apos;-&apos; is standard input; a print run without FILEs reads standard input when it is not a terminal.</source>
+        <translation>Ohne Optionen öffnet sich das Fenster mit den DATEIen in seiner Dateiliste. Eine DATEI &apos;-&apos; ist die Standardeingabe; ein Druck ohne DATEIen liest die Standardeingabe, wenn sie kein Terminal ist.</translation>
     </message>
     <message>
-        <source>Printing:
-  -p, -P, -print, --print  print all FILEs on the default printer and end,
-                           without showing the window
-  -d NAME, --printer=NAME  print all FILEs on the CUPS queue NAME and end
-  -o FILE, --output=FILE   print all FILEs into the PDF file FILE and end;
-                           &apos;-o -&apos; writes the PDF to standard output
-      --title=NAME         the name standard input and pipes print under
-      --pages=LIST         print these job pages only, e.g. 1-3,5,7-
-  -n N, --copies=N         copies (1 to 9999)
-      --sides=SIDES        one-sided, two-sided-long-edge or two-sided-short-edge
-      --media=NAME         the paper of the queue, e.g. A4 or Letter
-  -O NAME=VALUE            any CUPS job option, as lp -o takes it (repeatable)
-      --wait[=SECONDS]     wait until the job has ended (at most SECONDS) and exit
-                           0 completed, 1 aborted, cancelled or stopped, 3 still
-                           queued when the wait ended
-      --threads=N          draw sheets on N threads (default: every core)
-      --encoding=NAME      read every file in this character set</source>
-        <translation>Drucken:
-  -p, -P, -print, --print  alle DATEIen auf dem Standarddrucker drucken und
-                           enden, ohne das Fenster zu zeigen
-  -d NAME, --printer=NAME  alle DATEIen auf der CUPS-Warteschlange NAME drucken
-                           und enden
-  -o FILE, --output=FILE   alle DATEIen in die PDF-Datei FILE drucken und enden;
-                           &apos;-o -&apos; schreibt das PDF auf die Standardausgabe
-      --title=NAME         der Name, unter dem Standardeingabe und Pipes
-                           gedruckt werden
-      --pages=LIST         nur diese Seiten des Auftrags drucken, z. B. 1-3,5,7-
-  -n N, --copies=N         Anzahl der Exemplare (1 bis 9999)
-      --sides=SIDES        one-sided (einseitig), two-sided-long-edge oder
-                           two-sided-short-edge (beidseitig, lange oder kurze
-                           Kante)
-      --media=NAME         das Papier der Warteschlange, z. B. A4 oder Letter
-  -O NAME=VALUE            eine beliebige CUPS-Auftragsoption, wie lp -o sie
-                           nimmt (wiederholbar)
-      --wait[=SECONDS]     warten, bis der Auftrag beendet ist (höchstens SECONDS
-                           Sekunden), und enden mit 0 erledigt, 1 abgebrochen,
-                           storniert oder angehalten, 3 nach Ablauf der Wartezeit
-                           noch in der Warteschlange
-      --threads=N          Blätter mit N Threads zeichnen (Standard: jeder Kern)
-      --encoding=NAME      jede Datei in diesem Zeichensatz lesen</translation>
-    </message>
-    <message>
-        <source>Settings for this run (the saved settings stay as they are):
-      --rows=N, --columns=N    virtual pages per sheet (1 to 999)
-      --portrait, --landscape  the orientation of the paper
-      --margins=T,B,L,R        margins in millimetres: top, bottom, left, right
-      --font=FACE              the font face
-      --font-size=PT           the font size in whole points (tenths are dropped)
-      --wrap=MODE              truncate, chars or words
-      --row-numbers, --no-row-numbers
-      --wrap-arrows, --no-wrap-arrows
-      --tab=N                  tab spacing for every file (1 to 999)
-      --header=LIST, --footer=LIST
-                               none, or fields from name, folder, page, pages,
-                               modified-date, modified-time, printed-date,
-                               printed-time, gray
-      --break=WHERE            a new file starts a new sheet, page or same-name
-      --odd, --even            print only odd or only even sheets
-      --reverse                print the sheets in reverse order
-      --swap-margins           swap left and right margins on even sheets
-      --set=NAME=VALUE         any value by its name in the settings file, with
-                               &apos;SECTION/&apos; before a name of two sections</source>
-        <translation>Einstellungen für diesen Lauf (die gespeicherten Einstellungen bleiben, wie sie sind):
-      --rows=N, --columns=N    virtuelle Seiten pro Blatt (1 bis 999)
-      --portrait, --landscape  Hochformat oder Querformat
-      --margins=T,B,L,R        Ränder in Millimetern: oben, unten, links, rechts
-      --font=FACE              die Schrift
-      --font-size=PT           die Schriftgröße in ganzen Punkt (Zehntel
-                               entfallen)
-      --wrap=MODE              Zeilenumbruch: truncate (abschneiden), chars
-                               (nach Zeichen) oder words (nach Wörtern)
-      --row-numbers, --no-row-numbers
-                               Zeilennummern drucken oder nicht
-      --wrap-arrows, --no-wrap-arrows
-                               Umbruchpfeile drucken oder nicht
-      --tab=N                  Tabulatorweite für jede Datei (1 bis 999)
-      --header=LIST, --footer=LIST
-                               Kopfzeile, Fußzeile: none (leer) oder Felder aus
-                               name, folder, page, pages, modified-date,
-                               modified-time, printed-date, printed-time, gray
-      --break=WHERE            eine neue Datei beginnt ein neues Blatt (sheet),
-                               eine neue Seite (page) oder same-name
-      --odd, --even            nur ungerade oder nur gerade Blätter drucken
-      --reverse                die Blätter in umgekehrter Reihenfolge drucken
-      --swap-margins           linken und rechten Rand auf geraden Blättern
-                               tauschen
-      --set=NAME=VALUE         ein beliebiger Wert nach seinem Namen in der
-                               Einstellungsdatei, mit &apos;SECTION/&apos; vor einem Namen,
-                               den zwei Abschnitte haben</translation>
-    </message>
-    <message>
-        <source>  --                       every argument after this is a FILE
-  -h, --help               show this help and end
-      --version            show the version and end</source>
-        <translation>  --                       jedes weitere Argument ist eine DATEI
-  -h, --help               diese Hilfe zeigen und enden
-      --version            die Version zeigen und enden</translation>
-    </message>
-    <message>
-        <source>Only &apos;-&apos; starts an option, so /p is a file name. Unknown options are ignored with a
-warning. Exit status: 0 printed or nothing to print, 1 a file could not be opened
-or printing failed, 2 a usage error, 3 --wait=SECONDS ended with the job queued.</source>
-        <translation>Nur &apos;-&apos; leitet eine Option ein, /p ist also ein Dateiname. Unbekannte Optionen
-werden mit einer Warnung übergangen. Rückgabewert: 0 gedruckt oder nichts zu
-drucken, 1 eine Datei ließ sich nicht öffnen oder der Druck schlug fehl, 2 ein
-Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</translation>
+        <source>Only &apos;-&apos; starts an option, so /p is a file name. Unknown options are ignored with a warning. Exit status: 0 printed or nothing to print, 1 a file could not be opened or printing failed, 2 a usage error, 3 --wait=SECONDS ended with the job queued.</source>
+        <translation>Nur &apos;-&apos; leitet eine Option ein, /p ist also ein Dateiname. Unbekannte Optionen werden mit einer Warnung übergangen. Rückgabewert: 0 gedruckt oder nichts zu drucken, 1 eine Datei ließ sich nicht öffnen oder der Druck schlug fehl, 2 ein Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</translation>
     </message>
     <message>
         <source>Try &apos;quenderly --help&apos; for more information.</source>
         <translation>Weitere Informationen mit &apos;quenderly --help&apos;.</translation>
+    </message>
+    <message>
+        <source>Printing:</source>
+        <translation>Drucken:</translation>
+    </message>
+    <message>
+        <source>Settings for this run (the saved settings stay as they are):</source>
+        <translation>Einstellungen für diesen Lauf (die gespeicherten Einstellungen bleiben, wie sie sind):</translation>
+    </message>
+    <message>
+        <source>print all FILEs on the default printer and end, without showing the window</source>
+        <translation>alle DATEIen auf dem Standarddrucker drucken und enden, ohne das Fenster zu zeigen</translation>
+    </message>
+    <message>
+        <source>print all FILEs on the CUPS queue NAME and end</source>
+        <translation>alle DATEIen auf der CUPS-Warteschlange NAME drucken und enden</translation>
+    </message>
+    <message>
+        <source>print all FILEs into the PDF file FILE and end;
+&apos;-o -&apos; writes the PDF to standard output</source>
+        <translation>alle DATEIen in die PDF-Datei FILE drucken und enden;
+&apos;-o -&apos; schreibt das PDF auf die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>the name standard input and pipes print under</source>
+        <translation>der Name, unter dem Standardeingabe und Pipes gedruckt werden</translation>
+    </message>
+    <message>
+        <source>print these job pages only, e.g. 1-3,5,7-</source>
+        <translation>nur diese Seiten des Auftrags drucken, z. B. 1-3,5,7-</translation>
+    </message>
+    <message>
+        <source>copies (1 to 9999)</source>
+        <translation>Anzahl der Exemplare (1 bis 9999)</translation>
+    </message>
+    <message>
+        <source>one-sided, two-sided-long-edge or two-sided-short-edge</source>
+        <translation>one-sided (einseitig), two-sided-long-edge oder two-sided-short-edge (beidseitig, lange oder kurze Kante)</translation>
+    </message>
+    <message>
+        <source>the paper of the queue, e.g. A4 or Letter</source>
+        <translation>das Papier der Warteschlange, z. B. A4 oder Letter</translation>
+    </message>
+    <message>
+        <source>any CUPS job option, as lp -o takes it (repeatable)</source>
+        <translation>eine beliebige CUPS-Auftragsoption, wie lp -o sie nimmt (wiederholbar)</translation>
+    </message>
+    <message>
+        <source>wait until the job has ended (at most SECONDS) and exit 0 completed, 1 aborted, cancelled or stopped, 3 still queued when the wait ended</source>
+        <translation>warten, bis der Auftrag beendet ist (höchstens SECONDS Sekunden), und enden mit 0 erledigt, 1 abgebrochen, storniert oder angehalten, 3 nach Ablauf der Wartezeit noch in der Warteschlange</translation>
+    </message>
+    <message>
+        <source>draw sheets on N threads (default: every core)</source>
+        <translation>Blätter mit N Threads zeichnen (Standard: jeder Kern)</translation>
+    </message>
+    <message>
+        <source>read every file in this character set</source>
+        <translation>jede Datei in diesem Zeichensatz lesen</translation>
+    </message>
+    <message>
+        <source>virtual pages per sheet (1 to 999)</source>
+        <translation>virtuelle Seiten pro Blatt (1 bis 999)</translation>
+    </message>
+    <message>
+        <source>the orientation of the paper</source>
+        <translation>Hochformat oder Querformat</translation>
+    </message>
+    <message>
+        <source>margins in millimetres: top, bottom, left, right</source>
+        <translation>Ränder in Millimetern: oben, unten, links, rechts</translation>
+    </message>
+    <message>
+        <source>the font face</source>
+        <translation>die Schrift</translation>
+    </message>
+    <message>
+        <source>the font size in whole points (tenths are dropped)</source>
+        <translation>die Schriftgröße in ganzen Punkt (Zehntel entfallen)</translation>
+    </message>
+    <message>
+        <source>truncate, chars or words</source>
+        <translation>Zeilenumbruch: truncate (abschneiden), chars (nach Zeichen) oder words (nach Wörtern)</translation>
+    </message>
+    <message>
+        <source>print row numbers or not</source>
+        <translation>Zeilennummern drucken oder nicht</translation>
+    </message>
+    <message>
+        <source>print wrap arrows or not</source>
+        <translation>Umbruchpfeile drucken oder nicht</translation>
+    </message>
+    <message>
+        <source>tab spacing for every file (1 to 999)</source>
+        <translation>Tabulatorweite für jede Datei (1 bis 999)</translation>
+    </message>
+    <message>
+        <source>none, or fields from name, folder, page, pages, modified-date, modified-time, printed-date, printed-time, gray</source>
+        <translation>Kopfzeile, Fußzeile: none (leer) oder Felder aus name, folder, page, pages, modified-date, modified-time, printed-date, printed-time, gray</translation>
+    </message>
+    <message>
+        <source>a new file starts a new sheet, page or same-name</source>
+        <translation>eine neue Datei beginnt ein neues Blatt (sheet), eine neue Seite (page) oder same-name</translation>
+    </message>
+    <message>
+        <source>print only odd or only even sheets</source>
+        <translation>nur ungerade oder nur gerade Blätter drucken</translation>
+    </message>
+    <message>
+        <source>print the sheets in reverse order</source>
+        <translation>die Blätter in umgekehrter Reihenfolge drucken</translation>
+    </message>
+    <message>
+        <source>swap left and right margins on even sheets</source>
+        <translation>linken und rechten Rand auf geraden Blättern tauschen</translation>
+    </message>
+    <message>
+        <source>any value by its name in the settings file, with &apos;SECTION/&apos; before a name of two sections</source>
+        <translation>ein beliebiger Wert nach seinem Namen in der Einstellungsdatei, mit &apos;SECTION/&apos; vor einem Namen, den zwei Abschnitte haben</translation>
+    </message>
+    <message>
+        <source>every argument after this is a FILE</source>
+        <translation>jedes weitere Argument ist eine DATEI</translation>
+    </message>
+    <message>
+        <source>show this help and end</source>
+        <translation>diese Hilfe zeigen und enden</translation>
+    </message>
+    <message>
+        <source>show the version and end</source>
+        <translation>die Version zeigen und enden</translation>
     </message>
 </context>
 <context>

@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         const QString german = QString::fromUtf8(program.readAllStandardOutput());
-        const QString source = QString::fromUtf8(HelpText().data(), HelpText().size());
+        const QString source = QString::fromStdString(HelpText());
         QVERIFY(german.startsWith(QStringLiteral("Aufruf: quenderly")));
 
         const QRegularExpression onlyOptions(
