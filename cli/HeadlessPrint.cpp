@@ -59,7 +59,7 @@ int CHeadlessPrint::Run(const CCommandLine& line) {
     m_files.AddFiles(paths, shownNames);
 
     m_job.m_selectedOnly = 0;
-    const PrintOutcome outcome = m_driver.Print(m_job, OptionsFor(line), nullptr);
+    const PrintOutcome outcome = m_driver.Print(m_job, OptionsFor(line));
     const int status = HeadlessExitStatus(outcome, m_job);
     return inputFailed && status == 0 ? 1 : status;
 }

@@ -35,8 +35,15 @@ bool CJobDriver::PrintSetup(QWidget* parent) {
     return accepted;
 }
 
-IJobFrontEnd::Choice CJobDriver::ChooseDestination(bool direct, QWidget* parent,
-                                                   JobDestination& dest) {
+PrintOutcome CJobDriver::Print(CPrintJob& job, const PrintOptions& options, QWidget* parent) {
+    m_parent = parent;
+    const PrintOutcome outcome = m_runner.Print(job, options);
+    m_parent = nullptr;
+    return outcome;
+}
+
+IJobFrontEnd::Choice CJobDriver::ChooseDestination(bool direct, JobDestination& dest) {
+    QWidget* parent = m_parent;
     if (!m_printer.SharedPrinter())
         return Choice::NoPrinter;
     QPrinter& shared = *m_printer.SharedPrinter();
@@ -68,8 +75,8 @@ IJobFrontEnd::Choice CJobDriver::ChooseDestination(bool direct, QWidget* parent,
     return dest.path.empty() ? Choice::Cancelled : Choice::Chosen;
 }
 
-std::unique_ptr<IJobProgress> CJobDriver::MakeProgress(QWidget* parent) {
-    return std::make_unique<CDialogProgress>(parent);
+std::unique_ptr<IJobProgress> CJobDriver::MakeProgress() {
+    return std::make_unique<CDialogProgress>(m_parent);
 }
 
 void CJobDriver::AddSharedChoices(const std::string& queue, IPrintQueues& queues,

@@ -28,9 +28,8 @@ public:
     CJobDriver(const CJobDriver&) = delete;
     CJobDriver& operator=(const CJobDriver&) = delete;
 
-    PrintOutcome Print(CPrintJob& job, const PrintOptions& options, QWidget* parent) {
-        return m_runner.Print(job, options, parent);
-    }
+    // A job; its dialogs are shown over parent (may be null).
+    PrintOutcome Print(CPrintJob& job, const PrintOptions& options, QWidget* parent);
 
     // Print Setup: the page setup dialog on the shared printer, then the margins back to
     // the printer's minimum. False when cancelled.
@@ -46,8 +45,8 @@ public:
     void SetErrorStream(std::ostream& stream) { m_runner.SetErrorStream(stream); }
 
 private:
-    Choice ChooseDestination(bool direct, QWidget* parent, JobDestination& dest) override;
-    std::unique_ptr<IJobProgress> MakeProgress(QWidget* parent) override;
+    Choice ChooseDestination(bool direct, JobDestination& dest) override;
+    std::unique_ptr<IJobProgress> MakeProgress() override;
     void AddSharedChoices(const std::string& queue, IPrintQueues& queues,
                           CupsJobOptions& job) override;
     IPrintDialogs& Dialogs();
@@ -57,5 +56,6 @@ private:
     CCupsQueues m_queues;
     CJobRunner m_runner;
     IPrintDialogs* m_dialogs = nullptr;
+    QWidget* m_parent = nullptr; // the window of the job being run
     std::unique_ptr<IPrintDialogs> m_qtDialogs;
 };

@@ -8,7 +8,6 @@
 #include "run/PrintQueues.h"
 
 class IJobProgress;
-class QWidget; // the window, opaque here
 
 // Where a job goes.
 struct JobDestination {
@@ -23,7 +22,8 @@ struct JobDestination {
 };
 
 // What a job started in the window asks of the window: the print dialog and the
-// printer it edits, a file name, a progress dialog. A run without a window has none.
+// printer it edits, a file name, a progress dialog, each over the window the front end
+// knows. A run without a window has none.
 class IJobFrontEnd {
 public:
     enum class Choice { Chosen, Cancelled, NoPrinter };
@@ -31,9 +31,9 @@ public:
     virtual ~IJobFrontEnd() = default;
     // The destination of a job of the window: the print dialog unless direct, then the
     // shared printer's queue, its "Print to File" name, or a PDF file name asked for.
-    virtual Choice ChooseDestination(bool direct, QWidget* parent, JobDestination& dest) = 0;
+    virtual Choice ChooseDestination(bool direct, JobDestination& dest) = 0;
     // The progress dialog of a job of the window.
-    virtual std::unique_ptr<IJobProgress> MakeProgress(QWidget* parent) = 0;
+    virtual std::unique_ptr<IJobProgress> MakeProgress() = 0;
     // The shared printer's copies, sides and paper for a job on queue, where they differ
     // from what the queue does anyway and the command line left them open.
     virtual void AddSharedChoices(const std::string& queue, IPrintQueues& queues,

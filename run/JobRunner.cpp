@@ -155,13 +155,13 @@ PrintOutcome CJobRunner::Fail(const Error& error) {
     return Fail(ErrorText(error));
 }
 
-PrintOutcome CJobRunner::Print(CPrintJob& job, const PrintOptions& options, QWidget* parent) {
+PrintOutcome CJobRunner::Print(CPrintJob& job, const PrintOptions& options) {
     m_lastError.clear();
     job.m_selectedOnly = options.selectedOnly ? 1 : 0;
     JobDestination dest;
     PrintOutcome outcome = PrintOutcome::Failed;
-    if (ChooseDestination(options, parent, dest, outcome) && CheckDestination(dest))
-        outcome = RunJob(job, options, dest, parent);
+    if (ChooseDestination(options, dest, outcome) && CheckDestination(dest))
+        outcome = RunJob(job, options, dest);
     else if (outcome == PrintOutcome::Failed && m_lastError.empty())
         outcome = Fail(Tr(QT_TRANSLATE_NOOP("QObject", "Printing failed.")));
     // The dialog may have changed the printer, the paper or the orientation.
@@ -170,8 +170,8 @@ PrintOutcome CJobRunner::Print(CPrintJob& job, const PrintOptions& options, QWid
     return outcome;
 }
 
-bool CJobRunner::ChooseDestination(const PrintOptions& options, QWidget* parent,
-                                   JobDestination& dest, PrintOutcome& outcome) {
+bool CJobRunner::ChooseDestination(const PrintOptions& options, JobDestination& dest,
+                                   PrintOutcome& outcome) {
     if (!options.outputPdf.empty()) {
         dest.kind = JobDestination::Kind::Pdf;
         dest.path = options.outputPdf;
@@ -190,7 +190,7 @@ bool CJobRunner::ChooseDestination(const PrintOptions& options, QWidget* parent,
         return ChooseDefaultQueue(dest);
     if (!m_frontEnd)
         return false;
-    switch (m_frontEnd->ChooseDestination(options.direct, parent, dest)) {
+    switch (m_frontEnd->ChooseDestination(options.direct, dest)) {
     case IJobFrontEnd::Choice::Chosen:
         return true;
     case IJobFrontEnd::Choice::Cancelled:
@@ -242,8 +242,7 @@ bool CJobRunner::CheckDestination(const JobDestination& dest) {
     return false;
 }
 
-PrintOutcome CJobRunner::RunJob(CPrintJob& job, const PrintOptions& options, JobDestination& dest,
-                                QWidget* parent) {
+PrintOutcome CJobRunner::RunJob(CPrintJob& job, const PrintOptions& options, JobDestination& dest) {
     // A PDF file is laid out on the stand-in's figures, with no CUPS call; a queue on its
     // paper and printable area from one CUPS query: the paper chosen, else the shared
     // printer's (the dialogs'), else the destination's default (lpoptions included).
@@ -266,7 +265,7 @@ PrintOutcome CJobRunner::RunJob(CPrintJob& job, const PrintOptions& options, Job
     IJobProgress* progress = m_progress;
     if (!progress) {
         if (!options.headless && m_frontEnd)
-            dialog = m_frontEnd->MakeProgress(parent);
+            dialog = m_frontEnd->MakeProgress();
         progress = dialog ? dialog.get() : &silent;
     }
 

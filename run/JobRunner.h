@@ -16,7 +16,6 @@ class IFileList;
 class IJobPrinter;
 class IJobProgress;
 class IMessageBox;
-class QWidget;
 
 struct PrintOptions {
     bool direct = false;       // no print dialog ("Print all", the print switch)
@@ -66,7 +65,7 @@ public:
     CJobRunner(const CJobRunner&) = delete;
     CJobRunner& operator=(const CJobRunner&) = delete;
 
-    PrintOutcome Print(CPrintJob& job, const PrintOptions& options, QWidget* parent);
+    PrintOutcome Print(CPrintJob& job, const PrintOptions& options);
 
     const std::string& LastError() const { return m_lastError; }
 
@@ -78,11 +77,10 @@ public:
 private:
     struct Run;
 
-    bool ChooseDestination(const PrintOptions& options, QWidget* parent, JobDestination& dest,
+    bool ChooseDestination(const PrintOptions& options, JobDestination& dest,
                            PrintOutcome& outcome);
     bool CheckDestination(const JobDestination& dest);
-    PrintOutcome RunJob(CPrintJob& job, const PrintOptions& options, JobDestination& dest,
-                        QWidget* parent);
+    PrintOutcome RunJob(CPrintJob& job, const PrintOptions& options, JobDestination& dest);
     PrintOutcome ProducePages(CPrintJob& job, Run& run);
     // Opens the descriptor the PDF is written to (the temporary file beside the target, or
     // the spool file); fd stays -1 with the error.
