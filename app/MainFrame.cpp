@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrinter>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -26,6 +29,7 @@
 #include "app/QuenderlyView.h"
 #include "app/SettingsFingerprint.h"
 #include "interfaces/MessageBox.h"
+#include "platform/QtPrinterSettings.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
 #include "settings/SettingsStore.h"
@@ -55,7 +59,7 @@ bool ChangesState(int command) {
 
 CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSettings& printer,
                        QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_messages(messages) {
+    : QMainWindow(parent), m_doc(doc), m_messages(messages), m_printer(printer) {
     setObjectName(QStringLiteral("mainFrame128"));
     setWindowTitle(QStringLiteral("Quenderly"));
     setWindowIcon(AppIcon());
@@ -64,10 +68,17 @@ CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSett
     CreateMenus();
     CreateToolBar();
 
-    // One pane, hidden except during preview, where it shows prompts and the page text.
+    // The note on the last command, the preview's sheet text, and the printer in use; the
+    // commands' prompts cover them while a menu item is under the pointer.
+    m_statusNote = new QLabel(this);
+    m_statusNote->setObjectName(QStringLiteral("statusNote"));
+    statusBar()->addWidget(m_statusNote, 1);
     m_previewStatus = new QLabel(this);
+    m_previewStatus->setObjectName(QStringLiteral("previewStatus"));
     statusBar()->addPermanentWidget(m_previewStatus);
-    statusBar()->hide();
+    m_printerNote = new QLabel(this);
+    m_printerNote->setObjectName(QStringLiteral("printerNote"));
+    statusBar()->addPermanentWidget(m_printerNote);
 
     m_client = new QStackedWidget(this);
     m_view = new CQuenderlyView(doc, messages, printer, *this, m_client);
@@ -82,7 +93,11 @@ CMainFrame::CMainFrame(CQuenderlyDoc& doc, IMessageBox& messages, CQtPrinterSett
     });
     connect(&m_view->FilesPage(), &CFilesPage::rowsOrSelectionChanged, this,
             [this] { UpdateCommands(); });
+    connect(m_view, &CQuenderlyView::printerChanged, this, [this] { UpdatePrinterNote(); });
+    connect(m_view, &CQuenderlyView::printFinished, this,
+            [this](PrintOutcome outcome) { ShowPrintOutcome(outcome); });
     UpdateChecks();
+    UpdatePrinterNote();
 
     // Pages change the record on every edit and click; the title follows once the event
     // that made the change is done.
@@ -121,6 +136,9 @@ void CMainFrame::InitialUpdate() {
 
 void CMainFrame::OnCommand(int command) {
     if (m_view->IsJobRunning() && ChangesState(command))
+        return;
+    // Delete belongs to the file list; the preview hides it, so nothing there is removed.
+    if (command == ID_REMOVE_FILES && IsPreviewOpen())
         return;
     switch (command) {
     case ID_ADD_FILES:
@@ -342,14 +360,13 @@ void CMainFrame::OnSetPreviewMode(bool entering) {
             placement.bottom = fitted.top() + fitted.height();
             ApplyPlacement(*this, placement);
         }
-        statusBar()->show();
     } else {
         m_previewPlacement = CapturePlacement(*this);
         ApplyPlacement(*this, m_normalPlacement);
-        statusBar()->hide();
         m_previewStatus->clear();
         statusBar()->clearMessage();
     }
+    UpdateCommands();
 }
 
 void CMainFrame::UpdateCommands() {
@@ -363,5 +380,82 @@ void CMainFrame::UpdateCommands() {
     m_actions.at(ID_PRINT_SELECTED)->setEnabled(idle && selected);
     m_actions.at(ID_PREVIEW_SELECTED)->setEnabled(idle && selected);
     m_actions.at(ID_REMOVE_FILES)
-        ->setEnabled(idle && m_view->CurrentPage() == &m_view->FilesPage());
+        ->setEnabled(idle && selected && !IsPreviewOpen() &&
+                     m_view->CurrentPage() == &m_view->FilesPage());
+    // With no file there is nothing to print or preview; the status bar says so.
+    const bool empty = m_view->FilesPage().GetRowCount() == 0;
+    for (const int command : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
+        m_actions.at(command)->setEnabled(idle && !empty);
+    if (empty) {
+        m_statusNote->setText(tr("The file list is empty: add files to print or preview them."));
+        m_noteIsEmptyList = true;
+    } else if (m_noteIsEmptyList) {
+        m_statusNote->clear();
+        m_noteIsEmptyList = false;
+    }
+}
+
+QString CMainFrame::StatusNote() const {
+    return m_statusNote->text();
+}
+
+QString CMainFrame::PrinterNote() const {
+    return m_printerNote->text();
+}
+
+void CMainFrame::UpdatePrinterNote() {
+    const QPrinter& printer = m_printer.Printer();
+    const std::string queue = m_printer.Queue();
+    QString where;
+    if (!queue.empty())
+        where = QString::fromStdString(queue);
+    else if (!printer.outputFileName().isEmpty())
+        where = QFileInfo(printer.outputFileName()).fileName();
+    else
+        where = tr("a PDF file");
+    // A standard size by its short name ("A4", "Letter"), whatever name the queue gave it.
+    const QPageSize size = printer.pageLayout().pageSize();
+    const QString paper = size.id() == QPageSize::Custom ? size.name() : QPageSize::key(size.id());
+    m_printerNote->setText(tr("Printer: %1, paper: %2").arg(where, paper));
+    m_printerNote->setToolTip(!queue.empty() ? tr("The queue and the paper the next print uses")
+                                             : printer.outputFileName());
+    m_actions.at(ID_FILE_PRINT_DIRECT)
+        ->setToolTip(tr("Print all files at once to %1, without the print dialog").arg(where));
+}
+
+void CMainFrame::ShowPrintOutcome(PrintOutcome outcome) {
+    m_noteIsEmptyList = false;
+    const JobReport& job = m_view->Driver().LastJob();
+    switch (outcome) {
+    case PrintOutcome::Printed:
+    case PrintOutcome::StillQueued:
+        if (!job.queue.empty()) {
+            const QString queue = QString::fromStdString(job.queue);
+            m_statusNote->setText(
+                job.sheets == 1 ? tr("Printed 1 sheet on %1, job %2").arg(queue).arg(job.jobId)
+                                : tr("Printed %1 sheets on %2, job %3")
+                                      .arg(job.sheets)
+                                      .arg(queue)
+                                      .arg(job.jobId));
+        } else {
+            const QString file = QFile::decodeName(QByteArray::fromStdString(job.path));
+            m_statusNote->setText(job.sheets == 1
+                                      ? tr("Printed 1 sheet into %1").arg(file)
+                                      : tr("Printed %1 sheets into %2").arg(job.sheets).arg(file));
+        }
+        break;
+    case PrintOutcome::NothingToPrint:
+        m_statusNote->setText(tr("Nothing was printed: no sheet to print."));
+        break;
+    case PrintOutcome::Cancelled:
+        m_statusNote->setText(tr("Printing was cancelled."));
+        break;
+    case PrintOutcome::Stopped:
+    case PrintOutcome::Failed:
+        m_statusNote->setText(tr("Nothing was printed."));
+        break;
+    case PrintOutcome::DialogCancelled:
+        break;
+    }
+    UpdateCommands();
 }

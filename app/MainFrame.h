@@ -10,6 +10,7 @@
 
 #include "app/PreviewHost.h"
 #include "app/WindowPlacement.h"
+#include "run/JobRunner.h"
 
 class CFileDropFilter;
 class CHelpWindow;
@@ -23,8 +24,9 @@ class QStackedWidget;
 class QTimer;
 class QToolBar;
 
-// The main window: menu, accelerators, toolbar, a status bar shown only during preview, and
-// the settings view or the preview as its client. It takes dropped files anywhere, keeps
+// The main window: menu, accelerators, toolbar, a status bar (what the next print uses,
+// why a command is off, what the last print did, the preview's sheet), and the settings
+// view or the preview as its client. It takes dropped files anywhere, keeps
 // its placement in the settings store, and grows for the first preview.
 class CMainFrame : public QMainWindow, public IPreviewHost {
     Q_OBJECT
@@ -63,6 +65,11 @@ public:
 
     CHelpWindow* HelpWindow() const { return m_help.get(); }
 
+    // The status bar's panes: the note on the last command (or why commands are off), and
+    // the printer and paper the next print uses.
+    QString StatusNote() const;
+    QString PrinterNote() const;
+
     // True while the settings record differs from what was last loaded or saved; the
     // title then carries a '*'.
     bool SettingsDiffer();
@@ -91,6 +98,10 @@ private:
     // the printer while a job runs.
     void UpdateCommands();
 
+    // The printer pane and the tooltip of "Print all", from the shared printer.
+    void UpdatePrinterNote();
+    void ShowPrintOutcome(PrintOutcome outcome);
+
     // Leaving with changed settings: save, discard, or stay. False to stay.
     bool AskToSaveSettings();
 
@@ -98,7 +109,11 @@ private:
     IMessageBox& m_messages;
     std::string m_storedSettings;
     QTimer* m_titleTimer = nullptr;
+    CQtPrinterSettings& m_printer;
     QLabel* m_previewStatus = nullptr;
+    QLabel* m_statusNote = nullptr;
+    QLabel* m_printerNote = nullptr;
+    bool m_noteIsEmptyList = false;
     QToolBar* m_toolBar = nullptr;
     bool m_previewPlacementValid = false;
     WindowPlacement m_normalPlacement;

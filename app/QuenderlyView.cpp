@@ -204,7 +204,7 @@ bool CQuenderlyView::OnRestoreOriginalSettings() {
         tr("Restore the original settings? The saved settings are deleted and every page "
            "shows the built-in defaults.")
             .toStdString(),
-        "Quenderly", MB_YESNO | MB_ICONWARNING);
+        "Quenderly", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     if (answer != IDYES)
         return false;
     m_host.ClosePreview();
@@ -242,9 +242,10 @@ void CQuenderlyView::Print(int command) {
     options.selectedOnly = command == ID_PRINT_SELECTED;
     m_job.m_selectedOnly = options.selectedOnly ? 1 : 0;
     m_driver.SetProgress(m_progressOverride ? m_progressOverride : &m_progress);
-    m_driver.Print(m_job, options, window());
+    const PrintOutcome outcome = m_driver.Print(m_job, options, window());
     m_dialogs.EndJob();
     AfterPrinterCommand();
+    emit printFinished(outcome);
 }
 
 void CQuenderlyView::OpenPreview(int command) {
@@ -300,4 +301,5 @@ void CQuenderlyView::AfterPrinterCommand() {
     m_doc.SetMetricsValid(0);
     if (m_pCurrentPage)
         m_pCurrentPage->OnPrinterChanged();
+    emit printerChanged();
 }

@@ -72,6 +72,10 @@ public:
 
 signals:
     void jobRunningChanged(bool running);
+    // A print command ended (Driver().LastJob() tells what printed).
+    void printFinished(PrintOutcome outcome);
+    // The print dialog or Print Setup may have changed the printer or its paper.
+    void printerChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -9,12 +9,14 @@ enum : unsigned {
     MB_YESNOCANCEL = 0x3, // Yes saves, No discards, Cancel goes back
     MB_YESNO = 0x4,
     MB_ICONWARNING = 0x30,
+    MB_DEFBUTTON2 = 0x100, // No is the default answer of a Yes/No question
 };
 
 enum { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Modal messages. The GUI shows a dialog; headless runs write to stderr and answer a
-// question with its default (Yes); tests record and answer as they are told.
+// question with its default (Yes, or No with MB_DEFBUTTON2); tests record and answer as they are
+// told.
 class IMessageBox {
 public:
     virtual ~IMessageBox() = default;

@@ -36,6 +36,7 @@ public:
     bool PrintSetup(QWidget* parent);
 
     const std::string& LastError() const { return m_runner.LastError(); }
+    const JobReport& LastJob() const { return m_runner.LastJob(); }
 
     // Replaceable parts; nullptr gives the Qt dialogs, and a progress dialog in the GUI or
     // nothing headless.

@@ -157,6 +157,7 @@ PrintOutcome CJobRunner::Fail(const Error& error) {
 
 PrintOutcome CJobRunner::Print(CPrintJob& job, const PrintOptions& options) {
     m_lastError.clear();
+    m_lastJob = JobReport{};
     job.m_selectedOnly = options.selectedOnly ? 1 : 0;
     JobDestination dest;
     PrintOutcome outcome = PrintOutcome::Failed;
@@ -397,6 +398,7 @@ PrintOutcome CJobRunner::Deliver(Run& run) {
     if (run.dest.kind == JobDestination::Kind::Pdf) {
         if (const Error failed = run.pdf->Commit(); failed.Failed())
             return Fail(failed);
+        m_lastJob = JobReport{std::string(), run.dest.path, run.printed, 0};
         return PrintOutcome::Printed;
     }
 
@@ -421,6 +423,7 @@ PrintOutcome CJobRunner::Deliver(Run& run) {
     run.spool.reset();
     if (submitted.Failed())
         return Fail(submitted);
+    m_lastJob = JobReport{run.dest.queue, std::string(), run.printed, id};
     if (run.options.headless)
         *m_err << "quenderly: job " << id << " queued on " << run.dest.queue << std::endl;
     if (!run.options.waitForEnd)

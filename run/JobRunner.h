@@ -47,6 +47,15 @@ enum class PrintOutcome {
     StillQueued,     // the wait for the job's end gave up; the job stays queued
 };
 
+// What the last job that printed left: where it went, how many sheets, and the number
+// CUPS gave it (0 for a PDF file).
+struct JobReport {
+    std::string queue; // empty for a PDF file
+    std::string path;  // the PDF file, when not a queue
+    int sheets = 0;
+    int jobId = 0;
+};
+
 // Runs a print job through its steps: the destination (the window's dialogs through the
 // front end, unless direct or headless), the begin step measuring on the printer, one
 // page after another (the output file or the spool job is opened only when the first
@@ -68,6 +77,8 @@ public:
     PrintOutcome Print(CPrintJob& job, const PrintOptions& options);
 
     const std::string& LastError() const { return m_lastError; }
+    // Cleared when a job starts, filled once it printed.
+    const JobReport& LastJob() const { return m_lastJob; }
 
     // Replaceable progress; nullptr gives the front end's dialog, or nothing headless.
     void SetProgress(IJobProgress* progress) { m_progress = progress; }
@@ -104,6 +115,7 @@ private:
     IJobProgress* m_progress = nullptr;
     std::ostream* m_err;
     std::string m_lastError;
+    JobReport m_lastJob;
 };
 
 // The exit status of a headless print: 0 when everything printed or there was nothing to

@@ -18,7 +18,7 @@ int CStreamMessageBox::Show(std::string_view text, std::string_view, unsigned st
     *m_err << "quenderly: " << line << std::endl;
     switch (style & 0x0F) {
     case MB_YESNO:
-        return IDYES;
+        return (style & MB_DEFBUTTON2) ? IDNO : IDYES;
     case MB_YESNOCANCEL:
         return IDNO;
     default:

@@ -506,6 +506,54 @@ auf der Seite „Dateiendungen“ stehen.</translation>
         <source>The settings were changed since they were last saved. Save them for the next start?</source>
         <translation>Die Einstellungen wurden seit dem letzten Speichern geändert. Für den nächsten Start speichern?</translation>
     </message>
+    <message>
+        <source>The file list is empty: add files to print or preview them.</source>
+        <translation>Die Dateiliste ist leer: Fügen Sie Dateien hinzu, um sie zu drucken oder in der Vorschau zu sehen.</translation>
+    </message>
+    <message>
+        <source>a PDF file</source>
+        <translation>eine PDF-Datei</translation>
+    </message>
+    <message>
+        <source>Printer: %1, paper: %2</source>
+        <translation>Drucker: %1, Papier: %2</translation>
+    </message>
+    <message>
+        <source>The queue and the paper the next print uses</source>
+        <translation>Die Warteschlange und das Papier, die der nächste Druck verwendet</translation>
+    </message>
+    <message>
+        <source>Print all files at once to %1, without the print dialog</source>
+        <translation>Alle Dateien sofort auf %1 drucken, ohne Druckdialog</translation>
+    </message>
+    <message>
+        <source>Printed 1 sheet on %1, job %2</source>
+        <translation>1 Blatt auf %1 gedruckt, Auftrag %2</translation>
+    </message>
+    <message>
+        <source>Printed %1 sheets on %2, job %3</source>
+        <translation>%1 Blätter auf %2 gedruckt, Auftrag %3</translation>
+    </message>
+    <message>
+        <source>Printed 1 sheet into %1</source>
+        <translation>1 Blatt in %1 gedruckt</translation>
+    </message>
+    <message>
+        <source>Printed %1 sheets into %2</source>
+        <translation>%1 Blätter in %2 gedruckt</translation>
+    </message>
+    <message>
+        <source>Nothing was printed: no sheet to print.</source>
+        <translation>Nichts gedruckt: kein Blatt zu drucken.</translation>
+    </message>
+    <message>
+        <source>Printing was cancelled.</source>
+        <translation>Der Druck wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Nothing was printed.</source>
+        <translation>Nichts gedruckt.</translation>
+    </message>
 </context>
 <context>
     <name>CPaperPage</name>

@@ -48,8 +48,11 @@ public:
         chosen = pages;
         return accept;
     }
-    bool PageSetup(QPrinter&, QWidget*) override {
+    std::function<void(QPrinter&)> setupPick; // what the user picks in Print Setup
+    bool PageSetup(QPrinter& printer, QWidget*) override {
         ++setupCalls;
+        if (accept && setupPick)
+            setupPick(printer);
         return accept;
     }
     // What the dialog asked of the job; nothing reads it from the printer.

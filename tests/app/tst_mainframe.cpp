@@ -148,7 +148,9 @@ void TestMainFrame::toolbar() {
     QCOMPARE(f.Frame().toolBarArea(bar), Qt::TopToolBarArea);
     const QList<QAction*> actions = bar->actions();
     const QList<int> commands = {32782, 0, 57608, 57609, 0, 57669};
-    const QStringList tips = {"Add files", "", "Print all", "Print Preview", "", "Help"};
+    const QStringList tips = {
+        "Add files",     "", "Print all files at once to a PDF file, without the print dialog",
+        "Print Preview", "", "Help"};
     QCOMPARE(actions.size(), commands.size());
     for (int i = 0; i < actions.size(); ++i) {
         if (commands[i] == 0) {
@@ -344,7 +346,8 @@ void TestMainFrame::ctrlWFromTabBarOpensPreview() {
     f.Frame().Preview()->Close();
     QVERIFY(!f.Frame().IsPreviewOpen());
     QVERIFY(f.View().isVisible());
-    QVERIFY(!f.Frame().statusBar()->isVisible());
+    // The status bar stays: it names the printer outside preview too.
+    QVERIFY(f.Frame().statusBar()->isVisible());
 }
 
 void TestMainFrame::previewPlacement() {
@@ -408,7 +411,6 @@ void TestMainFrame::closeDuringPreviewEndsTheProgram() {
 
 void TestMainFrame::commandsCloseThePreviewFirst_data() {
     QTest::addColumn<int>("command");
-    QTest::newRow("remove") << int(ID_REMOVE_FILES);
     QTest::newRow("add") << int(ID_ADD_FILES);
     QTest::newRow("print") << int(ID_FILE_PRINT);
     QTest::newRow("print all") << int(ID_FILE_PRINT_DIRECT);
@@ -428,8 +430,6 @@ void TestMainFrame::commandsCloseThePreviewFirst() {
     f.Frame().OnCommand(command);
     QVERIFY(!f.Frame().IsPreviewOpen());
     QVERIFY(preview.isNull() || !preview->IsOpen());
-    if (command == ID_REMOVE_FILES)
-        QCOMPARE(f.Names(), QStringList{"b.txt"});
     QVERIFY(f.View().isVisible());
 }
 

@@ -90,7 +90,8 @@ void TestStartup::onlyTheFileListIsShown() {
     // The tabs lie below the pages.
     QVERIFY(tabs->tabBar()->geometry().top() >= f.Files().geometry().bottom());
     QCOMPARE(f.Frame().windowTitle(), QString("Quenderly"));
-    QVERIFY(!f.Frame().statusBar()->isVisible());
+    // The status bar names the printer and paper of the next print.
+    QVERIFY(f.Frame().statusBar()->isVisible());
 }
 
 void TestStartup::pagesStartFromStoredSettings() {

@@ -89,7 +89,8 @@ private slots:
         QCOMPARE(g.messages.messages.size(), std::size_t(0));
     }
 
-    // "Restore original settings" asks first; No changes nothing.
+    // "Restore original settings" asks first, with No as the default answer; No changes
+    // nothing.
     void restoreAsksFirst() {
         AppFixture f;
         f.Start();
@@ -99,7 +100,7 @@ private slots:
         f.messages.answer = IDNO;
         f.Frame().Action(ID_RESTORE_SETTINGS)->trigger();
         QCOMPARE(f.messages.messages.size(), std::size_t(1));
-        QCOMPARE(f.messages.messages[0].style, unsigned(MB_YESNO | MB_ICONWARNING));
+        QCOMPARE(f.messages.messages[0].style, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
         QCOMPARE(TopMargin(f)->text(), QString("31"));
         QCOMPARE(StoredTopMargin(f), std::string("31mm"));
 

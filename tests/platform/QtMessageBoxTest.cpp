@@ -33,7 +33,9 @@ TEST(QtMessageBoxTest, HeadlessFlagWinsOverThePlatform) {
     std::ostringstream err;
     box.SetErrorStream(err);
     EXPECT_EQ(box.Show("Sure?", "Question", MB_YESNO), IDYES);
-    EXPECT_EQ(err.str(), "quenderly: Sure?\n");
+    // A question whose default is No takes No.
+    EXPECT_EQ(box.Show("Delete?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(err.str(), "quenderly: Sure?\nquenderly: Delete?\n");
 }
 
 TEST(QtMessageBoxTest, DialogCarriesTextCaptionIconAndButtons) {
@@ -49,6 +51,8 @@ TEST(QtMessageBoxTest, DialogCarriesTextCaptionIconAndButtons) {
         {MB_YESNO, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes},
         {MB_YESNO | MB_ICONWARNING, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
          QMessageBox::Yes},
+        {MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, QMessageBox::Warning,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
