@@ -53,8 +53,89 @@ CLineLayout::Result CLineLayout::Count(std::u32string_view line, RowNumbering& n
 }
 
 CLineLayout::Result CLineLayout::Count(std::string_view asciiLine, RowNumbering& numbering,
-                                       std::size_t controlEnd) {
-    return Run(asciiLine, nullptr, numbering, nullptr, controlEnd);
+                                       const LineControls& controls) {
+    Result result;
+    if (controls.Listed() && CountListed(asciiLine, controls, numbering, result))
+        return result;
+    return Run(asciiLine, nullptr, numbering, nullptr, controls.end);
+}
+
+// Counts the rows of an ASCII line whose control bytes the reader listed, reading none of
+// its bytes but a full row's when it breaks at a word. Every character is one column, so
+// a row's code points and columns agree and a run of plain bytes is one step. False, with
+// numbering untouched, for a line the full pass must take: a tab that reaches the last
+// column, or a wrap option it does not know.
+bool CLineLayout::CountListed(std::string_view line, const LineControls& controls,
+                              RowNumbering& numbering, Result& result) const {
+    const int wrap = m_params.wrap;
+    if (wrap != WRAP_TRUNCATE && wrap != WRAP_CHARACTERS && wrap != WRAP_WORDS)
+        return false;
+    const auto last = static_cast<std::size_t>(m_params.charsPerLine - 1);
+    const auto tab = static_cast<unsigned>(m_params.tabSpacing);
+    // Tab stops are mostly a power of two apart, which needs no division.
+    const unsigned tabMask = (tab & (tab - 1)) == 0 ? tab - 1 : 0;
+    const std::size_t n = line.size();
+    const bool lineFeed = n > 0 && line[n - 1] == '\n';
+    const std::size_t textEnd = lineFeed ? n - 1 : n;
+    RowNumbering numbers = numbering;
+    int rows = 0;
+    std::size_t p = 0;
+    std::size_t next = 0; // the next of the listed controls
+    for (;;) {
+        std::size_t col = 0;
+        if (m_params.rowNumbers) {
+            ++numbers.counter;
+            col = static_cast<std::size_t>(WidthOf(numbers.counter, numbers.digits)) + 2;
+        }
+        if (col > last) {
+            numbering = numbers;
+            result = Result{rows, true};
+            return true;
+        }
+        std::size_t breakResume = 0; // after the row's latest tab or space; 0: none yet
+        std::size_t plainFrom = p;   // where the row's bytes after its latest tab begin
+        for (;;) {
+            // Controls other than tabs and NULs are characters like any other.
+            while (next < controls.count && line[controls.at[next]] != '\t' &&
+                   line[controls.at[next]] != '\0')
+                ++next;
+            const std::size_t stop = next < controls.count ? controls.at[next] : textEnd;
+            if (stop - p <= last - col) {
+                col += stop - p;
+                p = stop;
+                if (p == textEnd || line[p] == '\0') {
+                    numbering = numbers;
+                    result = Result{rows + 1, false};
+                    return true;
+                }
+                const auto column = static_cast<unsigned>(col);
+                const std::size_t spaces = tab - (tabMask != 0 ? column & tabMask : column % tab);
+                if (col + spaces > last)
+                    return false;
+                col += spaces;
+                breakResume = plainFrom = ++p;
+                ++next;
+                continue;
+            }
+            // The row fills inside the run: its last column takes the byte at full.
+            const std::size_t full = p + (last - col);
+            ++rows;
+            if (wrap == WRAP_TRUNCATE || (lineFeed && full + 1 == textEnd)) {
+                numbering = numbers;
+                result = Result{rows, false};
+                return true;
+            }
+            p = full + 1;
+            if (wrap == WRAP_WORDS && line[full] != ' ') {
+                // Break after the row's last space, else after its last tab.
+                if (const void* space = memrchr(line.data() + plainFrom, ' ', full - plainFrom))
+                    p = static_cast<std::size_t>(static_cast<const char*>(space) - line.data()) + 1;
+                else if (breakResume != 0)
+                    p = breakResume;
+            }
+            break;
+        }
+    }
 }
 
 // One pass over the line, row by row. Without `rows` nothing is copied or formatted: only
@@ -148,6 +229,39 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         }
         first = col;
     };
+    // A full row, and the one place the wrap option decides what follows it: false when the
+    // line ends here. lineEnds: only the line feed follows; cutContinued: whether a cut row
+    // says that its line goes on; atWord: wrapping words may break after the row's last
+    // space; next: where reading goes on otherwise.
+    const auto wrap = [&](bool lineEnds, int cutContinued, bool atWord, std::size_t next) {
+        switch (m_params.wrap) {
+        case WRAP_TRUNCATE:
+            // The rest of the line is not printed.
+            append(length, cutContinued);
+            return false;
+        case WRAP_CHARACTERS:
+        case WRAP_WORDS:
+            if (lineEnds) {
+                append(length, 0);
+                return false;
+            }
+            if (atWord && m_params.wrap == WRAP_WORDS && breakLength > first &&
+                breakLength < length) {
+                // Break after the row's last space and read on after whatever produced it.
+                append(breakLength, 1);
+                p = breakResume;
+            } else {
+                // Wrap characters, or a word longer than the row: cut at the last column
+                // and go on in the next row, so nothing of the line is lost.
+                append(length, 1);
+                p = next;
+            }
+            nextRow();
+            return true;
+        default:
+            return false;
+        }
+    };
 
     if (rows != nullptr) {
         m_text.clear();
@@ -224,8 +338,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                 breakResume = ++p;
                 continue;
             }
-            bool ended = false;
-            for (int k = 0; k < spaces && !ended; ++k) {
+            for (int k = 0; k < spaces; ++k) {
                 if (length >= kRowLimit) {
                     result.tooNarrow = true;
                     return result;
@@ -237,26 +350,12 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                     ++col;
                     continue;
                 }
-                switch (m_params.wrap) {
-                case WRAP_TRUNCATE:
-                    // A row cut inside a tab is continued, even right before the line feed.
-                    append(length, 1);
+                // A row cut inside a tab is continued, even right before the line feed; the
+                // rest of the tab goes to the next row, which starts after the tab.
+                if (!wrap(at(p + 1) == U'\n', 1, false, p))
                     return result;
-                case WRAP_CHARACTERS:
-                case WRAP_WORDS:
-                    ended = at(p + 1) == U'\n';
-                    append(length, ended ? 0 : 1);
-                    // The rest of the tab goes to the next row, which starts after the tab.
-                    clearRow();
-                    started = false;
-                    break;
-                default:
-                    return result;
-                }
             }
             ++p;
-            if (ended)
-                return result;
             continue;
         }
 
@@ -266,18 +365,9 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         if ((width == 2 && col == last && col > first) || (!roomy && length > first)) {
             // A wide character does not fit the last column, or the row holds all the code
             // points it may: the character begins the next row.
-            switch (m_params.wrap) {
-            case WRAP_TRUNCATE:
-                append(length, 1);
+            if (!wrap(false, 1, false, p))
                 return result;
-            case WRAP_CHARACTERS:
-            case WRAP_WORDS:
-                append(length, 1);
-                nextRow();
-                continue;
-            default:
-                return result;
-            }
+            continue;
         }
         if (!roomy) {
             result.tooNarrow = true;
@@ -300,33 +390,8 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
 
         // The row is full; only a line feed right after it ends the line with it.
         const bool lineFeedNext = at(p + static_cast<std::size_t>(clusterLength)) == U'\n';
-        switch (m_params.wrap) {
-        case WRAP_TRUNCATE:
-            // The rest of the line is not printed.
-            append(length, lineFeedNext ? 0 : 1);
+        if (!wrap(lineFeedNext, lineFeedNext ? 0 : 1, !space,
+                  p + static_cast<std::size_t>(clusterLength)))
             return result;
-        case WRAP_CHARACTERS:
-        case WRAP_WORDS:
-            if (lineFeedNext) {
-                append(length, 0);
-                return result;
-            }
-            if (m_params.wrap == WRAP_WORDS && !space && breakLength > first &&
-                breakLength < length) {
-                // Break after the row's last space and read on after whatever produced it.
-                append(breakLength, 1);
-                p = breakResume;
-                nextRow();
-                continue;
-            }
-            // Wrap characters, or a word longer than the row: cut at the last column and go
-            // on in the next row, so nothing of the line is lost.
-            append(length, 1);
-            nextRow();
-            p += static_cast<std::size_t>(clusterLength);
-            continue;
-        default:
-            return result;
-        }
     }
 }

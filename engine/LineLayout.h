@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clusters.h"
+#include "engine/LineControls.h"
 #include "engine/PageRecord.h"
 
 // What a line's rows depend on, fixed for one file in one job.
@@ -42,15 +43,17 @@ public:
     Result Layout(std::string_view asciiLine, RowNumbering& numbering, RowList& rows);
     // Only counts the rows and issues their numbers, formatting nothing.
     Result Count(std::u32string_view line, RowNumbering& numbering);
-    // An ASCII line holds a line feed only at its end, as the reader hands it over;
-    // controlEnd promises that no byte below 0x20 lies at or past it, that line feed apart.
+    // An ASCII line holds a line feed only at its end, as the reader hands it over, with
+    // what the reader found of its control bytes (nothing, by default).
     Result Count(std::string_view asciiLine, RowNumbering& numbering,
-                 std::size_t controlEnd = std::string_view::npos);
+                 const LineControls& controls = {});
 
 private:
     template <class Char>
     Result Run(std::basic_string_view<Char> line, const ClusterMap* map, RowNumbering& numbering,
                RowList* rows, std::size_t controlEnd = std::string_view::npos);
+    bool CountListed(std::string_view line, const LineControls& controls, RowNumbering& numbering,
+                     Result& result) const;
     const ClusterMap* MapFor(std::u32string_view line);
 
     LayoutParams m_params;

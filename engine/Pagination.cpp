@@ -35,7 +35,7 @@ bool CPrintFile::Paginate(CTextReader& reader) {
             break;
         const RowNumbering before = numbering;
         const CLineLayout::Result laid = line.ascii
-                                             ? layout.Count(line.bytes, numbering, line.controlEnd)
+                                             ? layout.Count(line.bytes, numbering, line.controls)
                                              : layout.Count(line.text, numbering);
         const int count = laid.rows;
         const int numbered = numbering.counter - before.counter;

@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
@@ -21,51 +25,75 @@ ssize_t ReadAt(int fd, char* to, std::size_t count, std::uint64_t offset) {
     }
 }
 
-// Finds the end of a line of plain ASCII in one pass over at most `most` bytes: its length
-// (after the line feed when there is one) and the end of its last control byte before the
-// line feed (0 when it has none). False when a byte above ASCII or a carriage return comes
-// first: such a line is decoded character by character.
-bool ScanAsciiLine(const char* s, std::size_t most, std::size_t& length, std::size_t& controlEnd) {
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
-    controlEnd = 0;
+// Notes a control byte of an ASCII line at index i; false for a byte that ends the ASCII
+// reading (above ASCII, or a carriage return) and, through length, for the line feed.
+inline bool NoteControl(const char* s, std::size_t i, std::size_t& length, LineControls& controls) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0x80 || b == '\r')
+        return false;
+    if (b == '\n') {
+        length = i + 1;
+        return true;
+    }
+    if (controls.count < LineControls::kListed)
+        controls.at[controls.count++] = static_cast<std::uint16_t>(i);
+    else
+        controls.count = LineControls::kUnlisted;
+    controls.end = i + 1;
+    return true;
+}
+
+// Finds the end of a line of plain ASCII in one pass over at most `most` bytes (fewer than
+// 65536): its length (after the line feed when there is one) and its control bytes. False
+// when a byte above ASCII or a carriage return comes first: such a line is decoded
+// character by character. Sixteen bytes are compared at once where the machine can: one
+// signed compare finds both the bytes below 0x20 and those above ASCII.
+bool ScanAsciiLine(const char* s, std::size_t most, std::size_t& length, LineControls& controls) {
+    controls.end = 0;
+    controls.count = 0;
+    length = 0;
     std::size_t i = 0;
-    const auto bytewise = [&](std::size_t to, bool& done) {
-        for (; i < to; ++i) {
-            const auto b = static_cast<unsigned char>(s[i]);
-            if (b >= 0x80 || b == '\r')
+    // The bits of a mask of 16 bytes from i, lowest first, taken one by one.
+    const auto take = [&](unsigned mask) {
+        while (mask != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (!NoteControl(s, at, length, controls))
                 return false;
-            if (b == '\n') {
-                length = i + 1;
-                done = true;
+            if (length != 0)
                 return true;
-            }
-            if (b < 0x20)
-                controlEnd = i + 1;
+            mask &= mask - 1;
         }
         return true;
     };
-    bool done = false;
-    while (i + 8 <= most) {
-        std::uint64_t word;
-        std::memcpy(&word, s + i, 8);
-        if (word & kHigh)
-            return false;
-        // A byte below 0x20 somewhere in the word (the test may also flag a byte just
-        // after one): look at its bytes one by one.
-        if ((word - kSpaces) & ~word & kHigh) {
-            if (!bytewise(i + 8, done))
-                return false;
-            if (done)
-                return true;
-        } else {
-            i += 8;
-        }
+#if defined(__SSE2__)
+    const __m128i limit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= most; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit)));
+        if (mask != 0 && (!take(mask) || length != 0))
+            return length != 0;
     }
-    if (!bytewise(most, done))
-        return false;
-    if (!done)
-        length = most;
+    if (i < most && most >= 16) {
+        // The tail as the last 16 bytes, without the ones already looked at.
+        const std::size_t from = most - 16;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit)));
+        mask >>= i - from;
+        if (mask != 0 && (!take(mask) || length != 0))
+            return length != 0;
+        i = most;
+    }
+#endif
+    for (; i < most; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x20 && b < 0x80)
+            continue;
+        if (!NoteControl(s, i, length, controls))
+            return false;
+        if (length != 0)
+            return true;
+    }
+    length = most;
     return true;
 }
 
@@ -325,7 +353,7 @@ bool CTextReader::ReadLine(SourceLine& line, std::size_t maxChars) {
         const char* run = m_buffer.data() + m_pos;
         const std::size_t most = std::min(maxChars, m_end - m_pos);
         std::size_t length = 0;
-        if (ScanAsciiLine(run, most, length, line.controlEnd)) {
+        if (ScanAsciiLine(run, most, length, line.controls)) {
             line.ascii = true;
             line.bytes = std::string_view(run, length);
             m_pos += length;

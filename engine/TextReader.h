@@ -10,6 +10,7 @@
 
 #include "engine/Charset.h"
 #include "engine/Encoding.h"
+#include "engine/LineControls.h"
 
 // What identifies a file's content for a job: a page drawn later reads the same bytes
 // only when all of it is unchanged.
@@ -28,9 +29,7 @@ struct FileIdentity {
 // reader's own bytes, valid until the next read; any other line as decoded characters.
 struct SourceLine {
     bool ascii = true;
-    // ascii: no byte below 0x20 (a tab, a NUL) lies at or past this index, the final line
-    // feed apart; 0 when there is none at all.
-    std::size_t controlEnd = 0;
+    LineControls controls;  // ascii: its bytes below 0x20, found while its end was
     std::string_view bytes; // ascii
     std::u32string text;    // otherwise
     bool empty() const { return ascii ? bytes.empty() : text.empty(); }

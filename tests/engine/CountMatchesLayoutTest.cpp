@@ -14,19 +14,22 @@ namespace {
 // the same numbers for any line, or pages would break differently from their records.
 TEST(CountMatchesLayout, RandomLinesInEveryMode) {
     std::mt19937 random(7);
-    const char* pieces[] = {"a",          "word ", "  ", "\t",       "x",
+    const char* pieces[] = {"a",          "word ", "  ", "\t",       "x",           "\x1B",
                             "longerword", " ",     "\0", "\xC3\xA9", "\xE6\xBC\xA2"};
     int checked = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
         const LayoutParams params{static_cast<int>(random() % 12) + 1,
                                   static_cast<int>(random() % 40) + 2,
                                   static_cast<int>(random() % 3), random() % 2 == 0};
         std::string bytes;
-        const int count = static_cast<int>(random() % 30);
+        // Mostly short lines, some long enough for many rows and more controls than the
+        // reader lists.
+        const int count = static_cast<int>(random() % (round % 5 == 0 ? 120 : 30));
         bool ascii = true;
         for (int i = 0; i < count; ++i) {
-            const std::string piece =
-                i % 7 == 6 ? std::string(1, '\0') : pieces[random() % std::size(pieces)];
+            const std::string piece = i % 7 == 6 && random() % 3 == 0
+                                          ? std::string(1, '\0')
+                                          : std::string(pieces[random() % std::size(pieces)]);
             ascii = ascii && static_cast<unsigned char>(piece[0]) < 0x80;
             bytes += piece;
         }
@@ -60,14 +63,26 @@ TEST(CountMatchesLayout, RandomLinesInEveryMode) {
         EXPECT_EQ(counted.counter, laidNumbers.counter) << round;
         if (!ascii)
             continue;
-        // The bytes of an ASCII line, with and without the reader's bound on its controls.
-        std::size_t controlEnd = 0;
-        for (std::size_t i = 0; i + 1 < bytes.size() || (i < bytes.size() && bytes[i] != '\n'); ++i)
-            if (static_cast<unsigned char>(bytes[i]) < 0x20)
-                controlEnd = i + 1;
-        for (const std::size_t bound : {controlEnd, std::string::npos}) {
+        // The bytes of an ASCII line: with its controls listed as the reader lists them,
+        // with only their bound, and with nothing known.
+        LineControls listed;
+        listed.count = 0;
+        listed.end = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size() || (i < bytes.size() && bytes[i] != '\n');
+             ++i) {
+            if (static_cast<unsigned char>(bytes[i]) >= 0x20)
+                continue;
+            if (listed.count < LineControls::kListed)
+                listed.at[listed.count++] = static_cast<std::uint16_t>(i);
+            else
+                listed.count = LineControls::kUnlisted;
+            listed.end = i + 1;
+        }
+        LineControls bound;
+        bound.end = listed.end;
+        for (const LineControls& controls : {listed, bound, LineControls{}}) {
             RowNumbering fast = start;
-            const CLineLayout::Result narrow = layout.Count(bytes, fast, bound);
+            const CLineLayout::Result narrow = layout.Count(bytes, fast, controls);
             EXPECT_EQ(narrow.rows, laid.rows) << round;
             EXPECT_EQ(narrow.tooNarrow, laid.tooNarrow) << round;
             EXPECT_EQ(fast.counter, laidNumbers.counter) << round;

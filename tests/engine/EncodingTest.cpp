@@ -94,6 +94,47 @@ TEST_F(Reader, OffsetsLetReadingResumeAtAnyLine) {
     EXPECT_EQ(line, U"zw");
 }
 
+// The reader lists an ASCII line's control bytes while it looks for the line's end, many
+// bytes at a time: a control, a byte above ASCII or a carriage return at every place of a
+// line around those steps' edges is found, and a line longer than the list says so.
+TEST_F(Reader, ListsTheControlBytesOfAnAsciiLineWhereverTheyLie) {
+    const struct {
+        char byte;
+        bool ascii; // the line stays a line of plain bytes
+    } marks[] = {{'\t', true}, {'\0', true}, {'\x1B', true}, {'\r', false}, {'\xC3', false}};
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const auto& mark : marks) {
+                std::string bytes(length, 'x');
+                bytes[at] = mark.byte;
+                if (mark.byte == '\xC3')
+                    bytes.insert(at + 1, "\xA9");
+                bytes += "\nnext\n";
+                CTextReader reader;
+                ASSERT_TRUE(reader.Open(Write("c.txt", bytes)));
+                SourceLine line;
+                ASSERT_TRUE(reader.ReadLine(line, 998));
+                ASSERT_EQ(line.ascii, mark.ascii) << length << " " << at;
+                if (!mark.ascii)
+                    continue;
+                EXPECT_EQ(line.bytes, bytes.substr(0, length + 1)) << length << " " << at;
+                ASSERT_EQ(line.controls.count, 1) << length << " " << at;
+                EXPECT_EQ(line.controls.at[0], at);
+                EXPECT_EQ(line.controls.end, at + 1);
+            }
+        }
+    }
+    std::string many;
+    for (std::size_t i = 0; i <= LineControls::kListed; ++i)
+        many += "a\t";
+    CTextReader reader;
+    ASSERT_TRUE(reader.Open(Write("m.txt", many + "\n")));
+    SourceLine line;
+    ASSERT_TRUE(reader.ReadLine(line, 998));
+    EXPECT_FALSE(line.controls.Listed());
+    EXPECT_EQ(line.controls.end, many.size());
+}
+
 using Encoding = EngineTest;
 
 TEST_F(Encoding, FileThatIsNotUtf8IsReadAsWindows1252InTheCLocale) {
