@@ -278,4 +278,55 @@ TEST_F(PdfWriterTest, ThePrintableAreaIsPlacedByItsOffsetOnThePaper) {
     EXPECT_NEAR(200 * 0.06, words[0].yMin, 0.2); // the top of the glyph box
 }
 
+// A face like another in every way but that it cannot be subset, as a damaged font file.
+class UnsubsettableFace : public CFontFace {
+public:
+    explicit UnsubsettableFace(const CFontFace& real) : m_real(real) {}
+    const std::string& FilePath() const override { return m_real.FilePath(); }
+    int FaceIndex() const override { return m_real.FaceIndex(); }
+    const std::string& Family() const override { return m_real.Family(); }
+    const std::string& PostScriptName() const override { return m_real.PostScriptName(); }
+    bool IsCff() const override { return m_real.IsCff(); }
+    bool IsFixedPitch() const override { return m_real.IsFixedPitch(); }
+    int UnitsPerEm() const override { return m_real.UnitsPerEm(); }
+    int Ascender() const override { return m_real.Ascender(); }
+    int Descender() const override { return m_real.Descender(); }
+    int LineGap() const override { return m_real.LineGap(); }
+    int CapHeight() const override { return m_real.CapHeight(); }
+    int ItalicAngle() const override { return m_real.ItalicAngle(); }
+    int Weight() const override { return m_real.Weight(); }
+    Box BoundingBox() const override { return m_real.BoundingBox(); }
+    std::uint32_t GlyphFor(char32_t codePoint) const override { return m_real.GlyphFor(codePoint); }
+    int Advance(std::uint32_t glyph) const override { return m_real.Advance(glyph); }
+    std::vector<ShapedGlyph> Shape(std::u32string_view cluster) const override {
+        return m_real.Shape(cluster);
+    }
+    std::string Subset(const std::vector<std::uint32_t>&) const override { return {}; }
+
+private:
+    const CFontFace& m_real;
+};
+
+// A document whose font cannot be embedded is a failure, not a file that only looks
+// finished: the text would show in whatever font the reader substitutes.
+TEST_F(PdfWriterTest, AFaceThatCannotBeSubsetFailsTheDocument) {
+    surface.SelectFont(surface.CreateFontIndirect(MonoFont(8)));
+    const GridRow row = Grid("Hello PDF");
+    surface.TextOutGrid(158, 300, row.text, row.columns, row.endColumn, 79);
+    PdfFinishedPage page = surface.Finish(deflater);
+    ASSERT_FALSE(page.fonts.empty());
+    ASSERT_FALSE(page.usage.empty());
+    const UnsubsettableFace broken(*page.fonts[0].face);
+    for (PdfFontKey& key : page.fonts)
+        key.face = &broken;
+    for (PdfFaceUsage& usage : page.usage)
+        usage.face = &broken;
+
+    CPdfDocument doc;
+    ASSERT_EQ(0, doc.Open(dir.File("unembedded.pdf"), FixedOptions()));
+    ASSERT_TRUE(doc.AddPage(page));
+    EXPECT_EQ(EIO, doc.Close());
+    EXPECT_EQ(EIO, doc.Error());
+}
+
 } // namespace
