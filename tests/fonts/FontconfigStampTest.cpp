@@ -66,4 +66,29 @@ TEST(FontconfigStampTest, RecordsWhatFontconfigReadAndWhereUserConfigWouldBe) {
     EXPECT_FALSE(IsCurrent(later)) << "another fontconfig";
 }
 
+// Each variable that steers which files fontconfig reads or which language it ranks faces
+// for makes a stamp stale when it changes, appears or goes: the locale's as well as FC_LANG.
+TEST(FontconfigStampTest, EveryVariableThatSteersFontconfigIsPartOfIt) {
+    CTemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    for (const char* name :
+         {"FC_LANG", "LANG", "LC_ALL", "LC_CTYPE", "FONTCONFIG_FILE", "FONTCONFIG_PATH",
+          "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        SCOPED_TRACE(name);
+        folder.SetEnv(name, nullptr);
+        FontconfigStamp stamp = StampOf(nullptr);
+        stamp.files.clear(); // the variables alone
+        ASSERT_TRUE(IsCurrent(stamp));
+        folder.SetEnv(name, "de_DE.UTF-8");
+        EXPECT_FALSE(IsCurrent(stamp)) << "set";
+        stamp.environment = StampOf(nullptr).environment;
+        ASSERT_TRUE(IsCurrent(stamp));
+        folder.SetEnv(name, "fr_FR.UTF-8");
+        EXPECT_FALSE(IsCurrent(stamp)) << "changed";
+        stamp.environment = StampOf(nullptr).environment;
+        folder.SetEnv(name, nullptr);
+        EXPECT_FALSE(IsCurrent(stamp)) << "removed";
+    }
+}
+
 } // namespace
