@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "fonts/FontResolver.h"
@@ -52,17 +55,17 @@ TEST(FontResolverTest, FallbackFindsAnEmbeddableFaceForTheCodePoint) {
     CFontResolver& fonts = CFontResolver::Shared();
     struct Case {
         char32_t cp;
-        const char* family;
+        std::vector<std::string> families; // any of these, by what setup installs
     } cases[] = {
-        {0x4E2D, "WenQuanYi Micro Hei"}, // 中, from a collection
-        {0x1F600, "Symbola"},            // grinning face: monochrome outlines, never colour
-        {0x2400, "Symbola"},             // control picture for NUL
+        {0x4E2D, {"WenQuanYi Micro Hei"}}, // 中, from a collection
+        {0x1F600, {"Symbola"}},            // grinning face: monochrome outlines, never colour
+        {0x2400, {"Noto Sans Symbols2", "Symbola"}}, // control picture for NUL
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.cp));
         const FacePtr face = fonts.FallbackFor(c.cp, 400, false);
         ASSERT_NE(face, nullptr);
-        EXPECT_EQ(face->Family(), c.family);
+        EXPECT_THAT(c.families, testing::Contains(face->Family()));
         EXPECT_NE(face->GlyphFor(c.cp), 0u);
         EXPECT_FALSE(face->IsCff());
         // Cached: the same face again, also for its neighbours in the block.

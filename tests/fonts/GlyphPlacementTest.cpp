@@ -23,6 +23,10 @@ double RightOf(const CScaledFont& font, const PlacedGlyph& g) {
     return g.x + g.face->Advance(g.id) * perUnit * g.squeeze;
 }
 
+// Whether the first cluster must be narrowed; a control picture's face is the machine's
+// fallback, so its narrowing follows from that face's own width.
+enum Narrow { kNo, kYes, kIfWider };
+
 // Each cluster's glyphs stay within the cells from its column to the next cluster's (the
 // last one's to the row's end), whatever the face that draws it; what fits is not
 // narrowed.
@@ -33,24 +37,24 @@ TEST(GlyphPlacementTest, EveryClusterKeepsToItsCells) {
         std::u32string text;
         std::vector<int> columns;
         int end;
-        bool narrowed; // the first cluster
+        Narrow narrowed; // the first cluster
     } cases[] = {
         {"a ZWJ family the face draws as three faces, and a bar",
          U"\U0001F468\u200D\U0001F469\u200D\U0001F467|",
          {0, 0, 0, 0, 0, 2},
          3,
-         true},
+         kYes},
         {"a flag the face draws as two boxed letters",
          U"\U0001F1E9\U0001F1EA|",
          {0, 0, 2},
          3,
-         true},
-        {"a control picture ending the row", U"\u0001", {0}, 1, true},
-        {"a control picture before text", U"\u0001 mark", {0, 1, 2, 3, 4, 5}, 6, true},
-        {"a wide character ending the row keeps its two cells", U"\u4E2D", {0}, 2, false},
-        {"an emoji ending the row", U"x\U0001F600", {0, 1}, 3, false},
-        {"a letter with two marks", U"e\u0301\u0323|", {0, 0, 0, 1}, 2, false},
-        {"plain letters", U"ab", {0, 1}, 2, false},
+         kYes},
+        {"a control picture ending the row", U"\u0001", {0}, 1, kIfWider},
+        {"a control picture before text", U"\u0001 mark", {0, 1, 2, 3, 4, 5}, 6, kIfWider},
+        {"a wide character ending the row keeps its two cells", U"\u4E2D", {0}, 2, kNo},
+        {"an emoji ending the row", U"x\U0001F600", {0, 1}, 3, kNo},
+        {"a letter with two marks", U"e\u0301\u0323|", {0, 0, 0, 1}, 2, kNo},
+        {"plain letters", U"ab", {0, 1}, 2, kNo},
     };
     const double x = 1000;
     std::vector<PlacedGlyph> placed;
@@ -58,7 +62,13 @@ TEST(GlyphPlacementTest, EveryClusterKeepsToItsCells) {
         SCOPED_TRACE(c.what);
         const double right = PlaceGrid(font, x, c.text, c.columns, c.end, kCell, placed);
         ASSERT_FALSE(placed.empty());
-        EXPECT_EQ(placed[0].squeeze < 1, c.narrowed) << placed[0].squeeze;
+        const PlacedGlyph& lead = placed[0];
+        const double natural = lead.face->Advance(lead.id) * font.PixelSize() *
+                               font.HorizontalScale() / lead.face->UnitsPerEm();
+        // Placement lets a glyph over its room by up to 5% stand as it is.
+        const bool wider = natural > (c.columns.size() > 1 ? c.columns[1] : c.end) * kCell * 1.05;
+        const bool expected = c.narrowed == kIfWider ? wider : c.narrowed == kYes;
+        EXPECT_EQ(lead.squeeze < 1, expected) << lead.squeeze << " natural " << natural;
         EXPECT_LE(right, x + c.end * kCell * 1.05);
         std::size_t first = 0; // code point of the glyph's cluster
         for (const PlacedGlyph& g : placed) {
