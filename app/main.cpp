@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "app/AppIcons.h"
 #include "app/MainFrame.h"
@@ -20,8 +19,8 @@
 #include "platform/CupsQueues.h"
 #include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
-#include "platform/QtSettingsStore.h"
 #include "platform/Translations.h"
+#include "settings/IniStore.h"
 
 namespace {
 
@@ -35,9 +34,8 @@ int PrintWithoutWindow(ProgramStart& start) {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
     std::setlocale(LC_ALL, "");
     InstallTranslations(app);
-    CPdfPrinterSettings printer(
-        DefaultPaper(CQtPrinterSettings::LocaleJobPaper(QLocale::system())));
-    CQtSettingsStore userStore;
+    CPdfPrinterSettings printer(DefaultPaper());
+    CIniStore userStore;
     CCupsQueues queues;
     return RunPrintWithoutWindow(start, userStore, printer, &queues);
 }
@@ -83,7 +81,7 @@ int main(int argc, char** argv) {
     InstallTranslations(app);
 
     CQtPrinterSettings printer;
-    CQtSettingsStore userStore;
+    CIniStore userStore;
     // Settings given on the command line hold for this run only.
     CRunSettingsStore store(userStore, line.m_settings);
     CQuenderlyApp quenderly(store, printer);

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command. It writes PDF files itself (-o) on the core libraries and the font stack
 // alone, so a short job waits for no GUI toolkit, no Qt and no CUPS to load. Everything
-// else, and every run it cannot vouch for doing exactly as the whole program would (words
-// in another language than English, a settings file only Qt's reader reads for sure, a
-// paper only the locale names), is the whole program's, which it becomes with the same
-// arguments.
+// else, and a run with words in another language than English, is the whole program's,
+// which it becomes with the same arguments.
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -19,7 +17,7 @@
 #include "cli/ProgramStart.h"
 #include "paper/PdfPrinterSettings.h"
 #include "paper/SystemPaper.h"
-#include "settings/IniSettingsReader.h"
+#include "settings/IniStore.h"
 #include "text/MessageLanguage.h"
 
 #ifndef QUENDERLY_FULL_PROGRAM
@@ -71,19 +69,13 @@ int main(int argc, char** argv) {
     if (line.EndsAtOnce())
         return *ReportCommandLine(start, EnglishText);
 
-    const std::string settingsFile = CIniSettingsReader::UserFile();
-    const std::optional<JobPaper> paper = SystemPaper();
-    if (settingsFile.empty() || !paper)
-        BecomeWholeProgram(argv);
-    CIniSettingsReader settings(settingsFile);
-    if (!settings.Vouched())
-        BecomeWholeProgram(argv);
+    CIniStore settings;
 
     ReportCommandLine(start, EnglishText);
     // Dates, collation and the system's messages follow the user's locale, as in the whole
     // program, whose core application sets it.
     std::setlocale(LC_ALL, "");
     const std::jthread fonts = FindFacesInBackground();
-    CPdfPrinterSettings printer(*paper);
+    CPdfPrinterSettings printer(DefaultPaper());
     return RunPrintWithoutWindow(start, settings, printer, nullptr);
 }

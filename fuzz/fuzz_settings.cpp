@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Settings loading: arbitrary text as the INI settings file, read through the QSettings
-// store into the settings record. What was loaded is then saved and loaded again, through
+// Settings loading: arbitrary text as the INI settings file, read through the store into
+// the settings record. What was loaded is then saved and loaded again, through
 // memory and through a real file, and must come back the same.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <QString>
-
 #include "fuzz/FuzzInput.h"
-#include "platform/QtSettingsStore.h"
-#include "settings/IniSettingsReader.h"
+#include "settings/IniStore.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
@@ -77,18 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(copy.c_str());
 
     FakePrinter printer;
-    CQtSettingsStore fuzzed(QString::fromStdString(path));
+    CIniStore fuzzed(path);
     CQuenderlyDoc loaded(&fuzzed, &printer);
     Require(loaded.LoadSettings(), "loading succeeds");
     Require(!loaded.m_extensions.empty(), "the table keeps its Default row");
-
-    // The command reads the file without Qt: wherever it vouches, it loads the same record.
-    CIniSettingsReader reader(path);
-    if (reader.Vouched()) {
-        CQuenderlyDoc command(&reader, &printer);
-        Require(command.LoadSettings(), "the command's reader loads");
-        Require(SameRecord(loaded, command), "the command reads what the program reads");
-    }
 
     // Whatever was read is a record the program can keep: saving and loading it again
     // changes nothing once the values went through the store's forms once.
@@ -98,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CQuenderlyDoc settled(&memory, &printer);
     settled.LoadSettings();
 
-    CQtSettingsStore file(QString::fromStdString(copy));
+    CIniStore file(copy);
     settled.SetStore(&file);
     settled.SaveSettings();
     CQuenderlyDoc reread(&file, &printer);

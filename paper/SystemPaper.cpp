@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paper/SystemPaper.h"
 
+#include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include <langinfo.h>
+#include <locale.h>
 #include <paper.h>
 
 namespace {
@@ -45,8 +49,25 @@ std::optional<JobPaper> SystemPaper() {
     return result;
 }
 
-JobPaper DefaultPaper(const JobPaper& localePaper) {
+JobPaper LocalePaper(const char* locale) {
+    // A locale of its own, so the program's global locale plays no part.
+    const locale_t paper = newlocale(LC_PAPER_MASK, locale, static_cast<locale_t>(nullptr));
+    if (paper == static_cast<locale_t>(nullptr))
+        return JobPaper::A4();
+    // glibc answers these two with a 32-bit number in place of a string; the rest of the
+    // pointer's bytes are not part of it.
+    auto number = [paper](nl_item item) {
+        return static_cast<std::uint32_t>(
+            reinterpret_cast<std::uintptr_t>(nl_langinfo_l(item, paper)));
+    };
+    const std::uint32_t widthMm = number(_NL_PAPER_WIDTH);
+    const std::uint32_t heightMm = number(_NL_PAPER_HEIGHT);
+    freelocale(paper);
+    return widthMm == 216 && heightMm == 279 ? JobPaper::Letter() : JobPaper::A4();
+}
+
+JobPaper DefaultPaper() {
     if (std::optional<JobPaper> paper = SystemPaper())
         return *paper;
-    return localePaper;
+    return LocalePaper();
 }

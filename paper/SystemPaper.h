@@ -5,12 +5,16 @@
 
 #include "paper/JobPaper.h"
 
-class QLocale;
-
 // The paper the system is set to, through libpaper: $PAPERSIZE, else the file $PAPERCONF
 // or /etc/papersize names. None when neither says anything, so the caller can fall back on
 // the locale's paper.
 std::optional<JobPaper> SystemPaper();
 
-// The paper of a job with no printer paper known: the system's, else the locale's.
-JobPaper DefaultPaper(const JobPaper& localePaper);
+// The paper of a locale's LC_PAPER (empty: the user's, from LC_ALL, LC_PAPER and LANG):
+// Letter where the locale's paper is 216 x 279 mm (the US, Canada, ...), else A4, also
+// for the C locale and one that is not installed.
+JobPaper LocalePaper(const char* locale = "");
+
+// The paper of a job with no printer paper known, the same in both programs: the system's,
+// else the user's locale's.
+JobPaper DefaultPaper();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtPrinterSettings.h"
 
-#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,18 +13,6 @@
 QPageSize CQtPrinterSettings::ToPageSize(const JobPaper& paper) {
     return QPageSize(QSize(paper.widthPt, paper.heightPt), QString::fromStdString(paper.key),
                      QPageSize::FuzzyMatch);
-}
-
-JobPaper CQtPrinterSettings::LocaleJobPaper(const QLocale& locale) {
-    const QLocale::Territory territory = locale.territory();
-    if (territory == QLocale::UnitedStates || territory == QLocale::Canada ||
-        locale.measurementSystem() == QLocale::ImperialUSSystem)
-        return JobPaper::Letter();
-    return JobPaper::A4();
-}
-
-QPageSize::PageSizeId CQtPrinterSettings::LocalePaper(const QLocale& locale) {
-    return ToPageSize(LocaleJobPaper(locale)).id();
 }
 
 CQtPrinterSettings::CQtPrinterSettings(Source source) : m_source(source) {
@@ -42,7 +29,7 @@ std::unique_ptr<QPrinter> CQtPrinterSettings::MakePrinter() const {
         printer->setPrinterName(destination.printerName());
     } else {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageSize(ToPageSize(DefaultPaper(LocaleJobPaper(QLocale::system()))));
+        printer->setPageSize(ToPageSize(DefaultPaper()));
     }
     PrepareForLayout(*printer);
     return printer;

@@ -7,7 +7,6 @@
 
 #include "paper/JobPrinter.h"
 
-class QLocale;
 class QPrinter;
 
 // The application's printer settings: the one shared QPrinter that the print dialog, Print
@@ -48,10 +47,6 @@ public:
     // The queue of a real printer; empty while the printer writes PDF.
     std::string Queue() const override;
 
-    // The stand-in's paper for a locale: Letter in the US and Canada (and wherever US
-    // measures are used), A4 elsewhere, including the C locale.
-    static QPageSize::PageSizeId LocalePaper(const QLocale& locale);
-    static JobPaper LocaleJobPaper(const QLocale& locale);
     // A job's paper as Qt's page size: a standard size by its figures, else a custom one.
     static QPageSize ToPageSize(const JobPaper& paper);
 

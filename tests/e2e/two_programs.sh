@@ -4,7 +4,7 @@
 # toolkit or CUPS, and hands everything else to quenderly-full with the same arguments.
 source "$(dirname "$0")/common.bash"
 require_quenderly
-require_tools readelf pdftotext
+require_tools readelf pdftotext pdfinfo
 make_workdir
 cd "$work" || exit 1
 settings
@@ -55,15 +55,21 @@ env XDG_CONFIG_HOME="$work/empty" "$QUENDERLY_BIN" --threads 2 -o defaults.pdf n
 ! cmp -s command.pdf defaults.pdf && pass "the user's settings hold" ||
     fail "the settings made no difference"
 
-# What only the whole program does for sure goes to it: without it, the command says so.
+# Words in another language go to the whole program: without it, the command says so.
 cp "$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini" settings.ini
-for case in "LANG=de_DE.UTF-8 LC_ALL=" "LANGUAGE=de LANG=en_US.UTF-8 LC_ALL=" \
-    "PAPERSIZE= PAPERCONF=$work/none"; do
+for case in "LANG=de_DE.UTF-8 LC_ALL=" "LANGUAGE=de LANG=en_US.UTF-8 LC_ALL="; do
     expect_status 127 "handed on: $case" env $case alone/quenderly -o alone.pdf notes.txt
 done
+# The settings file and the paper are the command's own, whatever they hold.
 printf '[Misc settings]\nR\303\266ws=2\n' >"$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
-expect_status 127 "handed on: a settings name that is not ASCII" alone/quenderly -o alone.pdf notes.txt
+expect_status 0 "a settings name that is not ASCII stays in the command" \
+    alone/quenderly -o alone.pdf notes.txt
 cp settings.ini "$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
+expect_status 0 "no system paper stays in the command" \
+    env PAPERSIZE= PAPERCONF="$work/none" LC_ALL=en_US.UTF-8 LANGUAGE=en alone/quenderly \
+    -o letter.pdf notes.txt
+[[ $(pdfinfo letter.pdf) == *"792 x 612 pts"* ]] && pass "the locale's paper: Letter" ||
+    fail "paper: $(pdfinfo letter.pdf | grep 'Page size')"
 expect_status 0 "English and plain settings stay in the command" alone/quenderly -o alone.pdf notes.txt
 
 # German words come from the whole program's translations.

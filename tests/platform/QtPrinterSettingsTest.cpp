@@ -46,17 +46,6 @@ TEST(QtPrinterSettingsTest, StandInIsAPdfPrinterWithoutMargins) {
     EXPECT_EQ(surface.GetDeviceCaps(DeviceCap::HorzRes), kA4Portrait.width);
 }
 
-TEST(QtPrinterSettingsTest, LocalePaperIsLetterInNorthAmericaOnly) {
-    const std::pair<const char*, QPageSize::PageSizeId> cases[] = {
-        {"en_US", QPageSize::Letter}, {"es_US", QPageSize::Letter}, {"en_CA", QPageSize::Letter},
-        {"fr_CA", QPageSize::Letter}, {"en_GB", QPageSize::A4},     {"de_DE", QPageSize::A4},
-        {"fr_FR", QPageSize::A4},     {"ja_JP", QPageSize::A4},     {"C", QPageSize::A4},
-    };
-    for (const auto& [name, paper] : cases)
-        EXPECT_EQ(CQtPrinterSettings::LocalePaper(QLocale(name)), paper) << name;
-    EXPECT_EQ(CQtPrinterSettings::LocalePaper(QLocale::c()), QPageSize::A4);
-}
-
 TEST(QtPrinterSettingsTest, OrientationTurnsTheSharedSheet) {
     CQtPrinterSettings settings(CQtPrinterSettings::Source::PdfStandIn);
     CQtSurface surface(settings.Printer());

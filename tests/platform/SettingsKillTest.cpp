@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/QtSettingsStore.h"
+#include "settings/IniStore.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
@@ -43,7 +43,7 @@ void Fill(CQuenderlyDoc& doc, int generation) {
 int WholeGeneration(const QString& path) {
     if (QFileInfo(path).size() == 0)
         return -1;
-    CQtSettingsStore store(path);
+    CIniStore store(QFile::encodeName(path).toStdString());
     FakePrinter printer;
     CQuenderlyDoc doc(&store, &printer);
     doc.LoadSettings();
@@ -99,7 +99,7 @@ TEST(SettingsKill, DISABLED_SaveForever) {
     if (getppid() == 1)
         return;
     const QString path = QString::fromUtf8(file);
-    CQtSettingsStore store(path);
+    CIniStore store(QFile::encodeName(path).toStdString());
     FakePrinter printer;
     CQuenderlyDoc doc(&store, &printer);
     for (int g = std::atoi(first);; ++g) {
@@ -118,7 +118,7 @@ TEST(SettingsKill, KilledWhileSavingLeavesTheOldOrTheNewFile) {
     const QString path = dir.filePath("settings.ini");
     const std::string saved = path.toStdString() + ".saved";
     {
-        CQtSettingsStore store(path);
+        CIniStore store(QFile::encodeName(path).toStdString());
         FakePrinter printer;
         CQuenderlyDoc doc(&store, &printer);
         Fill(doc, 1);
@@ -143,11 +143,6 @@ TEST(SettingsKill, KilledWhileSavingLeavesTheOldOrTheNewFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended on its own";
 
-        // A kill between creating QSettings' lock file and writing its owner into it
-        // leaves an empty lock, which holds every later save until QLockFile deems it
-        // stale (30 s). That delays a save but loses nothing; the next round must not wait.
-        if (QFileInfo(path + ".lock").size() == 0)
-            QFile::remove(path + ".lock");
         const int g = WholeGeneration(path);
         if (g == -1) {
             QFile file(path);
@@ -183,7 +178,7 @@ TEST(SettingsKill, LoadingWhileAnotherProcessSavesSeesWholeFiles) {
         QFile::copy(path, snapshot);
         whole += WholeGeneration(snapshot) >= 2;
 
-        CQtSettingsStore store(path);
+        CIniStore store(QFile::encodeName(path).toStdString());
         FakePrinter printer;
         CQuenderlyDoc doc(&store, &printer);
         doc.LoadSettings();

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/QtSettingsStore.h"
+#include "settings/IniStore.h"
 #include "settings/QuenderlyDoc.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct SaveResult {
 };
 
 SaveResult Save(const QString& file) {
-    CQtSettingsStore store(file);
+    CIniStore store(Bytes(file));
     CQuenderlyDoc doc(&store, nullptr);
     doc.LoadSettings();
     doc.m_rows = 3;
@@ -121,7 +121,7 @@ TEST(SettingsSaveFailure, ASaveThatWorksReportsNoError) {
     const SaveResult result = Save(file);
     EXPECT_TRUE(result.saved);
     EXPECT_EQ(result.error, "");
-    EXPECT_EQ(CQtSettingsStore(file).GetProfileInt("Misc settings", "Rows", 0), 3);
+    EXPECT_EQ(CIniStore(Bytes(file)).GetProfileInt("Misc settings", "Rows", 0), 3);
 }
 
 // An editor's byte-order mark at the start of the file does not hide its first section.
@@ -129,7 +129,7 @@ TEST(SettingsSaveFailure, ByteOrderMarkIsSkipped) {
     QTemporaryDir home;
     const QString file = home.filePath("settings.ini");
     WriteAll(file, "\xEF\xBB\xBF[Misc settings]\r\nRows=4\r\n[Printer Font]\nPointHeight=11\n");
-    CQtSettingsStore store(file);
+    CIniStore store(Bytes(file));
     EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 0), 4);
     EXPECT_EQ(store.GetProfileInt("Printer Font", "PointHeight", 0), 11);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,11 +10,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "platform/QtSettingsStore.h"
+#include "settings/IniStore.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
@@ -31,26 +30,34 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// A store in the file named, given as the tests name their files.
+class CStore : public CIniStore {
+public:
+    CStore() = default;
+    explicit CStore(const QString& file) : CIniStore(QFile::encodeName(file).toStdString()) {}
+    QString FileName() const { return QFile::decodeName(CIniStore::FileName().c_str()); }
+};
+
 // Every test gets a config home of its own.
 class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_home.isValid());
-        QSettings::setPath(CQtSettingsStore::Format(), QSettings::UserScope, m_home.path());
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_oldHome = old ? old : "";
+        setenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path()).constData(), 1);
     }
-    void TearDown() override {
-        QSettings::setPath(CQtSettingsStore::Format(), QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
+    void TearDown() override { setenv("XDG_CONFIG_HOME", m_oldHome.c_str(), 1); }
     QString Path(const char* name) const { return m_home.filePath(QString::fromUtf8(name)); }
 
     QTemporaryDir m_home;
+    std::string m_oldHome;
 };
 
 } // namespace
 
 TEST_F(SettingsStoreTest, TheUsersStoreIsTheIniFileOfTheProgram) {
-    CQtSettingsStore store;
+    CStore store;
     EXPECT_EQ(store.FileName(), m_home.filePath("Quenderly/Quenderly version 1.1.ini"));
     EXPECT_TRUE(store.WriteProfileInt("Misc settings", "Rows", 3));
     EXPECT_TRUE(QFile::exists(store.FileName()));
@@ -59,7 +66,7 @@ TEST_F(SettingsStoreTest, TheUsersStoreIsTheIniFileOfTheProgram) {
 TEST_F(SettingsStoreTest, RecordRoundTripsThroughTheFile) {
     FakePrinter printer;
     {
-        CQtSettingsStore store;
+        CStore store;
         CQuenderlyDoc doc(&store, &printer);
         doc.LoadSettings();
         doc.m_topMargin = 12.25;
@@ -73,7 +80,7 @@ TEST_F(SettingsStoreTest, RecordRoundTripsThroughTheFile) {
         printer.landscape = false;
         doc.SaveSettings();
     }
-    const QByteArray text = ReadAll(CQtSettingsStore().FileName());
+    const QByteArray text = ReadAll(CStore().FileName());
     EXPECT_TRUE(text.contains("[Misc settings]\nBottom Margin=15mm\n")) << text.constData();
     EXPECT_TRUE(text.contains("Top Margin=12.25mm")) << text.constData();
     EXPECT_TRUE(text.contains("Rows=3")) << text.constData(); // a number, not a quoted string
@@ -81,9 +88,9 @@ TEST_F(SettingsStoreTest, RecordRoundTripsThroughTheFile) {
     // Loaded from a copy, so the values come from the text on disk and not from Qt's
     // cache of the file this process wrote.
     const QString copy = Path("copy.ini");
-    ASSERT_TRUE(QFile::copy(CQtSettingsStore().FileName(), copy));
+    ASSERT_TRUE(QFile::copy(CStore().FileName(), copy));
     printer.landscape = true;
-    CQtSettingsStore store(copy);
+    CStore store(copy);
     CQuenderlyDoc doc(&store, &printer);
     doc.LoadSettings();
     EXPECT_EQ(doc.m_topMargin, 12.25);
@@ -106,7 +113,7 @@ TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase) {
     const QString file = Path("case.ini");
     WriteAll(file, "[misc%20SETTINGS]\nrows=4\n[Window%20placement]\nflags=0\n"
                    "[WINDOW%20PLACEMENT]\nflags=1\n[Extensions]\n1.name=h\n");
-    CQtSettingsStore store(file);
+    CStore store(file);
     EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 4);
     EXPECT_EQ(store.GetProfileString("extensions", "1.Name", "txt"), "h");
     EXPECT_TRUE(store.WriteProfileInt("Misc Settings", "ROWS", 2));
@@ -123,12 +130,12 @@ TEST_F(SettingsStoreTest, NamesMatchWithoutRegardToCase) {
 TEST_F(SettingsStoreTest, ChangesMadeByOthersAreSeen) {
     const QString file = Path("shared.ini");
     WriteAll(file, "[Misc%20settings]\nRows=4\n");
-    CQtSettingsStore store(file);
+    CStore store(file);
     ASSERT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 4);
     WriteAll(file, "[MISC%20SETTINGS]\nROWS=16\nColumns=3\n");
     EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 16);
     EXPECT_EQ(store.GetProfileInt("Misc settings", "Columns", 1), 3);
-    CQtSettingsStore other(file);
+    CStore other(file);
     ASSERT_TRUE(other.WriteProfileInt("misc settings", "rows", 7));
     EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 7);
 }
@@ -137,7 +144,7 @@ TEST_F(SettingsStoreTest, ABatchIsStoredWholeAtItsEnd) {
     const QString file = Path("batch.ini");
     WriteAll(file, "[Extensions]\n5.Name=old\n[Misc%20settings]\nRows=4\n");
     const QByteArray before = ReadAll(file);
-    CQtSettingsStore store(file);
+    CStore store(file);
     store.BeginBatch();
     EXPECT_TRUE(store.DeleteSection("EXTENSIONS"));
     EXPECT_TRUE(store.WriteProfileInt("Extensions", "Extension Count", 1));
@@ -149,7 +156,7 @@ TEST_F(SettingsStoreTest, ABatchIsStoredWholeAtItsEnd) {
     const QByteArray after = ReadAll(file);
     EXPECT_FALSE(after.contains("old")) << after.constData();
     EXPECT_TRUE(after.contains("Rows=2")) << after.constData();
-    EXPECT_EQ(CQtSettingsStore(file).GetProfileInt("Extensions", "Extension Count", 0), 1);
+    EXPECT_EQ(CStore(file).GetProfileInt("Extensions", "Extension Count", 0), 1);
 }
 
 TEST_F(SettingsStoreTest, ValuesAreReadAsTheirKindOrTakeTheDefault) {
@@ -168,7 +175,7 @@ TEST_F(SettingsStoreTest, ValuesAreReadAsTheirKindOrTakeTheDefault) {
                    "empty=\n"
                    "margin=12,5mm\n"
                    "quoted=\"12,5mm\"\n");
-    CQtSettingsStore store(file);
+    CStore store(file);
     struct IntCase {
         const char* entry;
         int expected; // with a default of -1
@@ -217,14 +224,14 @@ TEST_F(SettingsStoreTest, AnyNameAndValueRoundTrips) {
         {"Misc settings", "Top Margin", "12,5mm"},
     };
     {
-        CQtSettingsStore store(file);
+        CStore store(file);
         for (const Case& c : cases)
             ASSERT_TRUE(store.WriteProfileString(c.section, c.entry, c.value)) << c.entry;
     }
     // Read from a copy, so every value comes from the text on disk.
     const QString copy = Path("odd-copy.ini");
     ASSERT_TRUE(QFile::copy(file, copy));
-    CQtSettingsStore store(copy);
+    CStore store(copy);
     for (const Case& c : cases)
         EXPECT_EQ(store.GetProfileString(c.section, c.entry, "absent"), c.value) << c.entry;
 }
@@ -232,11 +239,11 @@ TEST_F(SettingsStoreTest, AnyNameAndValueRoundTrips) {
 TEST_F(SettingsStoreTest, RewritingKeepsWhatOthersWroteWhereItWas) {
     const QString file = Path("foreign.ini");
     WriteAll(file, "; a comment\nzzz=outside\n[A]\nx=1\n[Zz]\ny=2\njunk line\n");
-    CQtSettingsStore store(file);
+    CStore store(file);
     ASSERT_TRUE(store.WriteProfileInt("B", "n", 3));
     const QString copy = Path("foreign-copy.ini");
     ASSERT_TRUE(QFile::copy(file, copy));
-    CQtSettingsStore reread(copy);
+    CStore reread(copy);
     EXPECT_EQ(reread.GetProfileInt("A", "x", 0), 1);
     EXPECT_EQ(reread.GetProfileInt("B", "n", 0), 3);
     EXPECT_EQ(reread.GetProfileInt("Zz", "y", 0), 2);
@@ -249,14 +256,14 @@ TEST_F(SettingsStoreTest, AnOversizedFileIsNotRead) {
     QByteArray text = "[Misc settings]\nRows=3\n";
     text += QByteArray(17 * 1024 * 1024, ' ');
     WriteAll(file, text);
-    CQtSettingsStore store(file);
+    CStore store(file);
     EXPECT_EQ(store.GetProfileInt("Misc settings", "Rows", 1), 1);
 }
 
 TEST_F(SettingsStoreTest, HandWrittenCommaMarginReadsInTheUsersLocale) {
     const QString file = Path("comma.ini");
     WriteAll(file, "[Misc%20settings]\nTop%20Margin=12,5mm\nLeft%20Margin=  7.5 mm\n");
-    CQtSettingsStore store(file);
+    CStore store(file);
     CQuenderlyDoc doc(&store, nullptr);
 
     doc.LoadSettings();
@@ -304,7 +311,7 @@ TEST_F(SettingsStoreTest, GarbageFileLoadsWithDefaultsWhereUnusable) {
     const QString file = Path("garbage.ini");
     WriteAll(file, junk);
 
-    CQtSettingsStore store(file);
+    CStore store(file);
     FakePrinter printer;
     CQuenderlyDoc doc(&store, &printer);
     EXPECT_TRUE(doc.LoadSettings());
@@ -343,7 +350,7 @@ TEST_F(SettingsStoreTest, SaveIntoAnUnwritableFolderLeavesTheFileAlone) {
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
 
     auto attempt = [&file]() {
-        CQtSettingsStore store(file);
+        CStore store(file);
         if (store.GetProfileInt("Misc settings", "Rows", 0) != 4)
             return true; // cannot even read it: the check would prove nothing
         CQuenderlyDoc doc(&store, nullptr);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/IniText.h"
+#include "settings/IniFormat.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include <utf8proc.h>
 
 namespace {
 
@@ -44,7 +46,47 @@ bool IsControl(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
+void AppendUtf8(std::string& out, utf8proc_int32_t cp) {
+    utf8proc_uint8_t bytes[4];
+    const utf8proc_ssize_t length = utf8proc_encode_char(cp, bytes);
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+}
+
+// Each code point through map; a byte that starts no valid UTF-8 sequence becomes U+FFFD.
+template <typename Map> std::string MapUtf8(std::string_view text, Map map) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c < 0x80) {
+            out += static_cast<char>(map(c));
+            ++at;
+            continue;
+        }
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t used =
+            utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(text.size() - at), &cp);
+        if (used <= 0) {
+            AppendUtf8(out, 0xFFFD);
+            ++at;
+            continue;
+        }
+        AppendUtf8(out, map(cp));
+        at += static_cast<std::size_t>(used);
+    }
+    return out;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    return MapUtf8(text, [](utf8proc_int32_t cp) { return cp; });
+}
+
 } // namespace
+
+std::string FoldedIniName(std::string_view name) {
+    return MapUtf8(name, [](utf8proc_int32_t cp) { return utf8proc_tolower(cp); });
+}
 
 std::string EncodeIniName(std::string_view name) {
     std::string out;
@@ -176,4 +218,94 @@ bool ParseIni(std::string_view data, std::vector<IniEntry>& entries) {
         entries.push_back({section, std::move(name), DecodeIniValue(line.substr(equals + 1))});
     }
     return true;
+}
+
+bool CIniDocument::Parse(std::string_view data) {
+    m_sections.clear();
+    m_index.clear();
+    std::vector<IniEntry> entries;
+    if (!ParseIni(data, entries))
+        return false;
+    for (IniEntry& entry : entries)
+        Set(ValidUtf8(entry.section), ValidUtf8(entry.name), ValidUtf8(entry.value));
+    return true;
+}
+
+const CIniDocument::Section* CIniDocument::FindSection(std::string_view section) const {
+    const auto it = m_index.find(FoldedIniName(section));
+    return it == m_index.end() ? nullptr : &m_sections[it->second];
+}
+
+const std::string* CIniDocument::Find(std::string_view section, std::string_view name) const {
+    const Section* found = FindSection(section);
+    if (found == nullptr)
+        return nullptr;
+    const auto it = found->index.find(FoldedIniName(name));
+    return it == found->index.end() ? nullptr : &found->values[it->second].text;
+}
+
+void CIniDocument::Set(std::string_view section, std::string_view name, std::string value) {
+    const auto [at, added] = m_index.try_emplace(FoldedIniName(section), m_sections.size());
+    if (added)
+        m_sections.push_back({std::string(section), {}, {}});
+    Section& target = m_sections[at->second];
+    const auto [value_at, new_value] =
+        target.index.try_emplace(FoldedIniName(name), target.values.size());
+    if (new_value)
+        target.values.push_back({std::string(name), std::move(value)});
+    else
+        target.values[value_at->second].text = std::move(value);
+}
+
+void CIniDocument::DeleteSection(std::string_view section) {
+    const auto it = m_index.find(FoldedIniName(section));
+    if (it == m_index.end())
+        return;
+    const std::size_t gone = it->second;
+    m_index.erase(it);
+    m_sections.erase(m_sections.begin() + static_cast<std::ptrdiff_t>(gone));
+    for (auto& [folded, at] : m_index)
+        if (at > gone)
+            --at;
+}
+
+std::size_t CIniDocument::ValueCount(std::string_view section) const {
+    const Section* found = FindSection(section);
+    return found == nullptr ? 0 : found->values.size();
+}
+
+std::string CIniDocument::Text() const {
+    struct Line {
+        std::string path; // what the order follows
+        const Section* section;
+        const Value* value;
+    };
+    std::vector<Line> lines;
+    for (const Section& section : m_sections)
+        for (const Value& value : section.values)
+            lines.push_back({section.name.empty() ? value.name : section.name + '/' + value.name,
+                             &section, &value});
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.path < b.path; });
+    std::string out;
+    auto write = [&out](const Value& value) {
+        out += EncodeIniName(value.name) + '=' + EncodeIniValue(value.text) + '\n';
+    };
+    // Values outside any section first, or they would land in the last one.
+    for (const Line& line : lines)
+        if (line.section->name.empty())
+            write(*line.value);
+    const Section* current = nullptr;
+    for (const Line& line : lines) {
+        if (line.section->name.empty())
+            continue;
+        if (line.section != current) {
+            if (!out.empty())
+                out += '\n';
+            out += '[' + EncodeIniName(line.section->name) + "]\n";
+            current = line.section;
+        }
+        write(*line.value);
+    }
+    return out;
 }
