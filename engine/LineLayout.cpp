@@ -11,6 +11,9 @@
 
 namespace {
 
+// What reading past a line's last character gives: no code point has this value.
+constexpr char32_t kLineEnd = 0x110000;
+
 int DigitCount(std::int64_t value) {
     char digits[24];
     return static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
@@ -29,6 +32,20 @@ int WidthOf(int number, int digits) {
 
 int RowNumberDigits(int pageNumber, int linesPerPage) {
     return DigitCount(static_cast<std::int64_t>(pageNumber) * linesPerPage);
+}
+
+int CLineLayout::DigitsFor(int number) {
+    const int perPage = m_params.linesPerPage;
+    if (perPage <= 0 || number <= 0)
+        return 0;
+    // Numbers are issued in order: the page found for the last one nearly always holds.
+    if (number > m_digitsPageEnd || number <= m_digitsPageEnd - perPage) {
+        const int page = (number - 1) / perPage + 1;
+        m_digitsPageEnd = static_cast<int>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(page) * perPage, INT32_MAX));
+        m_digits = RowNumberDigits(page, perPage);
+    }
+    return m_digits;
 }
 
 const ClusterMap* CLineLayout::MapFor(std::u32string_view line) {
@@ -66,7 +83,7 @@ CLineLayout::Result CLineLayout::Count(std::string_view asciiLine, RowNumbering&
 // numbering untouched, for a line the full pass must take: a tab that reaches the last
 // column, or a wrap option it does not know.
 bool CLineLayout::CountListed(std::string_view line, const LineControls& controls,
-                              RowNumbering& numbering, Result& result) const {
+                              RowNumbering& numbering, Result& result) {
     const int wrap = m_params.wrap;
     if (wrap != WRAP_TRUNCATE && wrap != WRAP_CHARACTERS && wrap != WRAP_WORDS)
         return false;
@@ -85,6 +102,8 @@ bool CLineLayout::CountListed(std::string_view line, const LineControls& control
         std::size_t col = 0;
         if (m_params.rowNumbers) {
             ++numbers.counter;
+            if (const int digits = DigitsFor(numbers.counter); digits > 0)
+                numbers.digits = digits;
             col = static_cast<std::size_t>(WidthOf(numbers.counter, numbers.digits)) + 2;
         }
         if (col > last) {
@@ -95,15 +114,14 @@ bool CLineLayout::CountListed(std::string_view line, const LineControls& control
         std::size_t breakResume = 0; // after the row's latest tab or space; 0: none yet
         std::size_t plainFrom = p;   // where the row's bytes after its latest tab begin
         for (;;) {
-            // Controls other than tabs and NULs are characters like any other.
-            while (next < controls.count && line[controls.at[next]] != '\t' &&
-                   line[controls.at[next]] != '\0')
+            // Controls other than tabs are characters like any other.
+            while (next < controls.count && line[controls.at[next]] != '\t')
                 ++next;
             const std::size_t stop = next < controls.count ? controls.at[next] : textEnd;
             if (stop - p <= last - col) {
                 col += stop - p;
                 p = stop;
-                if (p == textEnd || line[p] == '\0') {
+                if (p == textEnd) {
                     numbering = numbers;
                     result = Result{rows + 1, false};
                     return true;
@@ -159,9 +177,10 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
     std::size_t breakResume = 0;
     int rowEnd = 0; // the column after the row's last cluster, kept only with rows
 
+    // Past the line's end reads as kLineEnd; a NUL inside it is a character like any other.
     const auto at = [&](std::size_t i) __attribute__((always_inline))->char32_t {
         if (i >= n)
-            return U'\0';
+            return kLineEnd;
         if constexpr (sizeof(Char) == 1)
             return static_cast<unsigned char>(line[i]);
         else
@@ -208,6 +227,8 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         // "%0*i  ": the number zero-padded to the page's digits, then two spaces. It
         // replaces whatever spaces a tab carried into this row.
         ++numbering.counter;
+        if (const int digits = DigitsFor(numbering.counter); digits > 0)
+            numbering.digits = digits;
         clearRow();
         if (rows != nullptr) {
             char digits[24];
@@ -286,13 +307,12 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                                            static_cast<std::size_t>(kRowLimit - length), n - p});
                 const char* from = line.data() + p;
                 std::size_t k = room;
-                // A line feed only ever ends a line; tabs and NUL bytes stop the run.
+                // A line feed only ever ends a line; tabs stop the run.
                 if (p + k == n && k > 0 && from[k - 1] == '\n')
                     --k;
                 const std::size_t scan = controlEnd > p ? std::min(k, controlEnd - p) : 0;
-                for (const char stop : {'\t', '\0'})
-                    if (const void* hit = std::memchr(from, stop, std::min(k, scan)))
-                        k = static_cast<std::size_t>(static_cast<const char*>(hit) - from);
+                if (const void* hit = std::memchr(from, '\t', std::min(k, scan)))
+                    k = static_cast<std::size_t>(static_cast<const char*>(hit) - from);
                 // Where the row may break matters only when the run fills the row.
                 const void* space =
                     m_params.wrap == WRAP_WORDS && k == room ? memrchr(from, ' ', k) : nullptr;
@@ -309,7 +329,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         }
         while (col < last && length < kRowLimit && p < n) {
             const char32_t d = at(p);
-            if (d == U'\n' || d == U'\0' || d == U'\t')
+            if (d == U'\n' || d == kLineEnd || d == U'\t')
                 break;
             if (map != nullptr && (map->length[p] != 1 || map->width[p] != 1))
                 break;
@@ -323,7 +343,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         }
 
         const char32_t c = at(p);
-        if (c == U'\n' || c == U'\0') {
+        if (c == U'\n' || c == kLineEnd) {
             append(length, 0);
             return result;
         }

@@ -15,6 +15,9 @@ struct LayoutParams {
     int charsPerLine = 0; // columns of a row, row-number prefix included
     int wrap = 0;         // WRAP_TRUNCATE, WRAP_CHARACTERS or WRAP_WORDS
     bool rowNumbers = false;
+    // Rows of a virtual page. When set, a row number takes the digits of the largest number
+    // of its page, so every row of a page keeps one width; 0 keeps RowNumbering::digits.
+    int linesPerPage = 0;
 };
 
 // The row numbering a line is laid out with: the last number issued and the digits of the
@@ -53,10 +56,14 @@ private:
     Result Run(std::basic_string_view<Char> line, const ClusterMap* map, RowNumbering& numbering,
                RowList* rows, std::size_t controlEnd = std::string_view::npos);
     bool CountListed(std::string_view line, const LineControls& controls, RowNumbering& numbering,
-                     Result& result) const;
+                     Result& result);
     const ClusterMap* MapFor(std::u32string_view line);
 
+    int DigitsFor(int number);
+
     LayoutParams m_params;
+    int m_digitsPageEnd = 0; // the largest number of the page m_digits was found for
+    int m_digits = 1;
     ClusterMap m_map;
     std::u32string m_text;      // the row being laid out
     std::vector<int> m_columns; // the column of each of its code points

@@ -58,8 +58,8 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
     }
 
     const FontId previous = dc.SelectFont(fonts.text);
-    CLineLayout layout(
-        LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption, l.printRowNumbers != 0});
+    CLineLayout layout(LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption,
+                                    l.printRowNumbers != 0, l.linesPerPage});
     // (pageNumber - 1) x rows per page - firstLineSkip, unless a tab wider than the row
     // spilled rows of bare spaces, which take no number.
     RowNumbering numbering{record.firstLineCounter, record.firstLineDigits};

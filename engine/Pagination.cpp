@@ -13,8 +13,8 @@ constexpr std::uint64_t kProgressStep = 1 << 20;
 
 bool CPrintFile::Paginate(CTextReader& reader) {
     const PageLayout& l = m_layout;
-    CLineLayout layout(
-        LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption, l.printRowNumbers != 0});
+    CLineLayout layout(LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption,
+                                    l.printRowNumbers != 0, l.linesPerPage});
     m_pages.clear();
     m_hasText = 0;
     RowNumbering numbering{0, RowNumberDigits(1, l.linesPerPage)};

@@ -20,7 +20,8 @@ TEST(CountMatchesLayout, RandomLinesInEveryMode) {
     for (int round = 0; round < 6000; ++round) {
         const LayoutParams params{static_cast<int>(random() % 12) + 1,
                                   static_cast<int>(random() % 40) + 2,
-                                  static_cast<int>(random() % 3), random() % 2 == 0};
+                                  static_cast<int>(random() % 3), random() % 2 == 0,
+                                  random() % 2 == 0 ? 0 : static_cast<int>(random() % 12) + 1};
         std::string bytes;
         // Mostly short lines, some long enough for many rows and more controls than the
         // reader lists.

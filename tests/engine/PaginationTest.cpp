@@ -110,6 +110,38 @@ TEST_F(Pagination, LineOverPageWhereNumbersWidenIsNeitherRepeatedNorLonger) {
     EXPECT_EQ(page2.back().text, std::to_string(9 + page2.size()) + "  end");
 }
 
+TEST_F(Pagination, PageBeginningInsideALineNumbersEveryRowWithItsOwnDigits) {
+    // Page 9 ends with row 90 (two digits), page 10 reaches 100 (three): the rows the long
+    // line carries onto page 10 already take three digits, and its text goes on unbroken.
+    EngineSettings s;
+    s.chars = 12;
+    s.lines = 10;
+    s.rowNumbers = 1;
+    std::string text;
+    for (int i = 0; i < 89; ++i)
+        text += "l\n";
+    std::string longLine;
+    for (int i = 0; i < 20; ++i)
+        longLine += static_cast<char>('a' + i);
+    ASSERT_TRUE(Prepare(Write("a.txt", text + longLine + "\nend\n"), s));
+    ASSERT_EQ(Pages(), 10);
+    const auto page9 = Draw(9);
+    ASSERT_EQ(page9.size(), 10u);
+    std::string joined = page9.back().text.substr(4);
+    EXPECT_EQ(page9.back().text.substr(0, 4), "90  ");
+    const auto page10 = Draw(10);
+    ASSERT_GE(page10.size(), 2u);
+    for (std::size_t i = 0; i < page10.size(); ++i) {
+        const std::string& row = page10[i].text;
+        EXPECT_EQ(row.substr(0, 5), "0" + std::to_string(91 + i) + "  ") << i;
+        if (i + 1 < page10.size())
+            joined += row.substr(5);
+        else
+            EXPECT_EQ(row.substr(5), "end");
+    }
+    EXPECT_EQ(joined, longLine);
+}
+
 TEST_F(Pagination, PhysicalLineIsReadInPiecesOf998Characters) {
     EngineSettings s;
     s.chars = 999;
