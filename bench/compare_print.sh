@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Printing side by side with other text printers, interleaved, median of RUNS (default 3):
 # a 10 MB code-like file (200,000 lines with tabs) printed by quenderly -o on all cores,
-# on 2 threads and on 1, against enscript writing PostScript, enscript through ps2pdf and
-# paps, as ratios to enscript -> PostScript; a 60-line file against enscript; KB of PDF
-# per sheet; peak memory (GNU time) for the 10 MB and a 100 MB file; pagination speed
-# beside wc -l; then the preview's time to page 1 and the last page of the 100 MB file.
+# on 2 threads and on 1, and on two CPUs by affinity with and without --threads 2, against
+# enscript writing PostScript, enscript through ps2pdf and paps, as ratios to enscript ->
+# PostScript; a 60-line file against enscript; KB of PDF per sheet; peak memory (GNU time)
+# for the 10 MB and a 100 MB file; pagination speed beside wc -l; then the preview's time
+# to page 1 and the last page of the 100 MB file.
 #   bash bench/compare_print.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,12 @@ order=(quenderly quenderly-t2 quenderly-t1)
 command[quenderly]="$bin -o $work/q.pdf $work/big.c"
 command[quenderly-t2]="$bin --threads 2 -o $work/q2.pdf $work/big.c"
 command[quenderly-t1]="$bin --threads 1 -o $work/q1.pdf $work/big.c"
+# Two CPUs by affinity: without --threads the job must choose what --threads 2 does.
+if command -v taskset >/dev/null && [ "$(nproc)" -ge 2 ]; then
+    order+=(taskset-2cpu taskset-2cpu-t2)
+    command[taskset-2cpu]="taskset -c 0,1 $bin -o $work/a.pdf $work/big.c"
+    command[taskset-2cpu-t2]="taskset -c 0,1 $bin --threads 2 -o $work/a2.pdf $work/big.c"
+fi
 reference=
 if command -v enscript >/dev/null; then
     order+=(enscript-ps)

@@ -13,11 +13,12 @@
 #include "pdf/Deflater.h"
 #include "pdf/PdfDocument.h"
 #include "pdf/PdfSurface.h"
+#include "pdf/UsableCpus.h"
 
 int CSheetPipeline::Threads(int requested) {
     if (requested > 0)
         return requested;
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return UsableCpus();
 }
 
 namespace {

@@ -27,7 +27,7 @@ public:
     using DrawSheet = std::function<bool(int sheet, CPdfSurface& surface)>;
 
     struct Options {
-        int threads = 0;  // 0: the machine's hardware threads
+        int threads = 0;  // 0: the CPUs this process may use (UsableCpus)
         int inFlight = 0; // sheets drawn ahead of the writer; 0: 2 per thread
         const std::atomic<bool>* cancel = nullptr; // set from anywhere to stop
         // When given, the number of sheets added to the document so far, for another

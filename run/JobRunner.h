@@ -31,7 +31,7 @@ struct PrintOptions {
     // After CUPS holds the job: wait for its end (at most waitSeconds, when above 0).
     bool waitForEnd = false;
     int waitSeconds = 0;
-    // Threads that draw sheets (0: one per core) and the deflate level of the PDF (-1: by
+    // Threads that draw sheets (0: one per usable CPU) and the deflate level of the PDF (-1: by
     // the threads; a fixed level gives the same bytes at any thread count).
     int threads = 0;
     int deflateLevel = -1;

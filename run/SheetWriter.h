@@ -21,7 +21,7 @@ class CSheetWriter {
 public:
     struct Options {
         std::string title;               // UTF-8
-        int threads = 0;                 // 0: one per core
+        int threads = 0;                 // 0: one per usable CPU
         int deflateLevel = -1;           // -1: chosen by the thread count
         std::optional<std::time_t> date; // CreationDate; the writer's default when unset
     };
