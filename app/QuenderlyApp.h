@@ -6,8 +6,8 @@
 
 #include <QObject>
 
-#include "platform/CupsQueues.h"
 #include "platform/QtMessageBox.h"
+#include "queue/CupsQueues.h"
 #include "settings/QuenderlyDoc.h"
 
 class CHeadlessPrint;

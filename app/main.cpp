@@ -16,10 +16,10 @@
 #include "cli/RunSettingsStore.h"
 #include "paper/PdfPrinterSettings.h"
 #include "paper/SystemPaper.h"
-#include "platform/CupsQueues.h"
 #include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/Translations.h"
+#include "queue/CupsQueues.h"
 #include "settings/IniStore.h"
 
 namespace {

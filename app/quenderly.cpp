@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command. It writes PDF files itself (-o) on the core libraries and the font stack
-// alone, so a short job waits for no GUI toolkit, no Qt and no CUPS to load. Everything
-// else, and a run with words in another language than English, is the whole program's,
+// The command. It prints without a window itself, into PDF files (-o) on the core
+// libraries and the font stack alone, so a short job waits for no GUI toolkit and no Qt,
+// and on CUPS queues (-p, -d) through the CUPS module it loads for those runs only. The
+// window, and a run with words in another language than English, is the whole program's,
 // which it becomes with the same arguments.
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include "cli/ProgramStart.h"
+#include "cli/QueueModule.h"
 #include "paper/PdfPrinterSettings.h"
 #include "paper/SystemPaper.h"
 #include "settings/IniStore.h"
@@ -26,15 +29,23 @@
 
 namespace {
 
-// The whole program: installed under libexec beside this command's folder, or in the same
-// folder in a build tree. Found from this command's own file, never from PATH.
-std::string WholeProgram() {
+// This command's folder, ending in '/'; empty when it cannot be found.
+std::string OwnFolder() {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
         return {};
     std::string folder(self, static_cast<std::size_t>(length));
     folder.erase(folder.rfind('/') + 1);
+    return folder;
+}
+
+// The whole program: installed under libexec beside this command's folder, or in the same
+// folder in a build tree. Found from this command's own file, never from PATH.
+std::string WholeProgram() {
+    const std::string folder = OwnFolder();
+    if (folder.empty())
+        return {};
     for (const std::string& candidate :
          {folder + QUENDERLY_FULL_PROGRAM, folder + "quenderly-full"}) {
         if (access(candidate.c_str(), X_OK) == 0)
@@ -63,19 +74,25 @@ int main(int argc, char** argv) {
     ProgramStart start;
     ParseCommandLine(argc, argv, start);
     const CCommandLine& line = start.line;
-    const bool toPdf = line.m_action == CCommandLine::Action::PrintAll && !line.m_outputPdf.empty();
-    if (!(toPdf || line.EndsAtOnce()) || !MessagesInEnglish())
+    const bool print = line.m_action == CCommandLine::Action::PrintAll;
+    if (!(print || line.EndsAtOnce()) || !MessagesInEnglish())
         BecomeWholeProgram(argv);
     if (line.EndsAtOnce())
         return *ReportCommandLine(start, EnglishText);
-
-    CIniStore settings;
 
     ReportCommandLine(start, EnglishText);
     // Dates, collation and the system's messages follow the user's locale, as in the whole
     // program, whose core application sets it.
     std::setlocale(LC_ALL, "");
     const std::jthread fonts = FindFacesInBackground();
+    CIniStore settings;
     CPdfPrinterSettings printer(DefaultPaper());
-    return RunPrintWithoutWindow(start, settings, printer, nullptr);
+    std::unique_ptr<IPrintQueues> queues;
+    if (line.m_outputPdf.empty()) {
+        if (const Error error = LoadQueueModule(OwnFolder(), queues); error.Failed()) {
+            std::fprintf(stderr, "quenderly: %s\n", ErrorText(error).c_str());
+            return 1;
+        }
+    }
+    return RunPrintWithoutWindow(start, settings, printer, queues.get());
 }

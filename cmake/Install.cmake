@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 
 install(TARGETS quenderly RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quenderly-full RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quenderly)
+install(TARGETS quenderly-cups LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quenderly)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quenderly.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/org.quenderly.Quenderly.metainfo.xml

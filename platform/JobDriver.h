@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "platform/CupsQueues.h"
 #include "platform/PrintDialogs.h"
+#include "queue/CupsQueues.h"
 // Callers pass the application's printer settings as the job's printer.
 #include "platform/QtPrinterSettings.h"
 #include "run/JobRunner.h"

@@ -8,7 +8,7 @@
 #include "paper/SystemPaper.h"
 #include "pdf/PdfFontTable.h"
 #include "pdf/PdfSurface.h"
-#include "platform/QueueLayout.h"
+#include "queue/QueueLayout.h"
 
 QPageSize CQtPrinterSettings::ToPageSize(const JobPaper& paper) {
     return QPageSize(QSize(paper.widthPt, paper.heightPt), QString::fromStdString(paper.key),
@@ -63,9 +63,7 @@ bool CQtPrinterSettings::SetLandscape(bool landscape) {
 
 std::unique_ptr<ISurface> CQtPrinterSettings::CreateDefaultPrinterSurface(bool landscape) {
     const JobPaper paper = Paper();
-    const PdfDevice device = LayoutFor(QString::fromStdString(Queue()),
-                                       QString::fromStdString(paper.key), paper, landscape)
-                                 .device;
+    const PdfDevice device = LayoutFor(Queue(), paper.key, paper, landscape).device;
     return std::make_unique<CPdfSurface>(device, std::make_shared<CPdfFontTable>(device.dpi));
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The command and the whole program: quenderly writes PDF files without loading a GUI
-# toolkit or CUPS, and hands everything else to quenderly-full with the same arguments.
+# The command and the whole program: quenderly prints without loading a GUI toolkit, and
+# hands the window and other languages to quenderly-full with the same arguments.
 source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools readelf pdftotext pdfinfo
@@ -31,8 +31,8 @@ expect_status 127 "the window needs the whole program" alone/quenderly notes.txt
 grep -q "cannot start quenderly-full" err.txt && pass "says what is missing" ||
     fail "stderr: $(cat err.txt)"
 
-# Arguments reach the whole program as given, and its warnings are printed once.
-expect_status 1 "a queue goes to the whole program" \
+# A queue's run stays in the command too; its warnings are printed once.
+expect_status 1 "a queue in the command" \
     env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDERLY_BIN" --no-such-option -d nosuch notes.txt
 grep -q "CUPS" err.txt && ! grep -q "PDF files only" err.txt && pass "CUPS is asked" ||
     fail "stderr: $(cat err.txt)"

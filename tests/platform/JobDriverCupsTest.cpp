@@ -11,8 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "platform/CupsQueue.h"
 #include "platform/PrintDialogs.h"
+#include "queue/CupsQueue.h"
 
 #include "tests/platform/JobDriverFixture.h"
 #include "tests/platform/PdfReadBack.h"
@@ -201,16 +201,16 @@ protected:
 // A wait with a limit gives up on a job that does not end, and leaves it queued: no timer
 // ever cancels a job.
 TEST_F(CupsWait, GivesUpAndLeavesTheJobQueued) {
-    const CCupsQueue queue(m_queue);
+    const CCupsQueue queue(m_queue.toStdString());
     const int held = HeldJob(m_queue);
     ASSERT_GT(held, 0);
-    QString message;
+    std::string message;
     EXPECT_EQ(queue.Follow(held, std::chrono::milliseconds(300), message), CupsJobEnd::TimedOut);
-    EXPECT_TRUE(message.contains("stays queued")) << message.toStdString();
+    EXPECT_NE(message.find("stays queued"), std::string::npos) << message;
     EXPECT_TRUE(Waiting(held));
     queue.Cancel(held);
     EXPECT_EQ(queue.Follow(held, std::chrono::milliseconds(0), message), CupsJobEnd::Failed);
-    EXPECT_TRUE(message.contains("cancelled")) << message.toStdString();
+    EXPECT_NE(message.find("cancelled"), std::string::npos) << message;
 }
 
 // The CUPS print dialog keeps its page set and pages per sheet among the job's CUPS

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "pdf/PdfSurface.h"
-#include "platform/CupsQueue.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
+#include "queue/CupsQueue.h"
 
 namespace {
 
@@ -142,19 +142,16 @@ TEST(QtPrinterSettingsTest, DefaultPrinterSurfaceFollowsAQueueChosenInThePrintDi
     ASSERT_TRUE(pdf);
     EXPECT_GT(PaperOf(*surface).width, PaperOf(*surface).height);
     EXPECT_EQ(surface->GetDeviceCaps(DeviceCap::LogPixelsY), 1200);
-    const CCupsQueue queue(queues.front().printerName());
+    const CCupsQueue queue(queues.front().printerName().toStdString());
     CupsMedia media;
-    if (!queue.Media(QString::fromStdString(settings.Paper().key), media).Failed() ||
-        !queue.Media({}, media).Failed()) {
+    if (!queue.Media(settings.Paper().key, media).Failed() || !queue.Media({}, media).Failed()) {
         // Turned for landscape: the paper's length runs across, and its top edge lies along
         // the portrait sheet's left edge. Paper sizes are whole points (16.7 units).
         const double unit = 1200 / 25.4;
-        EXPECT_NEAR(PaperOf(*surface).width, media.size.height() * unit, 9);
-        EXPECT_NEAR(PaperOf(*surface).height, media.size.width() * unit, 9);
-        EXPECT_NEAR(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetY), media.margins.left() * unit,
-                    1);
-        EXPECT_NEAR(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetX),
-                    media.margins.bottom() * unit, 1);
+        EXPECT_NEAR(PaperOf(*surface).width, media.heightMm * unit, 9);
+        EXPECT_NEAR(PaperOf(*surface).height, media.widthMm * unit, 9);
+        EXPECT_NEAR(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetY), media.leftMm * unit, 1);
+        EXPECT_NEAR(surface->GetDeviceCaps(DeviceCap::PhysicalOffsetX), media.bottomMm * unit, 1);
     }
 }
 

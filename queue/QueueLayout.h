@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "paper/LayoutDevice.h"
 
@@ -16,5 +16,5 @@ PdfDevice QueueDevice(const CupsMedia& media, bool landscape);
 // (the queue's default when empty or unknown to it); the PDF stand-in's figures for
 // standIn when queue is empty, or when the queue reports no paper at all. -o passes no
 // queue and so makes no CUPS call.
-LayoutChoice LayoutFor(const QString& queue, const QString& media, const JobPaper& standIn,
+LayoutChoice LayoutFor(const std::string& queue, const std::string& media, const JobPaper& standIn,
                        bool landscape);

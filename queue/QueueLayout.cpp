@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/QueueLayout.h"
+#include "queue/QueueLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <QPageSize>
+#include <cups/cups.h>
+#include <cups/pwg.h>
 
-#include "platform/CupsQueue.h"
+#include "queue/CupsQueue.h"
 
 namespace {
 
@@ -14,18 +15,28 @@ int MillimetresToDevice(double mm) {
     return static_cast<int>(std::lround(mm * kLayoutDpi / 25.4));
 }
 
+int MillimetresToPoints(double mm) {
+    return static_cast<int>(std::lround(mm * 72 / 25.4));
+}
+
 } // namespace
 
 PdfDevice QueueDevice(const CupsMedia& media, bool landscape) {
-    // The paper as Qt sizes it (whole points), so a queue's A4 is the stand-in's A4.
-    const QSize points =
-        QPageSize(media.size, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch).sizePoints();
-    PdfDevice device =
-        PdfDevice::FromPoints(points.width(), points.height(), landscape, kLayoutDpi);
-    double left = media.margins.left();
-    double top = media.margins.top();
-    double right = media.margins.right();
-    double bottom = media.margins.bottom();
+    // The paper in whole points, a size close to a standard one as that one, so a queue's
+    // A4 is the stand-in's A4 (595 x 842).
+    double widthMm = media.widthMm;
+    double heightMm = media.heightMm;
+    if (const pwg_media_t* known = pwgMediaForSize(static_cast<int>(std::lround(widthMm * 100)),
+                                                   static_cast<int>(std::lround(heightMm * 100)))) {
+        widthMm = known->width / 100.0;
+        heightMm = known->length / 100.0;
+    }
+    PdfDevice device = PdfDevice::FromPoints(MillimetresToPoints(widthMm),
+                                             MillimetresToPoints(heightMm), landscape, kLayoutDpi);
+    double left = media.leftMm;
+    double top = media.topMm;
+    double right = media.rightMm;
+    double bottom = media.bottomMm;
     if (landscape) {
         const double l = left, t = top, r = right, b = bottom;
         left = b;
@@ -42,19 +53,19 @@ PdfDevice QueueDevice(const CupsMedia& media, bool landscape) {
     return device;
 }
 
-LayoutChoice LayoutFor(const QString& queue, const QString& media, const JobPaper& standIn,
+LayoutChoice LayoutFor(const std::string& queue, const std::string& media, const JobPaper& standIn,
                        bool landscape) {
     LayoutChoice choice;
-    if (!queue.isEmpty()) {
+    if (!queue.empty()) {
         const CCupsQueue destination(queue);
         CupsMedia found;
         choice.error = destination.Media(media, found);
         bool known = !choice.error.Failed();
-        if (!known && !media.isEmpty())
-            known = !destination.Media(QString(), found).Failed();
+        if (!known && !media.empty())
+            known = !destination.Media({}, found).Failed();
         if (known) {
             choice.device = QueueDevice(found, landscape);
-            choice.media = found.name.toStdString();
+            choice.media = found.name;
             return choice;
         }
     }
