@@ -9,15 +9,20 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSetupDialog>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
+
+#include "queue/QueueLayout.h"
 
 namespace {
 
@@ -156,11 +161,37 @@ void ResetDialogFiltering(QPrinter& printer) {
     engine->setProperty(kCupsOptions, kept);
 }
 
+CQtPrintDialog::CQtPrintDialog(QPrinter* printer, QWidget* parent)
+    : QPrintDialog(printer, parent), m_before(CurrentChoice(*printer)),
+      m_paperBefore(printer->pageLayout().pageSize()) {}
+
+void CQtPrintDialog::FollowQueuePaper() {
+    auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!printers)
+        return;
+    // Qt's own handler, connected first, has moved the printer to the queue by now.
+    connect(printers, &QComboBox::currentIndexChanged, this, [this] {
+        QPrinter& on = *printer();
+        if (on.outputFormat() != QPrinter::NativeFormat)
+            return;
+        const JobPaper paper = QueueDefaultPaper(on.printerName().toStdString());
+        if (paper.Valid())
+            on.setPageSize(
+                QPageSize(QSize(paper.widthPt, paper.heightPt), QString(), QPageSize::FuzzyMatch));
+    });
+}
+
 void CQtPrintDialog::OfferPageList() {
     if (auto* radio = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
         radio->setEnabled(true);
     if (auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo")))
         pageSet->setEnabled(true);
+}
+
+void CQtPrintDialog::RestorePrinter() {
+    RestoreChoice(*printer(), m_before);
+    if (!printer()->pageLayout().pageSize().isEquivalentTo(m_paperBefore))
+        printer()->setPageSize(m_paperBefore);
 }
 
 void CQtPrintDialog::accept() {
@@ -191,26 +222,33 @@ void CQtPrintDialog::accept() {
     QPrintDialog::accept();
 }
 
-bool CQtPrintDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* parent) {
-    CQtPrintDialog dialog(&printer, parent);
+std::unique_ptr<CQtPrintDialog> CQtPrintDialogs::OpenPrint(QPrinter& printer, QWidget* parent) {
+    auto dialog = std::make_unique<CQtPrintDialog>(&printer, parent);
     // The selected-files commands stand in for a selection; a current page means nothing
     // before the job is planned.
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
     // The page count is known only after planning, so any range may be asked for.
-    dialog.setMinMax(1, 99999);
-    const PrinterChoice before = CurrentChoice(printer);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    SelectInDialog(dialog, before);
-    dialog.OfferPageList();
-    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
-        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, [&dialog] {
-            QTimer::singleShot(0, &dialog, [&dialog] { dialog.OfferPageList(); });
+    dialog->setMinMax(1, 99999);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    SelectInDialog(*dialog, CurrentChoice(printer));
+    dialog->OfferPageList();
+    dialog->FollowQueuePaper();
+    if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"))) {
+        CQtPrintDialog* shown = dialog.get();
+        QObject::connect(printers, &QComboBox::currentIndexChanged, shown, [shown] {
+            QTimer::singleShot(0, shown, [shown] { shown->OfferPageList(); });
         });
-    if (dialog.exec() != QDialog::Accepted) {
-        RestoreChoice(printer, before);
+    }
+    return dialog;
+}
+
+bool CQtPrintDialogs::EndPrint(CQtPrintDialog& dialog, bool accepted, PageSpans& pages) {
+    QPrinter& printer = *dialog.printer();
+    if (!accepted) {
+        dialog.RestorePrinter();
         return false;
     }
     pages = dialog.Listed() ? *dialog.Listed() : ChosenPages(printer);
@@ -218,6 +256,12 @@ bool CQtPrintDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* parent
     m_choices = dialog.Choices();
     m_choices.pagesPerSheet = TakeJobChoices(printer).pagesPerSheet;
     return true;
+}
+
+bool CQtPrintDialogs::Print(QPrinter& printer, PageSpans& pages, QWidget* parent) {
+    const std::unique_ptr<CQtPrintDialog> dialog = OpenPrint(printer, parent);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    return EndPrint(*dialog, accepted, pages);
 }
 
 std::unique_ptr<QPageSetupDialog> CQtPrintDialogs::BuildPageSetup(QPrinter& printer,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QString>
 
@@ -38,12 +39,20 @@ public:
     virtual DialogJobChoices JobChoices(const QPrinter& printer) const;
 };
 
+// What the shared printer prints on: a CUPS queue, or a PDF file ("Print to File").
+struct PrinterChoice {
+    bool toFile = false;
+    QString queue; // when not to a file
+    QString file;  // when to a file; may be empty (a name is asked for then)
+    bool operator==(const PrinterChoice&) const = default;
+};
+
 // Qt's print dialog with its "Pages" field taken by the program: Qt refuses every list
 // there and would hand one to CUPS; here it becomes job pages, and the dialog prints all.
 class CQtPrintDialog : public QPrintDialog {
     Q_OBJECT
 public:
-    CQtPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {}
+    CQtPrintDialog(QPrinter* printer, QWidget* parent);
 
     // The list typed in "Pages", once accepted with it.
     const std::optional<PageSpans>& Listed() const { return m_listed; }
@@ -53,16 +62,31 @@ public:
     // the program applies them.
     void OfferPageList();
 
+    // Qt keeps the paper when the printer moves to another queue that has it too; here a
+    // queue picked in the dialog brings its own default paper, which the paper picked in
+    // its properties afterwards replaces. Called once the dialog shows its first choice.
+    void FollowQueuePaper();
+    // The printer back on the queue or file and the paper it had when the dialog opened.
+    void RestorePrinter();
+
     void accept() override;
 
 private:
     std::optional<PageSpans> m_listed;
     DialogJobChoices m_choices;
+    // What the printer was on when the dialog opened, for a cancelled dialog.
+    PrinterChoice m_before;
+    QPageSize m_paperBefore;
 };
 
 class CQtPrintDialogs : public IPrintDialogs {
 public:
     bool Print(QPrinter& printer, PageSpans& pages, QWidget* parent) override;
+    // Print in two steps, so a test can act in the dialog without waiting on it: the dialog
+    // shown on what printer prints on; then, once it ended, the printer as it was before
+    // when not accepted, else the job's pages and choices taken.
+    static std::unique_ptr<CQtPrintDialog> OpenPrint(QPrinter& printer, QWidget* parent);
+    bool EndPrint(CQtPrintDialog& dialog, bool accepted, PageSpans& pages);
     bool PageSetup(QPrinter& printer, QWidget* parent) override;
     QString PdfFileName(QWidget* parent) override;
     DialogJobChoices JobChoices(const QPrinter& printer) const override;
@@ -75,13 +99,6 @@ private:
     DialogJobChoices m_choices;
 };
 
-// What the shared printer prints on: a CUPS queue, or a PDF file ("Print to File").
-struct PrinterChoice {
-    bool toFile = false;
-    QString queue; // when not to a file
-    QString file;  // when to a file; may be empty (a name is asked for then)
-    bool operator==(const PrinterChoice&) const = default;
-};
 PrinterChoice CurrentChoice(const QPrinter& printer);
 // Puts printer back on a choice (after a dialog that was cancelled).
 void RestoreChoice(QPrinter& printer, const PrinterChoice& choice);

@@ -27,6 +27,12 @@ std::unique_ptr<QPrinter> CQtPrinterSettings::MakePrinter() const {
         m_source == Source::DefaultPrinter ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
     if (!destination.isNull()) {
         printer->setPrinterName(destination.printerName());
+        // Qt keeps the paper it started with where the queue has it too (a raw queue
+        // always): the queue's own default is the one to print on.
+        if (const JobPaper paper = QueueDefaultPaper(destination.printerName().toStdString());
+            paper.Valid())
+            printer->setPageSize(
+                ToPageSize(JobPaper{std::string(), paper.widthPt, paper.heightPt}));
     } else {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setPageSize(ToPageSize(DefaultPaper()));

@@ -72,3 +72,11 @@ LayoutChoice LayoutFor(const std::string& queue, const std::string& media, const
     choice.device = PdfStandInDevice(standIn, landscape);
     return choice;
 }
+
+JobPaper QueueDefaultPaper(const std::string& queue) {
+    CupsMedia media;
+    if (queue.empty() || CCupsQueue(queue).Media(std::string(), media).Failed())
+        return JobPaper{};
+    return JobPaper{media.name, MillimetresToPoints(media.widthMm),
+                    MillimetresToPoints(media.heightMm)};
+}

@@ -18,3 +18,7 @@ PdfDevice QueueDevice(const CupsMedia& media, bool landscape);
 // queue and so makes no CUPS call.
 LayoutChoice LayoutFor(const std::string& queue, const std::string& media, const JobPaper& standIn,
                        bool landscape);
+
+// The default paper of queue as CUPS reports it (lpoptions included), raw queues too, in
+// whole points with its CUPS name; not Valid() when it reports none.
+JobPaper QueueDefaultPaper(const std::string& queue);
