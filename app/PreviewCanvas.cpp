@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "app/PreviewWidget.h"
 
@@ -31,7 +32,15 @@ void CPreviewCanvas::Relayout(const QSize& viewport) {
     // The height that fits both ways, then the zoom on top.
     const double width = std::max(1, (viewport.width() - 2 * kBorder - (shown - 1) * kGap) / shown);
     const double height = std::max(1, viewport.height() - 2 * kBorder);
-    const double fit = std::min(height, width * paper.height() / paper.width());
+    // Fitted to the width, the sheets run below the window: room for the scroll bar.
+    const double fitWidth =
+        m_preview.FitsWidth()
+            ? std::max(1.0, width - style()->pixelMetric(QStyle::PM_ScrollBarExtent) /
+                                        static_cast<double>(shown))
+            : width;
+    const double fit = m_preview.FitsWidth()
+                           ? fitWidth * paper.height() / paper.width()
+                           : std::min(height, width * paper.height() / paper.width());
     const double sheetHeight = std::max(8.0, fit * m_preview.Zoom());
     m_sheet = QSize(std::max(1, qRound(sheetHeight * paper.width() / paper.height())),
                     qRound(sheetHeight));

@@ -7,11 +7,15 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStringList>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -83,13 +87,31 @@ void CPreviewWidget::BuildToolBar() {
     };
     m_print = add("document-print", tr("&Print..."), [this] { emit printRequested(); });
     m_toolBar->addSeparator();
-    m_previous = add("go-previous", tr("Pre&v Page"), [this] { PreviousPage(); });
-    m_next = add("go-next", tr("&Next Page"), [this] { NextPage(); });
-    m_pages = add("view-dual", tr("&Two Page"), [this] { SetTwoPages(!m_twoPages); });
+    m_previous = add("go-previous", tr("P&revious Sheet"), [this] { PreviousPage(); });
+    m_next = add("go-next", tr("&Next Sheet"), [this] { NextPage(); });
+    // The sheet to show, typed: Enter (or leaving the field) shows it.
+    auto* sheetLabel = new QLabel(tr("&Go to sheet:"), m_toolBar);
+    m_sheetField = new QSpinBox(m_toolBar);
+    m_sheetField->setObjectName(QStringLiteral("sheetField"));
+    m_sheetField->setKeyboardTracking(false);
+    m_sheetField->setRange(1, 1);
+    m_sheetField->setAccelerated(true);
+    m_sheetField->setToolTip(tr("The sheet shown: type its number and press Enter"));
+    sheetLabel->setBuddy(m_sheetField);
+    sheetLabel->setContentsMargins(6, 0, 3, 0);
+    m_sheetTotal = new QLabel(m_toolBar);
+    m_sheetTotal->setObjectName(QStringLiteral("sheetTotal"));
+    m_sheetTotal->setContentsMargins(3, 0, 6, 0);
+    connect(m_sheetField, &QSpinBox::valueChanged, this, [this](int sheet) { ShowPage(sheet); });
+    m_toolBar->addWidget(sheetLabel);
+    m_toolBar->addWidget(m_sheetField);
+    m_toolBar->addWidget(m_sheetTotal);
+    m_pages = add("view-dual", tr("&Two Sheets"), [this] { SetTwoPages(!m_twoPages); });
     m_toolBar->addSeparator();
     m_zoomIn = add("zoom-in", tr("Zoom &In"), [this] { ZoomIn(); });
-    m_zoomOut = add("zoom-out", tr("Zoom &Out"), [this] { ZoomOut(); });
-    m_fit = add("zoom-fit-best", tr("&Fit"), [this] { ZoomToFit(); });
+    m_zoomOut = add("zoom-out", tr("Zoom O&ut"), [this] { ZoomOut(); });
+    m_fitWidthAction = add("zoom-fit-width", tr("Fit &Width"), [this] { FitWidth(); });
+    m_fit = add("zoom-fit-best", tr("Fit &Sheet"), [this] { ZoomToFit(); });
     m_toolBar->addSeparator();
     m_close = add("window-close", tr("&Close"), [this] { Close(); });
     m_zoomIn->setShortcut(QKeySequence::ZoomIn);
@@ -97,6 +119,17 @@ void CPreviewWidget::BuildToolBar() {
     for (QAction* action : {m_zoomIn, m_zoomOut})
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addActions({m_zoomIn, m_zoomOut});
+    // Tool bar buttons take no focus and drop the '&' of their text; here Tab reaches
+    // them and Alt with the underlined letter presses them.
+    for (QAction* action : m_toolBar->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (QWidget* button = m_toolBar->widgetForAction(action);
+            button && qobject_cast<QToolButton*>(button)) {
+            button->setFocusPolicy(Qt::TabFocus);
+            action->setIconText(action->text());
+        }
+    }
 }
 
 bool CPreviewWidget::Open() {
@@ -119,6 +152,7 @@ bool CPreviewWidget::Open() {
     }
     m_page = 1;
     m_zoomLevel = 0;
+    m_fitWidth = false;
     Changed();
     return true;
 }
@@ -194,9 +228,14 @@ void CPreviewWidget::ZoomToFit() {
     SetZoomLevel(0);
 }
 
-void CPreviewWidget::SetZoomLevel(int level) {
+void CPreviewWidget::FitWidth() {
+    SetZoomLevel(0, true);
+}
+
+void CPreviewWidget::SetZoomLevel(int level, bool fitWidth) {
     level = std::clamp(level, 0, static_cast<int>(kZoomSteps.size()) - 1);
-    if (level == m_zoomLevel)
+    fitWidth = fitWidth && level == 0;
+    if (level == m_zoomLevel && fitWidth == m_fitWidth)
         return;
     // What lies in the middle of the view stays there.
     QScrollBar* bars[] = {m_scroll->horizontalScrollBar(), m_scroll->verticalScrollBar()};
@@ -206,7 +245,10 @@ void CPreviewWidget::SetZoomLevel(int level) {
         centre[i] = span > 0 ? (bars[i]->value() + bars[i]->pageStep() / 2.0) / span : 0.5;
     }
     m_zoomLevel = level;
+    m_fitWidth = fitWidth;
     Changed();
+    if (fitWidth)
+        centre[1] = 0; // the top of the sheet first
     for (int i = 0; i < 2; ++i) {
         const double span = bars[i]->maximum() + bars[i]->pageStep();
         bars[i]->setValue(qRound(centre[i] * span - bars[i]->pageStep() / 2.0));
@@ -227,10 +269,19 @@ void CPreviewWidget::UpdateActions() {
     m_previous->setEnabled(IsOpen() && m_page > 1);
     m_next->setEnabled(IsOpen() && m_page + ShownPageCount() <= PageCount());
     m_pages->setEnabled(IsOpen());
-    m_pages->setText(m_twoPages ? tr("&One Page") : tr("&Two Page"));
+    m_pages->setText(m_twoPages ? tr("&One Sheet") : tr("&Two Sheets"));
+    m_pages->setIconText(m_pages->text());
     m_zoomIn->setEnabled(IsOpen() && m_zoomLevel + 1 < static_cast<int>(kZoomSteps.size()));
     m_zoomOut->setEnabled(IsOpen() && m_zoomLevel > 0);
-    m_fit->setEnabled(IsOpen() && m_zoomLevel > 0);
+    m_fit->setEnabled(IsOpen() && (m_zoomLevel > 0 || m_fitWidth));
+    m_fitWidthAction->setEnabled(IsOpen() && !m_fitWidth);
+    m_sheetField->setEnabled(IsOpen());
+    {
+        const QSignalBlocker quiet(m_sheetField);
+        m_sheetField->setRange(1, std::max(1, PageCount()));
+        m_sheetField->setValue(m_page);
+    }
+    m_sheetTotal->setText(tr("of %1").arg(IsOpen() ? PageCount() : 0));
 }
 
 QSizeF CPreviewWidget::PaperSize() const {

@@ -18,7 +18,9 @@ class CQtPrinterSettings;
 class CQtSurface;
 class IJobProgress;
 class QAction;
+class QLabel;
 class QScrollArea;
+class QSpinBox;
 class QToolBar;
 
 // The program's own print preview: one job from Open to Close, planned on the shared
@@ -43,7 +45,8 @@ public:
     int PageCount() const { return m_info.m_nMaxPage; }
     bool IsTwoPages() const { return m_twoPages; }
     int ShownPageCount() const; // 1 or 2
-    double Zoom() const;        // 1 = the sheets fit the window
+    double Zoom() const;        // 1 = the sheets fit the window (or its width)
+    bool FitsWidth() const { return m_fitWidth; }
     QString StatusText() const;
     QSize SheetSize() const; // of one shown sheet on screen, logical pixels
 
@@ -53,7 +56,8 @@ public:
     void SetTwoPages(bool two);
     void ZoomIn();
     void ZoomOut();
-    void ZoomToFit();
+    void ZoomToFit(); // the whole sheet in the window
+    void FitWidth();  // the sheet as wide as the window; scrolled down
     // Ends the job and asks the host to remove the preview.
     void Close();
 
@@ -64,6 +68,9 @@ public:
 
     QAction* PrintAction() const { return m_print; }
     QAction* CloseAction() const { return m_close; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    // Where a sheet number is typed (Enter shows it), beside the total.
+    QSpinBox* SheetField() const { return m_sheetField; }
 
 signals:
     void printRequested();
@@ -80,7 +87,7 @@ private:
     void End();
     void Changed();
     void UpdateActions();
-    void SetZoomLevel(int level);
+    void SetZoomLevel(int level, bool fitWidth = false);
     QSizeF PaperSize() const; // device units
 
     CPrintJob& m_job;
@@ -92,6 +99,7 @@ private:
     int m_page = 1;
     bool m_twoPages = false;
     int m_zoomLevel = 0; // index into the zoom steps; 0 fits
+    bool m_fitWidth = false;
 
     QToolBar* m_toolBar = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -103,6 +111,9 @@ private:
     QAction* m_zoomIn = nullptr;
     QAction* m_zoomOut = nullptr;
     QAction* m_fit = nullptr;
+    QAction* m_fitWidthAction = nullptr;
+    QSpinBox* m_sheetField = nullptr;
+    QLabel* m_sheetTotal = nullptr;
     QAction* m_close = nullptr;
 
     std::map<int, QImage> m_images; // the shown pages at the current size

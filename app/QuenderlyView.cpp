@@ -110,6 +110,10 @@ void CQuenderlyView::OnInitialUpdate() {
         ApplyControlHelp(*page, page->GetTemplateId());
         m_tabCtrl->addTab(page, AppText(IDS_TAB_FILES + index));
     }
+    // The short captions in full.
+    m_tabCtrl->setTabToolTip(0, tr("The files to print"));
+    m_tabCtrl->setTabToolTip(kPageCount - 1,
+                             tr("File extensions: tab spacing and the order of files"));
     m_tabCtrl->setCurrentIndex(0);
     m_pCurrentPage = &m_filesPage;
     connect(m_tabCtrl, &QTabWidget::currentChanged, this, [this](int index) {

@@ -11,5 +11,5 @@ struct CPrintInfo {
     int m_nMaxPage = 0; // highest page, set by the begin step
     int m_nCurPage = 1; // the job page being prepared or drawn, from 1
     bool m_bContinuePrinting = true;
-    std::string m_strPageDesc; // "Page %u of N\nPages %u-%u of N\n"
+    std::string m_strPageDesc; // "Sheet %u of N\nSheets %u-%u of N\n"
 };

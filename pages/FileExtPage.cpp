@@ -19,8 +19,15 @@
 
 namespace {
 
+// The first row's name is a settings key, "Default": shown in the user's language, stored
+// as it is.
+QString ShownName(const ExtensionEntry& entry) {
+    const QString name = QString::fromStdString(entry.m_name);
+    return name == QLatin1String("Default") ? CFileExtPage::tr("Default") : name;
+}
+
 QString RowText(const ExtensionEntry& entry, const QString& tabText) {
-    return QString::fromStdString(entry.m_name) + QLatin1Char('\t') + tabText;
+    return ShownName(entry) + QLatin1Char('\t') + tabText;
 }
 
 QListWidgetItem* MakeRow(const ExtensionEntry& entry) {
@@ -68,7 +75,7 @@ void CFileExtPage::BuildControls() {
 
     auto* edit = new QGroupBox(tr("Edit extension"), this);
     auto* editLayout = new QFormLayout(edit);
-    m_name = Numbered(new QLabel(QStringLiteral("Default"), edit), IDC_NAME);
+    m_name = Numbered(new QLabel(tr("Default"), edit), IDC_NAME);
     m_name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_tabSpacing = Numbered(new QLineEdit(edit), IDC_TAB_SPACING);
     m_tabSpacing->setValidator(new QRegularExpressionValidator(

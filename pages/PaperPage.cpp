@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -101,6 +103,11 @@ void CPaperPage::BuildControls() {
         const int id = control.edit;
         connect(edit, &QLineEdit::textChanged, this,
                 [this, side](const QString& text) { StoreMargin(static_cast<Side>(side), text); });
+        // Once typed, the box shows the length taken ("1in" becomes "25.4mm"), or the one
+        // it had when the text was not a length.
+        connect(edit, &QLineEdit::editingFinished, this, [this, side] {
+            m_margins[side]->setText(MarginDisplayText(GetMargin(*m_pDoc, side)));
+        });
         connect(edit, &CStepLineEdit::stepRequested, this,
                 [this, id](int delta) { StepMargin(id, delta); });
         connect(spin, &CStepButtons::stepped, this,
@@ -204,7 +211,18 @@ int CPaperPage::SideOf(int id) const {
 }
 
 void CPaperPage::StoreMargin(Side side, const QString& text) {
-    SetMargin(*m_pDoc, side, ParseMargin(text.toStdString()));
+    CStepLineEdit* edit = m_margins[side];
+    const std::optional<double> mm = ParseTypedLength(text.toStdString());
+    if (mm)
+        SetMargin(*m_pDoc, side, *mm);
+    // A text that is no length changes nothing; the box says so until it is one.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text,
+                     mm ? QApplication::palette(edit).color(QPalette::Text) : QColor(Qt::red));
+    edit->setPalette(palette);
+    edit->setToolTip(mm ? QString()
+                        : tr("Not a length: give millimetres, or a number with mm, cm or in "
+                             "(12.5, 1.5 cm, 0.75in)"));
 }
 
 // The text, not the stored number, is the base, and the new text is stored through the
@@ -215,7 +233,8 @@ void CPaperPage::StepMargin(int id, int delta) {
     const int side = SideOf(id);
     if (side < 0 || m_margins[side] == nullptr)
         return;
-    const double x = ParseMargin(m_margins[side]->text().toStdString());
+    const double x =
+        ParseTypedLength(m_margins[side]->text().toStdString()).value_or(GetMargin(*m_pDoc, side));
     const double v = x - delta * (-0.1);
     if (!(v >= 0) || !std::isfinite(v))
         return;

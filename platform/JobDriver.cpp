@@ -2,6 +2,8 @@
 #include "platform/JobDriver.h"
 
 #include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPrinter>
 
 #include "paper/JobPrinter.h"
@@ -27,6 +29,14 @@ bool CJobDriver::PrintSetup(QWidget* parent) {
     QPrinter* shared = m_printer.SharedPrinter();
     if (!shared)
         return false;
+    // The dialog shows (greyed) and draws the margins the Paper tab sets; the printer goes
+    // back to its minimum afterwards.
+    double top = 0, bottom = 0, left = 0, right = 0;
+    m_doc.GetTopMargin(&top);
+    m_doc.GetBottomMargin(&bottom);
+    m_doc.GetLeftMargin(&left);
+    m_doc.GetRightMargin(&right);
+    shared->setPageMargins(QMarginsF(left, top, right, bottom), QPageLayout::Millimeter);
     const bool accepted = Dialogs().PageSetup(*shared, parent);
     // Qt's page setup offers CUPS pages per sheet too; the grid is the program's.
     ResetDialogFiltering(*shared);
@@ -39,6 +49,9 @@ PrintOutcome CJobDriver::Print(CPrintJob& job, const PrintOptions& options, QWid
     m_parent = parent;
     const PrintOutcome outcome = m_runner.Print(job, options);
     m_parent = nullptr;
+    // Copies are asked for one job: the next print dialog, or Print all, starts at one.
+    if (QPrinter* shared = m_printer.SharedPrinter())
+        shared->setCopyCount(1);
     return outcome;
 }
 

@@ -182,8 +182,20 @@ void CQtPrintDialog::FollowQueuePaper() {
 }
 
 void CQtPrintDialog::OfferPageList() {
-    if (auto* radio = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")))
+    // The range counts sheets, each holding the grid of virtual pages the footers number.
+    const QString help = tr("Sheets to print, counted from 1 as the preview counts them, for "
+                            "example 1,3-5,8. Each sheet holds all the virtual pages of its "
+                            "grid, so with 2 x 2 pages sheet 2 prints virtual pages 5 to 8.");
+    if (auto* radio = findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))) {
         radio->setEnabled(true);
+        radio->setText(tr("S&heets"));
+        radio->setToolTip(help);
+        radio->setWhatsThis(help);
+    }
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"))) {
+        edit->setToolTip(help);
+        edit->setWhatsThis(help);
+    }
     if (auto* pageSet = findChild<QComboBox*>(QStringLiteral("pageSetCombo")))
         pageSet->setEnabled(true);
 }
@@ -201,8 +213,8 @@ void CQtPrintDialog::accept() {
     if (radio && edit && all && radio->isChecked()) {
         const std::optional<PageSpans> spans = ParsePageList(edit->text());
         if (!spans) {
-            QMessageBox::warning(this, tr("Pages"),
-                                 tr("\"%1\" is not a page list. Give pages and ranges "
+            QMessageBox::warning(this, tr("Sheets"),
+                                 tr("\"%1\" is not a list of sheets. Give sheets and ranges "
                                     "separated by commas, for example 1,3-5,8.")
                                      .arg(edit->text()));
             return;

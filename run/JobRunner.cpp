@@ -356,7 +356,7 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
             // A file that cannot be drawn any more stops the whole job.
             return !failed.Any() &&
                    run.progress.Update(
-                       written, Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Printing page %1 of %2…")),
+                       written, Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Printing sheet %1 of %2…")),
                                     {std::to_string(written + 1), std::to_string(total)}));
         });
     run.progress.Finish();

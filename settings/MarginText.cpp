@@ -83,3 +83,58 @@ double ParseMargin(const std::string& text) {
     }
     return ParseCDouble(number);
 }
+
+std::optional<double> ParseTypedLength(const std::string& text) {
+    const char* dp = std::localeconv()->decimal_point;
+    const std::string_view localeSep = dp != nullptr ? std::string_view(dp) : std::string_view();
+    const std::string_view s(text);
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+    };
+    skipBlanks();
+    std::string number;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        number += s[i++];
+    std::size_t end = SkipDigits(s, i);
+    bool haveDigits = end > i;
+    number.append(s.substr(i, end - i));
+    i = end;
+    if (const std::size_t sep = SeparatorAt(s, i, localeSep); sep > 0) {
+        end = SkipDigits(s, i + sep);
+        haveDigits = haveDigits || end > i + sep;
+        number += '.';
+        number.append(s.substr(i + sep, end - i - sep));
+        i = end;
+    }
+    if (!haveDigits)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        end = SkipDigits(s, j);
+        if (end == j)
+            return std::nullopt;
+        number.append(s.substr(i, end - i));
+        i = end;
+    }
+    skipBlanks();
+    std::string unit;
+    while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])))
+        unit += static_cast<char>(std::tolower(static_cast<unsigned char>(s[i++])));
+    skipBlanks();
+    if (i != s.size())
+        return std::nullopt;
+    double factor = 0;
+    if (unit.empty() || unit == "mm")
+        factor = 1;
+    else if (unit == "cm")
+        factor = 10;
+    else if (unit == "in")
+        factor = 25.4;
+    else
+        return std::nullopt;
+    return ParseCDouble(number) * factor;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,3 +148,7 @@ private:
 // leading decimal number (accepting '.' or the locale's separator), 0 when there is none.
 std::string FormatMargin(double mm);
 double ParseMargin(const std::string& text);
+// A length as typed in a margin box: a decimal number ('.' or the locale's separator,
+// optional exponent) with an optional unit, "mm", "cm" or "in" (any case, blanks
+// around), in millimetres; nothing for anything else, an empty text too.
+std::optional<double> ParseTypedLength(const std::string& text);

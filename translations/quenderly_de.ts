@@ -238,6 +238,10 @@ Extensions not in the list box will be sorted alphabetically.</source>
         <translation>Ziehen Sie Dateiendungen in der Liste an eine andere Stelle, um die Sortierung zu ändern.
 Dateiendungen, die nicht in der Liste stehen, werden alphabetisch sortiert.</translation>
     </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
 </context>
 <context>
     <name>CFilesPage</name>
@@ -611,6 +615,10 @@ statt der gespeicherten verwenden</translation>
         <source>Swap margins on even pages</source>
         <translation>Ränder auf geraden Seiten tauschen</translation>
     </message>
+    <message>
+        <source>Not a length: give millimetres, or a number with mm, cm or in (12.5, 1.5 cm, 0.75in)</source>
+        <translation>Keine Länge: Millimeter angeben oder eine Zahl mit mm, cm oder in (12,5, 1,5 cm, 0,75in)</translation>
+    </message>
 </context>
 <context>
     <name>CPdfTarget</name>
@@ -683,50 +691,74 @@ statt der gespeicherten verwenden</translation>
     <name>CPreviewWidget</name>
     <message>
         <source>&amp;Print...</source>
-        <translation>&amp;Drucken...</translation>
-    </message>
-    <message>
-        <source>Pre&amp;v Page</source>
-        <translation>&amp;Vorherige Seite</translation>
-    </message>
-    <message>
-        <source>&amp;Next Page</source>
-        <translation>&amp;Nächste Seite</translation>
-    </message>
-    <message>
-        <source>&amp;Two Page</source>
-        <translation>&amp;Zwei Seiten</translation>
+        <translation>Dr&amp;ucken...</translation>
     </message>
     <message>
         <source>Zoom &amp;In</source>
-        <translation>Ver&amp;größern</translation>
-    </message>
-    <message>
-        <source>Zoom &amp;Out</source>
-        <translation>Ver&amp;kleinern</translation>
-    </message>
-    <message>
-        <source>&amp;Fit</source>
-        <translation>An&amp;passen</translation>
+        <translation>Verg&amp;rößern</translation>
     </message>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
     <message>
-        <source>&amp;One Page</source>
-        <translation>&amp;Eine Seite</translation>
+        <source>P&amp;revious Sheet</source>
+        <translation>&amp;Vorheriges Blatt</translation>
+    </message>
+    <message>
+        <source>&amp;Next Sheet</source>
+        <translation>&amp;Nächstes Blatt</translation>
+    </message>
+    <message>
+        <source>&amp;Go to sheet:</source>
+        <translation>&amp;Gehe zu Blatt:</translation>
+    </message>
+    <message>
+        <source>The sheet shown: type its number and press Enter</source>
+        <translation>Das gezeigte Blatt: Nummer eingeben und Eingabe drücken</translation>
+    </message>
+    <message>
+        <source>&amp;Two Sheets</source>
+        <translation>&amp;Zwei Blätter</translation>
+    </message>
+    <message>
+        <source>Zoom O&amp;ut</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Width</source>
+        <translation>Brei&amp;te einpassen</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Sheet</source>
+        <translation>Blatt ein&amp;passen</translation>
+    </message>
+    <message>
+        <source>&amp;One Sheet</source>
+        <translation>&amp;Ein Blatt</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <translation>von %1</translation>
     </message>
 </context>
 <context>
     <name>CQtPrintDialog</name>
     <message>
-        <source>Pages</source>
-        <translation>Seiten</translation>
+        <source>Sheets to print, counted from 1 as the preview counts them, for example 1,3-5,8. Each sheet holds all the virtual pages of its grid, so with 2 x 2 pages sheet 2 prints virtual pages 5 to 8.</source>
+        <translation>Die zu druckenden Blätter, von 1 an gezählt wie in der Vorschau, zum Beispiel 1,3-5,8. Jedes Blatt trägt alle virtuellen Seiten seines Rasters: bei 2 x 2 Seiten druckt Blatt 2 die virtuellen Seiten 5 bis 8.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a page list. Give pages and ranges separated by commas, for example 1,3-5,8.</source>
-        <translation>„%1“ ist keine Seitenliste. Geben Sie Seiten und Bereiche durch Kommas getrennt an, zum Beispiel 1,3-5,8.</translation>
+        <source>S&amp;heets</source>
+        <translation>&amp;Blätter</translation>
+    </message>
+    <message>
+        <source>Sheets</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a list of sheets. Give sheets and ranges separated by commas, for example 1,3-5,8.</source>
+        <translation>„%1“ ist keine Liste von Blättern. Geben Sie Blätter und Bereiche durch Kommas getrennt an, zum Beispiel 1,3-5,8.</translation>
     </message>
 </context>
 <context>
@@ -758,6 +790,14 @@ statt der gespeicherten verwenden</translation>
     <message>
         <source>Restore the original settings? The saved settings are deleted and every page shows the built-in defaults.</source>
         <translation>Die ursprünglichen Einstellungen wiederherstellen? Die gespeicherten Einstellungen werden gelöscht, und jede Seite zeigt die eingebauten Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>The files to print</source>
+        <translation>Die zu druckenden Dateien</translation>
+    </message>
+    <message>
+        <source>File extensions: tab spacing and the order of files</source>
+        <translation>Dateiendungen: Tabulatorweite und Reihenfolge der Dateien</translation>
     </message>
 </context>
 <context>
@@ -1303,10 +1343,6 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>Drucken…</translation>
     </message>
     <message>
-        <source>Printing page %1 of %2…</source>
-        <translation>Seite %1 von %2 wird gedruckt…</translation>
-    </message>
-    <message>
         <source>Writing the job for %1 failed</source>
         <translation>Das Schreiben des Auftrags für %1 ist fehlgeschlagen</translation>
     </message>
@@ -1346,6 +1382,10 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <source>This program prints into PDF files only.</source>
         <translation>Dieses Programm druckt nur in PDF-Dateien.</translation>
     </message>
+    <message>
+        <source>Printing sheet %1 of %2…</source>
+        <translation>Blatt %1 von %2 wird gedruckt…</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
@@ -1384,16 +1424,6 @@ Printing is aborted. Use fewer virtual rows or columns, smaller margins or a sma
 Der Druck wird abgebrochen. Verwenden Sie weniger Reihen oder Spalten virtueller Seiten, kleinere Ränder oder eine kleinere Schrift.</translation>
     </message>
     <message>
-        <source>Page %u of </source>
-        <translation>Seite %u von </translation>
-    </message>
-    <message>
-        <source>
-Pages %u-%u of </source>
-        <translation>
-Seiten %u-%u von </translation>
-    </message>
-    <message>
         <source>Printed:</source>
         <translation>Gedruckt:</translation>
     </message>
@@ -1408,6 +1438,16 @@ Seiten %u-%u von </translation>
     <message>
         <source>of</source>
         <translation>von</translation>
+    </message>
+    <message>
+        <source>Sheet %u of </source>
+        <translation>Blatt %u von </translation>
+    </message>
+    <message>
+        <source>
+Sheets %u-%u of </source>
+        <translation>
+Blätter %u-%u von </translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "app/PreviewWidget.h"
@@ -83,19 +86,19 @@ private slots:
         QSignalSpy status(preview.get(), &CPreviewWidget::statusTextChanged);
         QVERIFY(preview->Open());
         QCOMPARE(preview->PageCount(), 5);
-        QCOMPARE(status.last().at(0).toString(), QString("Page 1 of 5"));
+        QCOMPARE(status.last().at(0).toString(), QString("Sheet 1 of 5"));
 
         preview->NextPage();
-        QCOMPARE(preview->StatusText(), QString("Page 2 of 5"));
+        QCOMPARE(preview->StatusText(), QString("Sheet 2 of 5"));
         preview->SetTwoPages(true);
-        QCOMPARE(preview->StatusText(), QString("Pages 2-3 of 5"));
+        QCOMPARE(preview->StatusText(), QString("Sheets 2-3 of 5"));
         preview->NextPage();
         QCOMPARE(preview->CurrentPage(), 4);
         preview->NextPage();
         QCOMPARE(preview->CurrentPage(), 5);
         // The last page has no partner: one page, the one-page description.
         QCOMPARE(preview->ShownPageCount(), 1);
-        QCOMPARE(status.last().at(0).toString(), QString("Page 5 of 5"));
+        QCOMPARE(status.last().at(0).toString(), QString("Sheet 5 of 5"));
         preview->NextPage();
         QCOMPARE(preview->CurrentPage(), 5);
 
@@ -111,7 +114,88 @@ private slots:
         preview->PreviousPage();
         QCOMPARE(preview->CurrentPage(), 1);
         QTest::keyClick(preview.get(), Qt::Key_End);
-        QCOMPARE(preview->StatusText(), QString("Page 5 of 5"));
+        QCOMPARE(preview->StatusText(), QString("Sheet 5 of 5"));
+    }
+
+    // The sheet field takes a number with Enter and follows the sheet shown; the total
+    // stands beside it. The tool bar's buttons are reached by Tab, and their underlined
+    // letters press them with Alt.
+    void sheetFieldAndKeysSteerThePreview() {
+        AddEmptyFiles(7);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowActive(preview.get()));
+        QSpinBox* field = preview->SheetField();
+        QCOMPARE(field->maximum(), 7);
+        QCOMPARE(preview->findChild<QLabel*>("sheetTotal")->text(), QString("of 7"));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "6");
+        QCOMPARE(preview->CurrentPage(), 1); // not before Enter
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(preview->CurrentPage(), 6);
+        QCOMPARE(preview->StatusText(), QString("Sheet 6 of 7"));
+        field->selectAll();
+        QTest::keyClicks(field, "7");
+        QTest::keyClick(field, Qt::Key_Enter);
+        QCOMPARE(preview->CurrentPage(), 7);
+        preview->ShowPage(2);
+        QCOMPARE(field->value(), 2);
+
+        // A button pressed by its letter shows its press before it acts.
+        preview->setFocus();
+        QTest::keyClick(preview.get(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(preview->CurrentPage(), 3);
+        QTest::keyClick(preview.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(preview->CurrentPage(), 2);
+        QTest::keyClick(preview.get(), Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY(preview->IsTwoPages());
+        QTest::keyClick(preview.get(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!preview->IsTwoPages());
+        QTest::keyClick(preview.get(), Qt::Key_W, Qt::AltModifier);
+        QTRY_VERIFY(preview->FitsWidth());
+        QTest::keyClick(preview.get(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!preview->FitsWidth());
+        QTest::keyClick(preview.get(), Qt::Key_G, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+
+        // Tab walks the buttons of the tool bar.
+        QSet<QString> reached;
+        preview->setFocus();
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget()))
+                reached << button->defaultAction()->text();
+        }
+        for (const char* text : {"&Print...", "&Next Sheet", "Fit &Width", "&Close"})
+            QVERIFY2(reached.contains(text), text);
+    }
+
+    // Fitted to the width, the sheet is as wide as the window less the scroll bar, and
+    // taller than the window; fitted to the sheet, all of it shows again.
+    void fitsTheWidthOrTheSheet() {
+        AddEmptyFiles(1);
+        m_printer->SetLandscape(false);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        preview->show();
+        QCoreApplication::processEvents();
+        const QSize whole = preview->SheetSize();
+        QWidget* viewport = preview->findChild<QScrollArea*>()->viewport();
+        preview->FitWidth();
+        QCoreApplication::processEvents();
+        QVERIFY(preview->FitsWidth());
+        QCOMPARE(preview->Zoom(), 1.0);
+        QVERIFY2(preview->SheetSize().width() > viewport->width() - 60 &&
+                     preview->SheetSize().width() <= viewport->width(),
+                 qPrintable(
+                     QString("%1 in %2").arg(preview->SheetSize().width()).arg(viewport->width())));
+        QVERIFY(preview->SheetSize().height() > viewport->height());
+        QCOMPARE(preview->findChild<QScrollArea*>()->verticalScrollBar()->value(), 0);
+        preview->ZoomToFit();
+        QVERIFY(!preview->FitsWidth());
+        QCOMPARE(preview->SheetSize(), whole);
     }
 
     void nothingToShowEndsTheJob_data() {

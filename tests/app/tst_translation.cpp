@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -225,6 +226,18 @@ private slots:
         QVERIFY(english.Checked() > 300);
         QVERIFY2(english.Left().isEmpty(), qPrintable(english.Left()));
         QCOMPARE(f.View().TabWidget()->tabText(0), QStringLiteral("DATEIEN"));
+        // The short captions carry their full names.
+        QCOMPARE(f.View().TabWidget()->tabToolTip(0), QStringLiteral("Die zu druckenden Dateien"));
+        QVERIFY(f.View()
+                    .TabWidget()
+                    ->tabToolTip(CQuenderlyView::kPageCount - 1)
+                    .startsWith(QStringLiteral("Dateiendungen: ")));
+        // The first extension row is shown by its German name and stored by its key.
+        auto* extensions = f.View().Page(CQuenderlyView::kPageCount - 1)->findChild<QListWidget*>();
+        QVERIFY(extensions);
+        QVERIFY2(extensions->item(0)->text().startsWith(QStringLiteral("Standard\t")),
+                 qPrintable(extensions->item(0)->text()));
+        QCOMPARE(f.Doc().m_extensions.front().m_name, std::string("Default"));
     }
 
     // The German access keys stay apart: no two menus, and no two items of one menu, share
@@ -270,9 +283,9 @@ private slots:
         EnglishTexts english(m_catalog);
         english.CheckWidget(QStringLiteral("preview"), preview);
         english.Check(QStringLiteral("preview status"), preview.StatusText());
-        QVERIFY2(preview.StatusText().startsWith(QStringLiteral("Seite 1 von ")),
+        QVERIFY2(preview.StatusText().startsWith(QStringLiteral("Blatt 1 von ")),
                  qPrintable(preview.StatusText()));
-        const QString twoPages = QCoreApplication::translate("CPreviewWidget", "&Two Page");
+        const QString twoPages = QCoreApplication::translate("CPreviewWidget", "&Two Sheets");
         QAction* two = nullptr;
         for (QAction* action : preview.findChildren<QAction*>()) {
             if (action->text() == twoPages)
@@ -280,7 +293,7 @@ private slots:
         }
         QVERIFY(two);
         two->trigger();
-        QVERIFY2(preview.StatusText().startsWith(QStringLiteral("Seiten 1-2 von ")),
+        QVERIFY2(preview.StatusText().startsWith(QStringLiteral("Blätter 1-2 von ")),
                  qPrintable(preview.StatusText()));
         english.CheckWidget(QStringLiteral("preview, two pages"), preview);
         QVERIFY2(english.Left().isEmpty(), qPrintable(english.Left()));

@@ -64,9 +64,9 @@ TEST_F(JobTest, PageDescriptionCarriesTheHighestPage) {
         int odd, even;
         const char* description;
     } cases[] = {
-        {1, 1, "Page %u of 7\nPages %u-%u of 7\n"},
-        {1, 0, "Page %u of 4\nPages %u-%u of 4\n"},
-        {0, 1, "Page %u of 3\nPages %u-%u of 3\n"},
+        {1, 1, "Sheet %u of 7\nSheets %u-%u of 7\n"},
+        {1, 0, "Sheet %u of 4\nSheets %u-%u of 4\n"},
+        {0, 1, "Sheet %u of 3\nSheets %u-%u of 3\n"},
     };
     for (const Case& c : cases) {
         doc.m_printOddPages = c.odd;

@@ -68,8 +68,10 @@ private slots:
             << right << "12.3456789" << Steps{+1} << "12.4457mm" << 12.4457;
         QTest::newRow("0.2 down stops at 0")
             << top << "0.2" << Steps{-1, -1, -1, -1} << "0mm" << 0.0;
-        QTest::newRow("text without a number steps from 0")
-            << top << "wide" << Steps{+1} << "0.1mm" << 0.1;
+        QTest::newRow("text without a number steps from the margin kept")
+            << top << "wide" << Steps{+1} << "20.1mm" << 20.1;
+        QTest::newRow("inches step in millimetres")
+            << top << "1in" << Steps{+1} << "25.5mm" << 25.5;
         QTest::newRow("infinity is not stepped")
             << top << "1e999" << Steps{+1} << "1e999" << std::numeric_limits<double>::infinity();
     }
@@ -92,20 +94,32 @@ private slots:
         QCOMPARE_EQ(Stored(h.doc, box), stored);
     }
 
+    // Millimetres, centimetres and inches are taken with their units as they are typed; a
+    // text that is no length keeps the last length taken (the box had 15 mm) and says so,
+    // and leaving the box shows what was taken.
     void typedMarginStoredAsParsed_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");
-        QTest::newRow("negative") << "-5" << -5.0;
-        QTest::newRow("with unit") << "12.5mm" << 12.5;
-        QTest::newRow("blanks and exponent") << "  7e1xyz" << 70.0;
-        QTest::newRow("not a number") << "abc" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("many digits") << "12.3456789" << 12.3456789;
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("negative") << "-5" << -5.0 << "-5mm" << false;
+        QTest::newRow("millimetres") << "12.5mm" << 12.5 << "12.5mm" << false;
+        QTest::newRow("centimetres, a blank") << "1.5 cm" << 15.0 << "15mm" << false;
+        QTest::newRow("inches") << "1in" << 25.4 << "25.4mm" << false;
+        QTest::newRow("inches, capitals") << " 0.5 IN " << 12.7 << "12.7mm" << false;
+        QTest::newRow("exponent") << "7e1" << 70.0 << "70mm" << false;
+        QTest::newRow("trailing words") << "  7e1xyz" << 70.0 << "70mm" << true;
+        QTest::newRow("unknown unit") << "2 ft" << 2.0 << "2mm" << true;
+        QTest::newRow("not a number") << "abc" << 15.0 << "15mm" << true;
+        QTest::newRow("empty") << "" << 15.0 << "15mm" << true;
+        QTest::newRow("many digits") << "12.3456789" << 12.3456789 << "12.3457mm" << false;
     }
 
     void typedMarginStoredAsParsed() {
         QFETCH(QString, typed);
         QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
         PageHarness h;
         CPaperPage page;
         h.Create(page);
@@ -115,6 +129,10 @@ private slots:
         if (typed.isEmpty())
             edit->clear();
         QCOMPARE_EQ(h.doc.m_leftMargin, stored);
+        QCOMPARE(!edit->toolTip().isEmpty(), refused);
+        emit edit->editingFinished();
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(edit->toolTip().isEmpty());
     }
 
     void arrowButtonsAndKeysStep() {

@@ -77,4 +77,8 @@ TEST_F(MarginTextInGermanLocale, WritesAPointAndReadsBothSeparators) {
     EXPECT_EQ(ParseMargin("  7,25 mm"), 7.25);
     EXPECT_EQ(ParseMargin("1,5e1"), 15.0);
     EXPECT_EQ(ParseMargin("20.0"), 20.0);
+    // Typed lengths take the German separator and a unit too.
+    EXPECT_EQ(ParseTypedLength("2,5 cm"), 25.0);
+    EXPECT_EQ(ParseTypedLength("0,5in"), 12.7);
+    EXPECT_EQ(ParseTypedLength("1,5x"), std::nullopt);
 }
