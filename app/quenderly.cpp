@@ -2,8 +2,8 @@
 // The command. It prints without a window itself, into PDF files (-o) on the core
 // libraries and the font stack alone, so a short job waits for no GUI toolkit and no Qt,
 // and on CUPS queues (-p, -d) through the CUPS module it loads for those runs only. The
-// window, and a run with words in another language than English, is the whole program's,
-// which it becomes with the same arguments.
+// window is the whole program's, which it becomes with the same arguments. Its words come
+// from the same catalogue as the whole program's, compiled for gettext.
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -21,10 +21,14 @@
 #include "paper/PdfPrinterSettings.h"
 #include "paper/SystemPaper.h"
 #include "settings/IniStore.h"
-#include "text/MessageLanguage.h"
+#include "text/Catalogue.h"
+#include "text/Text.h"
 
 #ifndef QUENDERLY_FULL_PROGRAM
 #define QUENDERLY_FULL_PROGRAM "../libexec/quenderly/quenderly-full"
+#endif
+#ifndef QUENDERLY_LOCALE_DIR
+#define QUENDERLY_LOCALE_DIR "../share/locale"
 #endif
 
 namespace {
@@ -54,6 +58,14 @@ std::string WholeProgram() {
     return {};
 }
 
+// The translations: installed in the system's locale folder, or beside the command in a
+// build tree, found the same way as the whole program.
+std::string CatalogueFolder() {
+    const std::string folder = OwnFolder();
+    const std::string installed = folder + QUENDERLY_LOCALE_DIR;
+    return access(installed.c_str(), F_OK) == 0 ? installed : folder + "locale";
+}
+
 [[noreturn]] void BecomeWholeProgram(char** argv) {
     const std::string whole = WholeProgram();
     if (!whole.empty())
@@ -64,8 +76,9 @@ std::string WholeProgram() {
     std::exit(127);
 }
 
-std::string EnglishText(const CCommandLine& line) {
-    return line.m_text;
+std::string ShownText(const CCommandLine& line) {
+    return ShownLineText(line,
+                         [](const char* english) { return Translate("CommandLine", english); });
 }
 
 } // namespace
@@ -75,12 +88,15 @@ int main(int argc, char** argv) {
     ParseCommandLine(argc, argv, start);
     const CCommandLine& line = start.line;
     const bool print = line.m_action == CCommandLine::Action::PrintAll;
-    if (!(print || line.EndsAtOnce()) || !MessagesInEnglish())
+    if (!(print || line.EndsAtOnce()))
         BecomeWholeProgram(argv);
+    // The words follow LC_MESSAGES from here on; the rest of the locale is set below.
+    std::setlocale(LC_MESSAGES, "");
+    UseMessageCatalogue(CatalogueFolder());
     if (line.EndsAtOnce())
-        return *ReportCommandLine(start, EnglishText);
+        return *ReportCommandLine(start, ShownText);
 
-    ReportCommandLine(start, EnglishText);
+    ReportCommandLine(start, ShownText);
     // Dates, collation and the system's messages follow the user's locale, as in the whole
     // program, whose core application sets it.
     std::setlocale(LC_ALL, "");

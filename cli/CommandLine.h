@@ -91,3 +91,9 @@ std::string HelpText(const std::function<std::string(const char* english)>& tran
 
 // A usage error's text: the reason, then where to read more.
 std::string UsageErrorText(std::string_view reason);
+
+// The text line prints (--help, --version or a usage error) in the language translate gives:
+// --help laid out from its translated rows, --version paragraph by paragraph, a usage error
+// line by line. A text translate does not know stays as it is.
+std::string ShownLineText(const CCommandLine& line,
+                          const std::function<std::string(const char* english)>& translate);

@@ -145,3 +145,27 @@ std::string UsageErrorText(std::string_view reason) {
     return "quenderly: " + std::string(reason) + "\n" +
            QT_TRANSLATE_NOOP("CommandLine", "Try 'quenderly --help' for more information.") + "\n";
 }
+
+std::string ShownLineText(const CCommandLine& line,
+                          const std::function<std::string(const char* english)>& translate) {
+    if (line.m_help)
+        return HelpText(translate);
+    // Paragraphs are separated by an empty line; each line of a usage error stands alone.
+    const std::string_view separator =
+        line.m_action == CCommandLine::Action::UsageError ? "\n" : "\n\n";
+    std::string_view body = line.m_text;
+    const bool newline = body.ends_with('\n');
+    if (newline)
+        body.remove_suffix(1);
+    std::string out;
+    for (std::size_t pos = 0;;) {
+        const std::size_t end = body.find(separator, pos);
+        const std::string piece(body.substr(pos, end - pos));
+        out += translate(piece.c_str());
+        if (end == std::string_view::npos)
+            break;
+        out += separator;
+        pos = end + separator.size();
+    }
+    return newline ? out + "\n" : out;
+}

@@ -6,6 +6,3 @@
 
 // The C locale: untranslated messages, whatever LANGUAGE lists, as gettext has it.
 bool MessagesInC();
-
-// No translation can apply: the C locale, or English in every language the user asks for.
-bool MessagesInEnglish();

@@ -33,3 +33,8 @@ std::string ShownText(std::string_view english) {
 std::string CoreText(int id) {
     return Translate(kContext, LoadResString(id).c_str());
 }
+
+void TranslateEngineWords() {
+    for (const int id : {IDS_PAGE, IDS_OF, IDS_PRINTED, IDS_MODIFIED})
+        SetLocalText(id, CoreText(id));
+}

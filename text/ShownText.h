@@ -11,3 +11,7 @@ std::string ShownText(std::string_view english);
 
 // The table text under `id` in the user's language.
 std::string CoreText(int id);
+
+// Hands the engine, which prints its page and date words itself, those words in the user's
+// language; called once a translator is installed.
+void TranslateEngineWords();

@@ -55,12 +55,8 @@ env XDG_CONFIG_HOME="$work/empty" "$QUENDERLY_BIN" --threads 2 -o defaults.pdf n
 ! cmp -s command.pdf defaults.pdf && pass "the user's settings hold" ||
     fail "the settings made no difference"
 
-# Words in another language go to the whole program: without it, the command says so.
-cp "$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini" settings.ini
-for case in "LANG=de_DE.UTF-8 LC_ALL=" "LANGUAGE=de LANG=en_US.UTF-8 LC_ALL="; do
-    expect_status 127 "handed on: $case" env $case alone/quenderly -o alone.pdf notes.txt
-done
 # The settings file and the paper are the command's own, whatever they hold.
+cp "$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini" settings.ini
 printf '[Misc settings]\nR\303\266ws=2\n' >"$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
 expect_status 0 "a settings name that is not ASCII stays in the command" \
     alone/quenderly -o alone.pdf notes.txt
@@ -72,10 +68,22 @@ expect_status 0 "no system paper stays in the command" \
     fail "paper: $(pdfinfo letter.pdf | grep 'Page size')"
 expect_status 0 "English and plain settings stay in the command" alone/quenderly -o alone.pdf notes.txt
 
-# German words come from the whole program's translations.
-expect_status 0 "German through the whole program" \
-    env LC_ALL= LANG=de_DE.UTF-8 "$QUENDERLY_BIN" -o german.pdf notes.txt
+# German words come from the command's own catalogue, beside it as in the build tree.
+cp -r "$(dirname "$QUENDERLY_BIN")/locale" alone/locale
+german=(env LC_ALL= LANG=de_DE.UTF-8 alone/quenderly)
+expect_status 0 "German in the command" "${german[@]}" -o german.pdf notes.txt
 [[ $(page_text german.pdf 1) == *Seite* ]] && pass "the footer says Seite" ||
     fail "text: $(page_text german.pdf 1)"
+expect_status 0 "German --help in the command" "${german[@]}" --help
+grep -q '^Drucken:$' out.txt &&
+    grep -q '^  -d NAME, --printer=NAME  alle DATEIen auf der CUPS' out.txt &&
+    pass "German --help rows" || fail "--help: $(head -c 600 out.txt)"
+expect_status 1 "a German message from the command" "${german[@]}" -o german.pdf missing.txt
+grep -q '^quenderly: Datei kann nicht geöffnet werden: .*missing.txt' err.txt &&
+    pass "says it in German" || fail "stderr: $(cat err.txt)"
+expect_status 0 "LANGUAGE picks German" env LC_ALL= LANG=en_US.UTF-8 LANGUAGE=de \
+    alone/quenderly --help
+grep -q '^Aufruf: quenderly' out.txt && pass "LANGUAGE is followed" ||
+    fail "--help: $(head -c 200 out.txt)"
 
 finish
