@@ -20,8 +20,10 @@ qt=$(ldd "$QUENDERLY_BIN" | grep -E 'libQt6|libcups' | tr '\n' ' ')
 one_program() {
     local locale=$1 what=$2 execs
     shift 2
+    # LeakSanitizer cannot work under ptrace; the other scripts look for leaks.
     expect_status 0 "$what ($locale)" strace -f -qq -e trace=execve,openat -o trace.txt \
-        env LC_ALL="$locale" LANG="$locale" "$QUENDERLY_BIN" "$@"
+        env LC_ALL="$locale" LANG="$locale" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        "$QUENDERLY_BIN" "$@"
     # env itself is the first program; what it starts is the second.
     execs=$(grep -c 'execve(.* = 0$' trace.txt)
     [ "$execs" = 2 ] && pass "$what: one program started" ||
