@@ -43,6 +43,7 @@ constexpr Entry kEntries[] = {
     {kMiscSection, "View warnings", Kind::Integer},
     {kMiscSection, "Print row numbers", Kind::Integer},
     {kMiscSection, "Row numbers gray background", Kind::Integer},
+    {kMiscSection, "Highlighting", Kind::Integer, 0, 2},
     {kFontSection, "PointHeight", Kind::Integer, 1, kMaxPoints},
     {kFontSection, "PointWidth", Kind::Integer, 0, kMaxPoints},
     {kFontSection, "Escapement", Kind::Integer, -3600, 3600},

@@ -186,14 +186,18 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         else
             return line[i];
     };
-    const auto put = [&](char32_t c) __attribute__((always_inline)) {
+    const bool sources = m_params.sources;
+    const auto put = [&](char32_t c, std::size_t source) __attribute__((always_inline)) {
         if (rows != nullptr) {
             m_text.push_back(c);
             m_columns.push_back(col);
+            if (sources)
+                m_sources.push_back(static_cast<int>(source));
             rowEnd = col + 1;
         }
         ++length;
     };
+    constexpr std::size_t kPrefix = static_cast<std::size_t>(-1);
     const auto append = [&](int chars, int continued) __attribute__((always_inline)) {
         if (rows != nullptr) {
             // A row cut short of its code points ends where the first one left out begins.
@@ -201,7 +205,9 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
             rows->push_back(
                 PrintedRow{m_text.substr(0, cut),
                            std::vector<int>(m_columns.begin(), m_columns.begin() + chars),
-                           continued, cut < m_columns.size() ? m_columns[cut] : rowEnd});
+                           continued, cut < m_columns.size() ? m_columns[cut] : rowEnd,
+                           sources ? std::vector<int>(m_sources.begin(), m_sources.begin() + chars)
+                                   : std::vector<int>{}});
         }
         ++result.rows;
     };
@@ -209,6 +215,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         if (rows != nullptr) {
             m_text.clear();
             m_columns.clear();
+            m_sources.clear();
         }
         col = 0;
         length = 0;
@@ -234,16 +241,16 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
             char digits[24];
             const char* end = std::to_chars(digits, digits + sizeof digits, numbering.counter).ptr;
             for (int i = static_cast<int>(end - digits); i < numbering.digits; ++i) {
-                put(U'0');
+                put(U'0', kPrefix);
                 ++col;
             }
             for (const char* d = digits; d != end; ++d) {
-                put(static_cast<char32_t>(*d));
+                put(static_cast<char32_t>(*d), kPrefix);
                 ++col;
             }
-            put(U' ');
+            put(U' ', kPrefix);
             ++col;
-            put(U' ');
+            put(U' ', kPrefix);
             ++col;
         } else {
             length = col = WidthOf(numbering.counter, numbering.digits) + 2;
@@ -287,6 +294,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
     if (rows != nullptr) {
         m_text.clear();
         m_columns.clear();
+        m_sources.clear();
     }
     for (;;) {
         if (!started) {
@@ -333,7 +341,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                 break;
             if (map != nullptr && (map->length[p] != 1 || map->width[p] != 1))
                 break;
-            put(d);
+            put(d, p);
             ++col;
             ++p;
             if (d == U' ') {
@@ -363,7 +371,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                     result.tooNarrow = true;
                     return result;
                 }
-                put(U' ');
+                put(U' ', p);
                 breakLength = length;
                 breakResume = p + 1;
                 if (col != last) {
@@ -395,7 +403,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         }
 
         for (int k = 0; k < clusterLength; ++k)
-            put(at(p + static_cast<std::size_t>(k)));
+            put(at(p + static_cast<std::size_t>(k)), p + static_cast<std::size_t>(k));
         rowEnd = col + width;
         const bool space = clusterLength == 1 && c == U' ';
         if (space) {

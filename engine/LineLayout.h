@@ -18,6 +18,7 @@ struct LayoutParams {
     // Rows of a virtual page. When set, a row number takes the digits of the largest number
     // of its page, so every row of a page keeps one width; 0 keeps RowNumbering::digits.
     int linesPerPage = 0;
+    bool sources = false; // rows note where each code point comes from (PrintedRow::sources)
 };
 
 // The row numbering a line is laid out with: the last number issued and the digits of the
@@ -67,4 +68,5 @@ private:
     ClusterMap m_map;
     std::u32string m_text;      // the row being laid out
     std::vector<int> m_columns; // the column of each of its code points
+    std::vector<int> m_sources; // with params.sources: the source index of each
 };

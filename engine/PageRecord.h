@@ -29,6 +29,9 @@ struct PrintedRow {
     std::vector<int> columns;
     int continued = 0;
     int endColumn = 0;
+    // Only when the layout is asked for them: the index in the source line of each code
+    // point, -1 for the row number and the spaces after it.
+    std::vector<int> sources;
 };
 
 using RowList = std::vector<PrintedRow>;

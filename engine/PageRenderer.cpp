@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <optional>
 
 #include "engine/LineLayout.h"
+#include "engine/LookedRows.h"
 #include "engine/PageFonts.h"
 #include "engine/PrintFile.h"
 #include "settings/PageMetrics.h"
@@ -59,7 +61,11 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
 
     const FontId previous = dc.SelectFont(fonts.text);
     CLineLayout layout(LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption,
-                                    l.printRowNumbers != 0, l.linesPerPage});
+                                    l.printRowNumbers != 0, l.linesPerPage,
+                                    m_highlight != nullptr});
+    std::optional<CLookedRows> looked;
+    if (m_highlight)
+        looked.emplace(dc, l.textFont, fonts.text, *m_highlight);
     // (pageNumber - 1) x rows per page - firstLineSkip, unless a tab wider than the row
     // spilled rows of bare spaces, which take no number.
     RowNumbering numbering{record.firstLineCounter, record.firstLineDigits};
@@ -68,6 +74,7 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
     SourceLine line;
     for (int lineNumber = record.firstLine; lineNumber <= record.lastLine; ++lineNumber) {
         if (!reader.ReadLine(line, kReadLimit)) {
+            looked.reset();
             dc.SelectFont(previous);
             return DrawResult{DrawStatus::FileEnded};
         }
@@ -78,18 +85,24 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
         const int count = (line.ascii ? layout.Layout(line.bytes, numbering, rows)
                                       : layout.Layout(line.text, numbering, rows))
                               .rows;
+        if (looked)
+            looked->BeginLine(lineNumber, line);
         const int from = lineNumber == record.firstLine ? record.firstLineSkip + 1 : 1;
         const int to = std::min(lineNumber == record.lastLine ? record.lastLineEnd : count, count);
         for (int index = from; index <= to; ++index) {
             const PrintedRow& row = rows[static_cast<std::size_t>(index - 1)];
             if (index > 1 && l.printWrapArrow == 1)
                 DrawWrapArrow(dc, x + w / 2, rowTop + h / 4, w, h / 2);
-            dc.TextOutGrid(textX, rowTop, row.text, row.columns, row.endColumn, w);
+            if (looked)
+                looked->DrawRow(textX, rowTop, row, w);
+            else
+                dc.TextOutGrid(textX, rowTop, row.text, row.columns, row.endColumn, w);
             if (row.continued == 1 && l.printWrapArrow == 1)
                 DrawWrapArrow(dc, x + l.pageWidth - l.gutter + w / 2, rowTop + h / 4, w, h / 2);
             rowTop += h;
         }
     }
+    looked.reset();
     dc.SelectFont(previous);
 
     if (l.footerHeight > 0)

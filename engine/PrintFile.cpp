@@ -177,6 +177,7 @@ void CPrintFile::Measure(ISurface& dc) {
 }
 
 void CPrintFile::EndPrinting() {
+    m_highlight.reset();
     m_pages.clear();
     m_pages.shrink_to_fit();
     m_hasText = 0;

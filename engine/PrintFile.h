@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "engine/PageRecord.h"
 #include "engine/TextReader.h"
+#include "interfaces/Highlighter.h"
 #include "interfaces/LogFont.h"
 #include "interfaces/Surface.h"
 
@@ -119,6 +121,16 @@ public:
     DrawResult DrawPage(ISurface& dc, int x, int y, int pageNumber) const;
     void EndPrinting();
 
+    // After Prepare: the file's source lines as UTF-8 without their line feeds, one after
+    // another, numbered as the page records number them. False when it cannot be read as
+    // it was paginated.
+    bool ReadSourceLines(const std::function<void(std::string_view line)>& line) const;
+    // The highlighting pages are drawn with until EndPrinting; null prints plain.
+    void SetHighlight(std::shared_ptr<const IFileHighlight> highlight) {
+        m_highlight = std::move(highlight);
+    }
+    const IFileHighlight* GetHighlight() const { return m_highlight.get(); }
+
     // Geometry of the current job, valid after Prepare.
     int GetLinesPerPage() const { return m_layout.linesPerPage; }
     int GetCharsPerLine() const { return m_layout.charsPerLine; }
@@ -151,6 +163,7 @@ private:
     Decoding m_decoding;
     FileIdentity m_identity;
     std::vector<PageRecord> m_pages;
+    std::shared_ptr<const IFileHighlight> m_highlight;
     std::string m_printedText[4];  // by the date and time bits: "Printed:" and its fields
     std::string m_modifiedText[4]; // the same for "Modified:"
 

@@ -42,6 +42,7 @@ bool SameRecord(const CQuenderlyDoc& a, const CQuenderlyDoc& b) {
         &CQuenderlyDoc::m_printEvenPages,  &CQuenderlyDoc::m_reverseOrder,
         &CQuenderlyDoc::m_onlyDefaultTab,  &CQuenderlyDoc::m_viewWarnings,
         &CQuenderlyDoc::m_printRowNumbers, &CQuenderlyDoc::m_rowNumbersGray,
+        &CQuenderlyDoc::m_highlighting,
     };
     for (const auto field : ints)
         if (a.*field != b.*field)

@@ -19,3 +19,5 @@ void ISurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<con
         i = j;
     }
 }
+
+void ISurface::SetTextColor(std::uint32_t /*rgb*/) {}

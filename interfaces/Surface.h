@@ -91,6 +91,10 @@ public:
     // receive the needed size (after ellipsis shortening). Returns the text height.
     virtual int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) = 0;
 
+    // The colour of the text drawn from now on (0xRRGGBB); lines and fills keep theirs.
+    // A new surface, and every page of it, starts with black. The default ignores it.
+    virtual void SetTextColor(std::uint32_t rgb);
+
     virtual void FillRect(const Rect& rect, int red, int green, int blue) = 0;
     virtual void SetBkMode(BkMode mode) = 0;
     virtual void MoveTo(int x, int y) = 0;

@@ -46,6 +46,7 @@ void CPdfPage::Reset(const PdfPageGeometry& geometry) {
     m_size = 0;
     m_tc = 0;
     m_fill = kBlack;
+    m_textFill = kBlack;
     m_fonts.clear();
     m_arrows.clear();
     m_usage.clear();
@@ -154,7 +155,7 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
                           const Glyph* glyphs, std::size_t count) {
     if (count == 0 || pixelSize <= 0 || hscale <= 0)
         return;
-    SetFill(kBlack);
+    SetFill(m_textFill);
     BeginText();
     m_oneByte.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -248,7 +249,7 @@ void CPdfPage::DrawCodeRow(double baseline, double pixelSize, double hscale, dou
                            const CFontFace* face, double x, std::string_view codes) {
     if (codes.empty() || pixelSize <= 0 || hscale <= 0 || cellWidth <= 0)
         return;
-    SetFill(kBlack);
+    SetFill(m_textFill);
     BeginText();
     const PdfFontKey key{face, true, RoundFixed(cellWidth * 1000.0 / (pixelSize * hscale)), 1};
     SelectRunFont(key, pixelSize);

@@ -92,6 +92,9 @@ public:
     void DrawCodeRow(double baseline, double pixelSize, double hscale, double cellWidth,
                      const CFontFace* face, double x, std::string_view codes);
 
+    // The colour of the glyphs drawn from now on (0xRRGGBB); black after Reset.
+    void SetTextColor(std::uint32_t rgb) { m_textFill = rgb; }
+
     void FillRect(int left, int top, int right, int bottom, int red, int green, int blue);
     // Straight lines with the default pen (the thinnest line the device draws).
     void Line(int x1, int y1, int x2, int y2);
@@ -139,6 +142,7 @@ private:
     double m_size = 0;
     double m_tc = 0;
     std::uint32_t m_fill = 0;
+    std::uint32_t m_textFill = 0;
     std::vector<PdfFontKey> m_fonts;
     std::vector<PdfArrowKey> m_arrows;
     std::vector<PdfFaceUsage> m_usage;

@@ -178,10 +178,12 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
     if (DrawCodeRow(x, y, text, columns, endColumn, cellWidth))
         return;
     const double right = PlaceGrid(Font(), x, text, columns, endColumn, cellWidth, m_glyphs);
-    OpaqueBox(x, y, static_cast<int>(std::lround(right)));
+    // A row drawn in stretches of several looks: each erases and decorates its own cells.
+    const int left = columns.empty() ? x : x + columns[0] * cellWidth;
+    OpaqueBox(left, y, static_cast<int>(std::lround(right)));
     EmitGlyphs(y, cellWidth);
     // On the grid the lines cover the row's cells.
-    Decorate(x, x + static_cast<double>(endColumn) * cellWidth, y);
+    Decorate(left, x + static_cast<double>(endColumn) * cellWidth, y);
 }
 
 bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<const int> columns,
@@ -208,7 +210,7 @@ bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<
     }
     const double start = x + static_cast<double>(first) * cellWidth;
     const double right = start + static_cast<double>(text.size() - 1) * cellWidth + lastAdvance;
-    OpaqueBox(x, y, static_cast<int>(std::lround(right)));
+    OpaqueBox(static_cast<int>(start), y, static_cast<int>(std::lround(right)));
     const std::size_t end = m_codes.find_last_not_of(' ');
     if (end != std::string::npos) {
         m_codes.resize(end + 1);
@@ -216,7 +218,7 @@ bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<
                            face, start, m_codes);
     }
     // On the grid the lines cover the cells.
-    Decorate(x, x + static_cast<double>(endColumn) * cellWidth, y);
+    Decorate(start, x + static_cast<double>(endColumn) * cellWidth, y);
     return true;
 }
 
@@ -282,6 +284,10 @@ int CPdfSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {
         x = rect.right - extent;
     DrawRun(x, rect.top, m_text);
     return height;
+}
+
+void CPdfSurface::SetTextColor(std::uint32_t rgb) {
+    m_page.SetTextColor(rgb & 0xFFFFFF);
 }
 
 void CPdfSurface::FillRect(const Rect& rect, int red, int green, int blue) {

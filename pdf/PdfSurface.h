@@ -47,6 +47,7 @@ public:
                      int endColumn, int cellWidth) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
 
+    void SetTextColor(std::uint32_t rgb) override;
     void FillRect(const Rect& rect, int red, int green, int blue) override;
     void SetBkMode(BkMode mode) override;
     void MoveTo(int x, int y) override;

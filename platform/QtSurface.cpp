@@ -138,7 +138,18 @@ void CQtSurface::Paint(int left, int top, double right) {
     const int end = static_cast<int>(right + 0.5);
     if (m_bkMode == BkMode::Opaque && end > left)
         m_painter->fillRect(QRect(left, top, end - left, font.Height()), Qt::white);
+    if (m_textColor == 0) {
+        m_glyphPainter.Draw(*m_painter, font, top + font.Ascent(), m_glyphs);
+        return;
+    }
+    // Only the glyphs take the text colour; lines keep the black pen.
+    m_painter->setPen(QPen(QColor::fromRgb(m_textColor), 0));
     m_glyphPainter.Draw(*m_painter, font, top + font.Ascent(), m_glyphs);
+    m_painter->setPen(QPen(Qt::black, 0));
+}
+
+void CQtSurface::SetTextColor(std::uint32_t rgb) {
+    m_textColor = rgb & 0xFFFFFF;
 }
 
 void CQtSurface::TextOut(int x, int y, std::string_view text) {
@@ -154,7 +165,8 @@ void CQtSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<c
     if (!m_painter || text.empty())
         return;
     const double right = PlaceGrid(Current(), x, text, columns, endColumn, cellWidth, m_glyphs);
-    Paint(x, y, right);
+    // A row drawn in stretches of several looks: each erases only its own cells.
+    Paint(columns.empty() ? x : x + columns[0] * cellWidth, y, right);
 }
 
 int CQtSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {

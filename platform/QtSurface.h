@@ -58,6 +58,7 @@ public:
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                      int endColumn, int cellWidth) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
+    void SetTextColor(std::uint32_t rgb) override;
     void FillRect(const Rect& rect, int red, int green, int blue) override;
     void SetBkMode(BkMode mode) override;
     void MoveTo(int x, int y) override;
@@ -76,6 +77,7 @@ private:
     FontId m_nextFont = 1;
     FontId m_selected = 0;
     BkMode m_bkMode = BkMode::Opaque;
+    std::uint32_t m_textColor = 0;
     QPoint m_position;
     CGlyphPainter m_glyphPainter;
     std::vector<PlacedGlyph> m_glyphs;

@@ -180,6 +180,12 @@ int CQuenderlyDoc::GetPrintRowNumbers() const {
 void CQuenderlyDoc::SetPrintRowNumbers(int value) {
     m_printRowNumbers = value;
 }
+int CQuenderlyDoc::GetHighlighting() const {
+    return m_highlighting >= 0 && m_highlighting <= 2 ? m_highlighting : 0;
+}
+void CQuenderlyDoc::SetHighlighting(int value) {
+    m_highlighting = value;
+}
 int CQuenderlyDoc::GetRowNumbersGray() const {
     return m_rowNumbersGray;
 }

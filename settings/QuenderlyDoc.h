@@ -75,6 +75,10 @@ public:
     void SetPrintRowNumbers(int value);
     int GetRowNumbersGray() const;
     void SetRowNumbersGray(int value);
+    // 0 off, 1 weights for black-and-white printers, 2 weights and colours; anything
+    // else reads as off.
+    int GetHighlighting() const;
+    void SetHighlighting(int value);
     bool IsMetricsValid() const;
     bool SetMetricsValid(int value);
     bool GetExtensionsChanged(int* out) const;
@@ -136,6 +140,7 @@ public:
     int m_viewWarnings = 1;
     int m_printRowNumbers = 1;
     int m_rowNumbersGray = 0;
+    int m_highlighting = 0;
 
 private:
     void LoadFrom(ISettingsStore& store);

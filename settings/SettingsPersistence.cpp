@@ -49,6 +49,7 @@ constexpr IntSetting kInts[] = {
     {kMisc, "View warnings", &CQuenderlyDoc::m_viewWarnings, 1},
     {kMisc, "Print row numbers", &CQuenderlyDoc::m_printRowNumbers, 1},
     {kMisc, "Row numbers gray background", &CQuenderlyDoc::m_rowNumbersGray, 1},
+    {kMisc, "Highlighting", &CQuenderlyDoc::m_highlighting, 0},
     {kFont, "PointHeight", &CQuenderlyDoc::m_pointHeight, 8},
     {kFont, "PointWidth", &CQuenderlyDoc::m_pointWidth, 0},
 };

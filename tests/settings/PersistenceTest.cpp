@@ -112,6 +112,7 @@ TEST_F(PersistenceTest, SaveWritesEveryValueInItsOrder) {
         "Misc settings/View warnings",
         "Misc settings/Print row numbers",
         "Misc settings/Row numbers gray background",
+        "Misc settings/Highlighting",
         "Printer Font/PointHeight",
         "Printer Font/PointWidth",
         "Printer Font/Escapement",

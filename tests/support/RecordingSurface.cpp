@@ -148,6 +148,15 @@ void RecordingSurface::TextOutGrid(int x, int y, std::u32string_view text,
     call.endColumn = endColumn;
     call.cellWidth = cellWidth;
     call.font = m_selected;
+    call.rgb = m_textColor;
+    m_calls.push_back(call);
+}
+
+void RecordingSurface::SetTextColor(std::uint32_t rgb) {
+    m_textColor = rgb;
+    Call call;
+    call.kind = Kind::SetTextColor;
+    call.rgb = rgb;
     m_calls.push_back(call);
 }
 

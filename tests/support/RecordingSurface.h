@@ -40,7 +40,8 @@ public:
         LineTo,
         SelectFont,
         SetBkMode,
-        TextOutGrid
+        TextOutGrid,
+        SetTextColor
     };
 
     struct Call {
@@ -56,6 +57,7 @@ public:
         FontId font = 0;          // the font selected when the call was made
         int red = 0, green = 0, blue = 0; // FillRect
         BkMode mode = BkMode::Opaque;     // SetBkMode
+        std::uint32_t rgb = 0;            // SetTextColor, and the text colour of TextOutGrid
     };
 
     struct FontInfo {
@@ -82,6 +84,7 @@ public:
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                      int endColumn, int cellWidth) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
+    void SetTextColor(std::uint32_t rgb) override;
     void FillRect(const Rect& rect, int red, int green, int blue) override;
     void SetBkMode(BkMode mode) override;
     void MoveTo(int x, int y) override;
@@ -111,5 +114,6 @@ private:
     FontId m_nextFont = 1;
     FontId m_selected = 0;
     BkMode m_bkMode = BkMode::Opaque;
+    std::uint32_t m_textColor = 0;
     std::vector<Call> m_calls;
 };
