@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The command does every print without a window itself: -o, -p, -d, standard input and
-# --wait run in the one program started, which loads no Qt; CUPS comes from its module,
-# loaded for a queue only.
+# The command does every print without a window itself, in English and in German: -o, -p,
+# -d, standard input and --wait run in the one program started, which loads no Qt; CUPS
+# comes from its module, loaded for a queue only, and speaks the user's language too.
 source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools strace ldd pdftotext
@@ -31,7 +31,7 @@ one_program() {
     grep -q 'libQt6' trace.txt && fail "$what: Qt was loaded" || pass "$what: no Qt loaded"
 }
 
-for locale in C.UTF-8; do
+for locale in C.UTF-8 de_DE.UTF-8; do
     one_program "$locale" "-o" -o out.pdf notes.txt
     [[ $(pdftotext out.pdf -) == *"one page"* ]] && pass "-o wrote the page" ||
         fail "-o: $(pdftotext out.pdf - | head -c 200)"
@@ -48,6 +48,14 @@ for locale in C.UTF-8; do
     [[ $(pdftotext stdin.pdf -) == *"one page"* ]] && pass "standard input printed" ||
         fail "stdin: $(pdftotext stdin.pdf - | head -c 200)"
 done
+
+# The words are German in the command and in its module.
+LC_ALL=de_DE.UTF-8 "$QUENDERLY_BIN" -o german.pdf notes.txt
+[[ $(pdftotext german.pdf -) == *Seite* ]] && pass "the footer says Seite" ||
+    fail "footer: $(pdftotext german.pdf - | head -c 200)"
+expect_status 1 "-d on no queue, German" env LC_ALL=de_DE.UTF-8 "$QUENDERLY_BIN" -d ghost notes.txt
+grep -q "Es gibt keine Drucker-Warteschlange namens ghost" err.txt &&
+    pass "the module's error is German" || fail "stderr: $(cat err.txt)"
 
 # Without its module beside it the command says what is missing; -o still works.
 mkdir alone && cp "$QUENDERLY_BIN" alone/quenderly
