@@ -21,14 +21,21 @@ namespace {
 // Cancel stays responsive while a slow sheet is drawn.
 constexpr std::chrono::milliseconds kProgressPoll{100};
 
+// Sheets drawn ahead of the writer, per thread: enough that a slow sheet does not leave
+// the other threads idle while it holds up the writer.
+constexpr int kWindowPerThread = 8;
+
 // Sheet i may be drawn once the calling thread has reported progress before it (as a
 // one-thread loop would), at most a window of sheets ahead of those drawn; so Cancel stops
-// the job at the same sheet whatever the thread count.
+// the job at the same sheet whatever the thread count. The calling thread sleeps until half
+// the window is free, then admits what it can in one go.
 struct Admission {
     std::mutex mutex;
-    std::condition_variable changed;
-    int admitted = 0; // sheets that may be drawn
+    std::condition_variable workers; // more sheets admitted, or cancelled
+    std::condition_variable caller;  // half a window came free, or the pipeline returned
+    int admitted = 0;                // sheets that may be drawn
     int drawn = 0;
+    int wakeAt = 0; // the drawn count at which the waiting calling thread is woken
     bool cancelled = false;
     bool done = false; // the pipeline returned
 };
@@ -41,6 +48,40 @@ CSheetWriter::CSheetWriter(const PdfDevice& device, std::shared_ptr<CPdfFontTabl
 int CSheetWriter::ThreadsFor(int wanted, std::size_t pages) {
     const int threads = std::min(CSheetPipeline::Threads(wanted), 256);
     return static_cast<int>(std::clamp<std::size_t>(pages, 1, static_cast<std::size_t>(threads)));
+}
+
+// One thread draws, compresses and writes every sheet itself, reporting before each.
+CSheetWriter::End CSheetWriter::WriteInline(CPdfDocument& document, const std::vector<int>& pages,
+                                            const DrawSheet& draw, const Progress& progress) {
+    CPdfSurface surface(m_device, m_fonts);
+    CDeflater deflater(document.DeflateLevel());
+    const int count = static_cast<int>(pages.size());
+    try {
+        for (int sheet = 0; sheet < count; ++sheet) {
+            if (progress && !progress(sheet)) {
+                document.Abandon();
+                return End::Cancelled;
+            }
+            draw(pages[static_cast<std::size_t>(sheet)], surface);
+            if (!document.AddPage(surface.Finish(deflater))) {
+                m_error = document.Error() != 0 ? document.Error() : EIO;
+                document.Abandon();
+                return End::Failed;
+            }
+        }
+    } catch (...) {
+        document.Abandon();
+        throw;
+    }
+    return Close(document);
+}
+
+CSheetWriter::End CSheetWriter::Close(CPdfDocument& document) {
+    if (const int error = document.Close()) {
+        m_error = error;
+        return End::Failed;
+    }
+    return End::Written;
 }
 
 CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, const Options& options,
@@ -60,9 +101,13 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
         return End::Failed;
     }
 
+    if (m_threads == 1)
+        return WriteInline(document, pages, draw, progress);
+
     Admission gate;
     std::atomic<bool> cancel{false};
-    const int window = 2 * m_threads;
+    const int window = kWindowPerThread * m_threads;
+    const int batch = std::max(window / 2, 1);
     int result = 0;
     std::exception_ptr exception;
     // The pipeline writes the document on a thread of its own; this thread only reports.
@@ -77,17 +122,19 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
                 [&](int sheet, CPdfSurface& surface) {
                     {
                         std::unique_lock lock(gate.mutex);
-                        gate.changed.wait(lock,
+                        gate.workers.wait(lock,
                                           [&] { return sheet < gate.admitted || gate.cancelled; });
                         if (gate.cancelled)
                             return false;
                     }
                     draw(pages[static_cast<std::size_t>(sheet)], surface);
+                    bool wake = false;
                     {
                         const std::lock_guard lock(gate.mutex);
-                        ++gate.drawn;
+                        wake = ++gate.drawn == gate.wakeAt;
                     }
-                    gate.changed.notify_all();
+                    if (wake)
+                        gate.caller.notify_one();
                     return true;
                 },
                 pipeline);
@@ -100,40 +147,57 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
             // A worker that failed leaves the others nothing to wait for.
             gate.cancelled = true;
         }
-        gate.changed.notify_all();
+        gate.workers.notify_all();
+        gate.caller.notify_all();
     });
 
     bool userCancelled = false;
     {
         std::unique_lock lock(gate.mutex);
-        const auto canAdmit = [&] {
-            return gate.admitted < count && gate.admitted < gate.drawn + window;
-        };
         while (!gate.done) {
-            int report = -1;
-            if (canAdmit()) {
-                report = gate.admitted;
-            } else if (!gate.changed.wait_for(lock, kProgressPoll,
-                                              [&] { return gate.done || canAdmit(); })) {
-                report = gate.drawn; // still waiting: Cancel must stay live
-            } else {
+            const int room = std::min(count, gate.drawn + window) - gate.admitted;
+            if (room > 0) {
+                // Admit what the window has room for, reporting before each sheet, without
+                // sleeping in between.
+                int next = gate.admitted;
+                const int to = next + room;
+                bool go = true;
+                while (go && next < to) {
+                    lock.unlock();
+                    go = !progress || progress(next);
+                    lock.lock();
+                    if (go) {
+                        gate.admitted = ++next;
+                        gate.workers.notify_all();
+                    }
+                }
+                if (!go) {
+                    userCancelled = true;
+                    break;
+                }
                 continue;
             }
-            const bool admitting = report == gate.admitted && canAdmit();
+            // Sleep until half a window is free (or the pipeline returned), reporting on a
+            // timer so that Cancel stays live while a slow sheet is drawn.
+            const bool all = gate.admitted == count;
+            gate.wakeAt = all ? -1 : gate.admitted - window + batch;
+            if (gate.caller.wait_for(lock, kProgressPoll, [&] {
+                    return gate.done || (!all && gate.drawn >= gate.wakeAt);
+                }))
+                continue;
+            const int report = gate.drawn;
             lock.unlock();
-            const bool go = !progress || progress(std::min(report, count));
+            const bool go = !progress || progress(report);
             lock.lock();
             if (!go) {
                 userCancelled = true;
-                gate.cancelled = true;
-                cancel.store(true);
-                gate.changed.notify_all();
                 break;
             }
-            if (admitting) {
-                ++gate.admitted;
-                gate.changed.notify_all();
-            }
+        }
+        if (userCancelled) {
+            gate.cancelled = true;
+            cancel.store(true);
+            gate.workers.notify_all();
         }
     }
     runner.join();
@@ -148,9 +212,5 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
         m_error = result == ECANCELED ? EIO : result;
         return End::Failed;
     }
-    if (const int error = document.Close()) {
-        m_error = error;
-        return End::Failed;
-    }
-    return End::Written;
+    return Close(document);
 }

@@ -10,13 +10,15 @@
 
 #include "pdf/PdfDevice.h"
 
+class CPdfDocument;
 class CPdfFontTable;
 class CPdfSurface;
 
 // Writes the sheets of a planned job into one PDF through the PDF writer. Sheets are drawn
 // and compressed on worker threads, each on a surface of its own, and written in job
-// order by the calling thread, with a bounded number in flight so memory does not grow
-// with the job. At a fixed deflate level the bytes do not depend on the thread count.
+// order, with a bounded number in flight so memory does not grow with the job; a job on
+// one thread (one sheet, or --threads 1) is drawn on the calling thread alone. At a fixed deflate
+// level the bytes do not depend on the thread count.
 class CSheetWriter {
 public:
     struct Options {
@@ -49,6 +51,10 @@ public:
     static int ThreadsFor(int wanted, std::size_t pages);
 
 private:
+    End WriteInline(CPdfDocument& document, const std::vector<int>& pages, const DrawSheet& draw,
+                    const Progress& progress);
+    End Close(CPdfDocument& document);
+
     PdfDevice m_device;
     std::shared_ptr<CPdfFontTable> m_fonts;
     int m_error = 0;
