@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/PdfTarget.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,21 +27,6 @@ std::string Text(const char* source, const std::string& first, const std::string
     return Arg(Translate("CPdfTarget", source), {first, second});
 }
 
-std::string Folder(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 bool ReadExactly(int fd, char* data, std::size_t size, off_t at) {
     while (size > 0) {
         const ssize_t got = ::pread(fd, data, size, at);
@@ -54,14 +42,13 @@ bool ReadExactly(int fd, char* data, std::size_t size, off_t at) {
     return true;
 }
 
-bool StartsWithPdfMagic(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+bool StartsWithPdfMagic(int fd) {
     char magic[5];
-    const bool pdf = ReadExactly(fd, magic, 5, 0) && std::memcmp(magic, "%PDF-", 5) == 0;
-    ::close(fd);
-    return pdf;
+    return ReadExactly(fd, magic, 5, 0) && std::memcmp(magic, "%PDF-", 5) == 0;
+}
+
+bool SameIdentity(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 const char* KindOf(mode_t mode) {
@@ -77,154 +64,217 @@ const char* KindOf(mode_t mode) {
 }
 
 // The mode a new file gets under the process's umask.
+// A tag for a temporary name that others cannot guess.
+std::string RandomTag() {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[8] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
+        for (unsigned char& byte : bytes)
+            byte = static_cast<unsigned char>(std::rand());
+    std::string tag;
+    for (const unsigned char byte : bytes)
+        tag += kLetters[byte % (sizeof kLetters - 1)];
+    return tag;
+}
+
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-} // namespace
-
-std::string FollowLinks(const std::string& target) {
-    std::string path = target;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        std::string link(std::size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t size = ::readlink(path.c_str(), link.data(), link.size());
-        if (size < 0 || std::size_t(size) >= link.size())
-            return path;
-        link.resize(std::size_t(size));
-        path = link.front() == '/' ? link : Folder(path).append("/").append(link);
+Error CheckTargetEntry(const CTargetEntry& entry, const std::string& target,
+                       const std::vector<std::string>& inputs, struct stat& found, bool& exists) {
+    const auto isInput = [&target](const std::string& input) { return input == target; };
+    Error oneOfTheInputs{Text(
+        QT_TRANSLATE_NOOP("CPdfTarget", "%1 is one of the files to print; it is not overwritten."),
+        target)};
+    if (std::any_of(inputs.begin(), inputs.end(), isInput))
+        return oneOfTheInputs;
+    exists = entry.Stat(found);
+    if (!exists) {
+        if (errno == ENOENT)
+            return {};
+        return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write the PDF file %1"), target),
+                     errno};
     }
-    return path;
+    for (const std::string& input : inputs) {
+        struct stat st {};
+        if (::stat(input.c_str(), &st) == 0 && SameIdentity(st, found))
+            return oneOfTheInputs;
+    }
+    if (!S_ISREG(found.st_mode))
+        return Error{
+            Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is %2; only a regular file is written."),
+                 target, Translate("CPdfTarget", KindOf(found.st_mode)))};
+    if (::faccessat(entry.Folder(), entry.Name().c_str(), W_OK, 0) != 0)
+        return Error{
+            Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is read-only (%2); it is not overwritten."),
+                 target, SystemReason())};
+    if (found.st_size > 0) {
+        // Read through the held folder, the final step never followed, and only the file
+        // found above.
+        const int fd = ::openat(entry.Folder(), entry.Name().c_str(),
+                                O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened {};
+        const bool pdf = fd >= 0 && ::fstat(fd, &opened) == 0 && SameIdentity(opened, found) &&
+                         StartsWithPdfMagic(fd);
+        if (fd >= 0)
+            ::close(fd);
+        if (!pdf)
+            return Error{
+                Text(QT_TRANSLATE_NOOP("CPdfTarget",
+                                       "%1 exists and is not a PDF file; it is not overwritten."),
+                     target)};
+    }
+    return {};
 }
+
+} // namespace
 
 Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs) {
     if (target == "-")
         return {};
-    const std::string file = FollowLinks(target);
-    for (const std::string& input : inputs) {
-        if (input == target || input == file || SameFile(target, input))
-            return Error{
-                Text(QT_TRANSLATE_NOOP("CPdfTarget",
-                                       "%1 is one of the files to print; it is not overwritten."),
-                     target)};
-    }
+    CTargetEntry entry;
+    if (Error failed = entry.Resolve(target, target); failed.Failed())
+        return failed;
+    struct stat found {};
+    bool exists = false;
+    return CheckTargetEntry(entry, target, inputs, found, exists);
+}
+
+bool IsCompletePdf(int fd) {
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        struct stat folder {};
-        if (errno == ENOENT && ::stat(Folder(file).c_str(), &folder) == 0 &&
-            S_ISDIR(folder.st_mode))
-            return {};
-        const int errNo = errno != 0 ? errno : ENOTDIR;
-        return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write the PDF file %1"), target),
-                     errNo};
-    }
-    if (!S_ISREG(st.st_mode))
-        return Error{
-            Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is %2; only a regular file is written."),
-                 target, Translate("CPdfTarget", KindOf(st.st_mode)))};
-    if (::access(file.c_str(), W_OK) != 0)
-        return Error{
-            Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 is read-only (%2); it is not overwritten."),
-                 target, SystemReason())};
-    if (st.st_size > 0 && !StartsWithPdfMagic(file))
-        return Error{
-            Text(QT_TRANSLATE_NOOP("CPdfTarget",
-                                   "%1 exists and is not a PDF file; it is not overwritten."),
-                 target)};
-    return {};
+    char head[5];
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadExactly(fd, head, 5, 0) ||
+        std::memcmp(head, "%PDF-", 5) != 0)
+        return false;
+    const off_t size = st.st_size;
+    const off_t tailSize = std::min<off_t>(size, 1024);
+    std::string tail(std::size_t(tailSize), '\0');
+    if (!ReadExactly(fd, tail.data(), tail.size(), size - tailSize))
+        return false;
+    while (!tail.empty() && std::strchr(" \r\n\t", tail.back()))
+        tail.pop_back();
+    const std::size_t at = tail.rfind("startxref");
+    if (!tail.ends_with("%%EOF") || at == std::string::npos)
+        return false;
+    char* end = nullptr;
+    const long long xref = std::strtoll(tail.c_str() + at + 9, &end, 10);
+    char word[4];
+    return end != tail.c_str() + at + 9 && xref > 0 && xref < size &&
+           ReadExactly(fd, word, 4, off_t(xref)) && std::memcmp(word, "xref", 4) == 0;
 }
 
 bool IsCompletePdf(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
-    bool complete = false;
-    char head[5];
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadExactly(fd, head, 5, 0) &&
-        std::memcmp(head, "%PDF-", 5) == 0) {
-        const off_t size = st.st_size;
-        const off_t tailSize = std::min<off_t>(size, 1024);
-        std::string tail(std::size_t(tailSize), '\0');
-        if (ReadExactly(fd, tail.data(), tail.size(), size - tailSize)) {
-            while (!tail.empty() && std::strchr(" \r\n\t", tail.back()))
-                tail.pop_back();
-            const std::size_t at = tail.rfind("startxref");
-            if (tail.ends_with("%%EOF") && at != std::string::npos) {
-                char* end = nullptr;
-                const long long xref = std::strtoll(tail.c_str() + at + 9, &end, 10);
-                char word[4];
-                complete = end != tail.c_str() + at + 9 && xref > 0 && xref < size &&
-                           ReadExactly(fd, word, 4, off_t(xref)) &&
-                           std::memcmp(word, "xref", 4) == 0;
-            }
-        }
-    }
+    const bool complete = IsCompletePdf(fd);
     ::close(fd);
     return complete;
 }
 
-int WriteFailureErrno(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+int WriteFailureErrno(int fd) {
     struct stat st {};
-    ::fstat(fd, &st);
+    if (::fstat(fd, &st) != 0)
+        return errno;
     static const char zeros[1 << 16] = {};
     int errNo = 0;
+    off_t at = st.st_size;
     for (int i = 0; i < 32 && errNo == 0; ++i) {
-        if (!WriteAll(fd, zeros, sizeof zeros))
-            errNo = errno;
+        for (std::size_t done = 0; done < sizeof zeros && errNo == 0;) {
+            const ssize_t put = ::pwrite(fd, zeros + done, sizeof zeros - done, at);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                errNo = put < 0 ? errno : EIO;
+            else {
+                done += std::size_t(put);
+                at += put;
+            }
+        }
     }
     if (errNo == 0 && ::fsync(fd) != 0)
         errNo = errno;
     if (::ftruncate(fd, st.st_size) != 0 && errNo == 0)
         errNo = errno;
+    return errNo;
+}
+
+int WriteFailureErrno(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int errNo = WriteFailureErrno(fd);
     ::close(fd);
     return errNo;
 }
 
-CPdfTarget::CPdfTarget(std::string target) : m_target(std::move(target)) {}
+CPdfTarget::CPdfTarget(std::string target, std::vector<std::string> inputs)
+    : m_target(std::move(target)), m_inputs(std::move(inputs)) {}
 
 CPdfTarget::~CPdfTarget() {
     Discard();
 }
 
 Error CPdfTarget::Create() {
-    std::string folder;
     std::string base = "quenderly";
     if (m_target == "-") {
+        std::string folder;
         if (Error failed = m_folder.Path(folder); failed.Failed())
             return failed;
+        if (Error failed = m_entry.HoldFolder(folder); failed.Failed())
+            return failed;
     } else {
-        const std::string file = FollowLinks(m_target);
-        folder = Folder(file);
-        const std::string name = file.substr(file.rfind('/') + 1);
-        if (!name.empty() && name.size() < 200)
-            base = name;
+        // The entry is checked again where it is held: what is replaced is what was checked.
+        if (Error failed = m_entry.Resolve(m_target, m_target); failed.Failed())
+            return failed;
+        if (Error failed = CheckTargetEntry(m_entry, m_target, m_inputs, m_found, m_existed);
+            failed.Failed())
+            return failed;
+        if (m_entry.Name().size() < 200)
+            base = m_entry.Name();
     }
-    std::string pattern = folder + "/." + base + ".XXXXXX.part";
-    m_fd = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        std::string name = "." + base + "." + RandomTag() + ".part";
+        m_fd = ::openat(m_entry.Folder(), name.c_str(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0)
+            m_temporaryName = std::move(name);
+        else if (errno != EEXIST)
+            break;
+    }
     if (m_fd < 0) {
         const int errNo = errno; // before the message is built
         return Error{
             Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write into the folder of %1"), m_target),
             errNo};
     }
-    m_temporary = pattern;
+    m_temporary = m_entry.FolderPath() + (m_entry.FolderPath() == "/" ? "" : "/") + m_temporaryName;
     m_guard = std::make_unique<CRemoveOnSignal>(m_temporary);
     return {};
+}
+
+// The target may be replaced only when it still resolves to the entry held, and that entry
+// is still the file checked (or still absent): a link or file swapped in meanwhile is left
+// alone.
+bool CPdfTarget::TargetUnchanged() const {
+    CTargetEntry again;
+    if (again.Resolve(m_target, m_target).Failed() || !again.SameAs(m_entry))
+        return false;
+    struct stat now {};
+    if (!m_entry.Stat(now))
+        return !m_existed && errno == ENOENT;
+    return m_existed && S_ISREG(now.st_mode) && SameIdentity(now, m_found);
 }
 
 Error CPdfTarget::Commit() {
     if (m_temporary.empty())
         return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "Nothing was written to %1."), m_target)};
-    if (!IsCompletePdf(m_temporary)) {
-        const int errNo = WriteFailureErrno(m_temporary);
+    if (!IsCompletePdf(m_fd)) {
+        const int errNo = WriteFailureErrno(m_fd);
         Discard();
         if (errNo == 0)
             return Error{
@@ -235,12 +285,17 @@ Error CPdfTarget::Commit() {
     }
     if (m_target == "-")
         return CommitToStandardOutput();
-    const std::string file = FollowLinks(m_target);
-    struct stat existing {};
-    const mode_t mode =
-        ::stat(file.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
+    if (!TargetUnchanged()) {
+        Discard();
+        return Error{Text(QT_TRANSLATE_NOOP("CPdfTarget", "%1 was replaced while the PDF was "
+                                                          "written; it is not overwritten."),
+                          m_target)};
+    }
+    const mode_t mode = m_existed ? m_found.st_mode & 07777 : NewFileMode();
+    // renameat replaces the name in the held folder; it never follows a link there.
     if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0 ||
-        ::rename(m_temporary.c_str(), file.c_str()) != 0) {
+        ::renameat(m_entry.Folder(), m_temporaryName.c_str(), m_entry.Folder(),
+                   m_entry.Name().c_str()) != 0) {
         const int errNo = errno;
         Error error = Error{
             Text(QT_TRANSLATE_NOOP("CPdfTarget", "Cannot write the PDF file %1"), m_target), errNo};
@@ -251,6 +306,7 @@ Error CPdfTarget::Commit() {
     m_fd = -1;
     m_guard.reset();
     m_temporary.clear();
+    m_temporaryName.clear();
     return {};
 }
 
@@ -286,11 +342,12 @@ Error CPdfTarget::CommitToStandardOutput() {
 }
 
 void CPdfTarget::Discard() {
-    if (!m_temporary.empty())
-        ::unlink(m_temporary.c_str());
+    if (!m_temporaryName.empty())
+        ::unlinkat(m_entry.Folder(), m_temporaryName.c_str(), 0);
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
     m_guard.reset();
     m_temporary.clear();
+    m_temporaryName.clear();
 }

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -334,6 +336,10 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
     int fd = -1;
     if (const Error opened = OpenOutput(run, fd); opened.Failed())
         return Fail(opened);
+    // A test signals the run at this known point: its temporary output exists, no sheet is
+    // written yet.
+    if (std::getenv("QUENDERLY_TEST_STOP_WHEN_OPEN") != nullptr)
+        ::raise(SIGSTOP);
 
     const int total = static_cast<int>(pages.size());
     CSheetWriter::Options options;
@@ -381,10 +387,12 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
 Error CJobRunner::OpenOutput(Run& run, int& fd) {
     std::string path;
     if (run.dest.kind == JobDestination::Kind::Pdf) {
-        run.pdf.emplace(run.dest.path);
+        run.pdf.emplace(run.dest.path, InputPaths(m_files));
         if (Error failed = run.pdf->Create(); failed.Failed())
             return failed;
-        path = run.pdf->TemporaryPath();
+        // The temporary file as it was made, never looked up again by its name.
+        fd = ::fcntl(run.pdf->Descriptor(), F_DUPFD_CLOEXEC, 0);
+        return fd < 0 ? WriteError(run, errno) : Error{};
     } else {
         if (Error failed = run.spool.emplace().Create(); failed.Failed())
             return failed;

@@ -95,7 +95,7 @@ private:
     PrintOutcome ProducePages(CPrintJob& job, Run& run);
     // Opens the descriptor the PDF is written to (the temporary file beside the target, or
     // the spool file); fd stays -1 with the error.
-    static Error OpenOutput(Run& run, int& fd);
+    Error OpenOutput(Run& run, int& fd);
     // errNo: the errno of the failed write, or 0 to ask the system again.
     static Error WriteError(const Run& run, int errNo = 0);
     bool ChooseDefaultQueue(JobDestination& dest);

@@ -686,6 +686,18 @@ statt der gespeicherten verwenden</translation>
         <source>Writing the PDF file %1 failed</source>
         <translation>Das Schreiben der PDF-Datei %1 ist fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>%1 was replaced while the PDF was written; it is not overwritten.</source>
+        <translation>%1 wurde ersetzt, während die PDF-Datei geschrieben wurde; sie wird nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder %1</source>
+        <translation>Der Ordner %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>%1 is a link another user made in a shared folder; it is not followed.</source>
+        <translation>%1 ist ein Link, den ein anderer Benutzer in einem gemeinsamen Ordner angelegt hat; ihm wird nicht gefolgt.</translation>
+    </message>
 </context>
 <context>
     <name>CPreviewWidget</name>

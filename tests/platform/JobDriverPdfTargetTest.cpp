@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cerrno>
+#include <functional>
 #include <string>
+
+#include <fcntl.h>
+#include <grp.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -221,4 +226,144 @@ TEST(PdfTarget, ReadOnlyFileIsRefused) {
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
     const std::string error = ErrorText(CheckPdfTarget(target, {}));
     EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+}
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534; // nobody: an account that is not the one running tests
+
+// Runs step in a child process as another account, with a folder opened beforehand (so the
+// other account needs no way into the test's private folder). False when it failed.
+bool AsOtherUser(const std::string& folder, const std::function<bool(int)>& step) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok = ::setgroups(0, nullptr) == 0 &&
+                        ::setresgid(kOtherUser, kOtherUser, kOtherUser) == 0 &&
+                        ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0 &&
+                        ::geteuid() == kOtherUser && step(fd);
+        ::_exit(ok ? 0 : 1);
+    }
+    ::close(fd);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+#define SKIP_UNLESS_ANOTHER_USER()                                                                 \
+    if (::geteuid() != 0)                                                                          \
+    GTEST_SKIP() << "acting as a second account needs root (as in CI); the checks against "        \
+                    "another user's links cannot run here"
+
+} // namespace
+
+// A link another user planted in a sticky folder everyone may write is not followed, as the
+// kernel's protected_symlinks would refuse it; the file it points at stays as it was. The
+// user's own link and the folder owner's are followed.
+TEST(PdfTarget, AnotherUsersLinkInASharedFolderIsRefused) {
+    SKIP_UNLESS_ANOTHER_USER();
+    QTemporaryDir dir;
+    const std::string d = Bytes(dir.path());
+    const std::string shared = d + "/shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string thesis = d + "/thesis.pdf";
+    WriteAll(thesis, "%PDF-1.4 the thesis");
+    ASSERT_TRUE(AsOtherUser(shared, [&thesis](int folder) {
+        return ::symlinkat(thesis.c_str(), folder, "report.pdf") == 0;
+    }));
+    struct stat link {};
+    ASSERT_EQ(::lstat((shared + "/report.pdf").c_str(), &link), 0);
+    ASSERT_EQ(link.st_uid, kOtherUser);
+
+    const std::string error = ErrorText(CheckPdfTarget(shared + "/report.pdf", {}));
+    EXPECT_NE(error.find("link another user made in a shared folder"), std::string::npos) << error;
+    {
+        CPdfTarget pdf(shared + "/report.pdf");
+        EXPECT_TRUE(pdf.Create().Failed());
+        EXPECT_TRUE(pdf.TemporaryPath().empty());
+    }
+    EXPECT_EQ(ReadAll(thesis), "%PDF-1.4 the thesis");
+
+    // The folder's owner (the user here) may link there, and so may anyone in a folder that
+    // is not sticky.
+    ASSERT_EQ(::symlink(thesis.c_str(), (shared + "/mine.pdf").c_str()), 0);
+    EXPECT_EQ(ErrorText(CheckPdfTarget(shared + "/mine.pdf", {})), "");
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    EXPECT_EQ(ErrorText(CheckPdfTarget(shared + "/report.pdf", {})), "");
+}
+
+// Another user who owns the target's folder swaps the checked PDF for a link to the user's
+// notes while the job runs: the notes stay, the link stays, and the run says why.
+TEST(PdfTarget, LinkSwappedInDuringTheRunIsNotFollowed) {
+    SKIP_UNLESS_ANOTHER_USER();
+    QTemporaryDir dir;
+    const std::string d = Bytes(dir.path());
+    const std::string theirs = d + "/theirs";
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0755), 0);
+    WriteAll(theirs + "/report.pdf", "%PDF-1.4 theirs");
+    ASSERT_EQ(::chown((theirs + "/report.pdf").c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+    const std::string notes = d + "/notes.txt";
+    WriteAll(notes, "my notes");
+
+    CPdfTarget pdf(theirs + "/report.pdf");
+    ASSERT_EQ(ErrorText(pdf.Create()), "");
+    QtPdf(QtPath(pdf));
+    ASSERT_TRUE(AsOtherUser(theirs, [&notes](int folder) {
+        return ::symlinkat(notes.c_str(), folder, "swap") == 0 &&
+               ::renameat(folder, "swap", folder, "report.pdf") == 0;
+    }));
+    const std::string error = ErrorText(pdf.Commit());
+    EXPECT_NE(error.find("was replaced while the PDF was written"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(notes), "my notes");
+    struct stat st {};
+    ASSERT_EQ(::lstat((theirs + "/report.pdf").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(QDir(FromBytes(theirs))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"report.pdf"});
+}
+
+// Whatever takes the target's place while the job runs, a new file or a link, is left as it
+// is; a target that did not exist must still not exist.
+TEST(PdfTarget, TargetReplacedDuringTheRunIsLeftAlone) {
+    QTemporaryDir dir;
+    const std::string d = Bytes(dir.path());
+    WriteAll(d + "/notes.txt", "my notes");
+    const struct {
+        const char* what;
+        bool existed;
+        std::function<void(const std::string&)> swap;
+    } cases[] = {
+        {"a file put where none was", false,
+         [](const std::string& target) { WriteAll(target, "%PDF-1.4 someone else's"); }},
+        {"the file replaced by another", true,
+         [](const std::string& target) {
+             WriteAll(target + ".new", "%PDF-1.4 another");
+             ASSERT_EQ(::rename((target + ".new").c_str(), target.c_str()), 0);
+         }},
+        {"the file replaced by a link", true,
+         [&d](const std::string& target) {
+             ASSERT_EQ(::unlink(target.c_str()), 0);
+             ASSERT_EQ(::symlink((d + "/notes.txt").c_str(), target.c_str()), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        const std::string target = d + "/out.pdf";
+        ::unlink(target.c_str());
+        if (c.existed)
+            WriteAll(target, "%PDF-1.4 old");
+        CPdfTarget pdf(target);
+        ASSERT_EQ(ErrorText(pdf.Create()), "") << c.what;
+        QtPdf(QtPath(pdf));
+        c.swap(target);
+        const std::string error = ErrorText(pdf.Commit());
+        EXPECT_NE(error.find("was replaced while the PDF was written"), std::string::npos)
+            << c.what << ": " << error;
+        EXPECT_FALSE(IsCompletePdf(target)) << c.what;
+    }
+    EXPECT_EQ(ReadAll(d + "/notes.txt"), "my notes");
 }
