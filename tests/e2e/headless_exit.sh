@@ -81,15 +81,21 @@ no_pdf "neither odd nor even"
 
 # Ended by a signal half way: the temporary file goes, the target never appears.
 settings
-seq 1 200000 | sed 's/$/ a row of text to keep the writer busy/' >huge.txt
-"$QUENDERLY_BIN" -o killed.pdf huge.txt >/dev/null 2>&1 &
+seq 1 2000 >huge.txt
+# The run stops itself once its temporary file exists; the signal comes while it is stopped.
+QUENDERLY_TEST_STOP_WHEN_OPEN=1 "$QUENDERLY_BIN" -o killed.pdf huge.txt >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 300); do
-    ls -A | grep -q '^\.killed\.pdf\..*\.part$' && break
-    sleep 0.1
+stopped() { grep -q '^State:[[:space:]]*T' "/proc/$pid/status" 2>/dev/null; }
+# The process stays stopped once it is, so this waits for a state, not for a moment.
+for _ in $(seq 6000); do
+    stopped || ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.05
 done
-if ls -A | grep -q '^\.killed\.pdf\..*\.part$'; then
+if stopped; then
+    ls -A | grep -q '^\.killed\.pdf\..*\.part$' && pass "the temporary PDF is there when stopped" ||
+        fail "no temporary PDF beside the target: $(ls -A)"
     kill -TERM "$pid"
+    kill -CONT "$pid"
     wait "$pid"
     status=$?
     [ "$status" -eq 143 ] && pass "SIGTERM ends the run as a signal does" || fail "exit $status"
@@ -97,7 +103,7 @@ if ls -A | grep -q '^\.killed\.pdf\..*\.part$'; then
         fail "left: $(ls -A | grep killed)"
 else
     wait "$pid"
-    fail "the temporary PDF never appeared"
+    fail "the run never stopped with its temporary PDF open (exit $?)"
 fi
 
 # A full disk: a clear error and nothing left behind (needs root for a tiny tmpfs).

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/job/JobFixture.h"
 
+#include <cstdlib>
 #include <fstream>
+
 #include <unistd.h>
 
 #include "engine/PrintFile.h"
 
 JobTest::JobTest() {
-    dir = std::filesystem::temp_directory_path() /
-          ("quenderly-job-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // One fresh folder of its own; a parameterised test's name holds a '/', so the name is
+    // not part of it (it would make a folder inside a folder that is never removed).
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quenderly-job-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "cannot make a folder in " << std::filesystem::temp_directory_path();
+    dir = pattern;
 
     doc.m_extensions = {{"Default", 8}, {"h", 4},   {"c", 4},   {"cpp", 4},
                         {"ads", 4},     {"adb", 4}, {"pas", 4}, {"txt", 8}};
