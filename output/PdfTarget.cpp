@@ -63,7 +63,6 @@ const char* KindOf(mode_t mode) {
     return QT_TRANSLATE_NOOP("CPdfTarget", "not a regular file");
 }
 
-// The mode a new file gets under the process's umask.
 // A tag for a temporary name that others cannot guess.
 std::string RandomTag() {
     static constexpr char kLetters[] =
@@ -78,6 +77,7 @@ std::string RandomTag() {
     return tag;
 }
 
+// The mode a new file gets under the process's umask.
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
