@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "cli/NearestOption.h"
 #include "cli/OptionTable.h"
 
 namespace {
@@ -32,6 +33,16 @@ Match Find(std::string_view word) {
     return {};
 }
 
+// Long options are this program's own: a misspelt one would print without what it asked
+// for, so it stops the run, with the option it most likely meant.
+std::string UnknownLongOption(std::string_view word) {
+    const std::string_view name = word.substr(0, word.find('='));
+    std::string reason = "unknown option " + Quoted(name);
+    if (const std::string_view nearest = NearestLongOption(name); !nearest.empty())
+        reason += "; did you mean " + Quoted(nearest) + "?";
+    return reason;
+}
+
 CCommandLine Failed(const std::string& reason) {
     CCommandLine failed;
     failed.m_action = CCommandLine::Action::UsageError;
@@ -54,6 +65,8 @@ CCommandLine CCommandLine::Parse(std::span<const std::string> args, std::string_
             continue;
         }
         const Match match = Find(word);
+        if (!match.row && word.starts_with("--"))
+            return Failed(UnknownLongOption(word));
         if (!match.row) {
             state.line.m_warnings.push_back("unknown option " + Quoted(word) + " ignored");
             continue;

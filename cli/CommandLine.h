@@ -19,7 +19,8 @@
 // no window. Options with a value take it as the next word, long ones also as
 // "--name=value"; a value is never glued to a short option ("-oFILE" is an unknown switch),
 // since reading "-debug" as "-d ebug" would start printing on a switch that means nothing
-// here. -o and -d imply printing. Unknown switches are ignored with a warning, "--" ends the
+// here. -o and -d imply printing. Unknown single-dash switches are ignored with a warning; an
+// unknown long option ("--...") is a usage error that names the nearest one. "--" ends the
 // switches, "-" is standard input, --help (-h) and --version print their text to stdout.
 // A missing or invalid value is a usage error naming the option and what it accepts.
 struct CCommandLine {

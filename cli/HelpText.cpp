@@ -17,8 +17,9 @@ constexpr const char* kIntroduction = QT_TRANSLATE_NOOP(
                    "of '-' is standard input; a print run without FILEs reads standard input "
                    "when it is not a terminal.");
 constexpr const char* kClosing = QT_TRANSLATE_NOOP(
-    "CommandLine", "Only '-' starts an option, so /p is a file name. Unknown options are "
-                   "ignored with a warning. Exit status: 0 printed or nothing to print, 1 a "
+    "CommandLine", "Only '-' starts an option, so /p is a file name. An unknown long "
+                   "option is a usage error; other unknown options are ignored with a "
+                   "warning. Exit status: 0 printed or nothing to print, 1 a "
                    "file could not be opened or printing failed, 2 a usage error, 3 "
                    "--wait=SECONDS ended with the job queued.");
 

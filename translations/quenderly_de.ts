@@ -825,8 +825,8 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>Ohne Optionen öffnet sich das Fenster mit den DATEIen in seiner Dateiliste. Eine DATEI &apos;-&apos; ist die Standardeingabe; ein Druck ohne DATEIen liest die Standardeingabe, wenn sie kein Terminal ist.</translation>
     </message>
     <message>
-        <source>Only &apos;-&apos; starts an option, so /p is a file name. Unknown options are ignored with a warning. Exit status: 0 printed or nothing to print, 1 a file could not be opened or printing failed, 2 a usage error, 3 --wait=SECONDS ended with the job queued.</source>
-        <translation>Nur &apos;-&apos; leitet eine Option ein, /p ist also ein Dateiname. Unbekannte Optionen werden mit einer Warnung übergangen. Rückgabewert: 0 gedruckt oder nichts zu drucken, 1 eine Datei ließ sich nicht öffnen oder der Druck schlug fehl, 2 ein Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</translation>
+        <source>Only &apos;-&apos; starts an option, so /p is a file name. An unknown long option is a usage error; other unknown options are ignored with a warning. Exit status: 0 printed or nothing to print, 1 a file could not be opened or printing failed, 2 a usage error, 3 --wait=SECONDS ended with the job queued.</source>
+        <translation>Nur &apos;-&apos; leitet eine Option ein, /p ist also ein Dateiname. Eine unbekannte lange Option ist ein Aufruffehler; andere unbekannte Optionen werden mit einer Warnung übergangen. Rückgabewert: 0 gedruckt oder nichts zu drucken, 1 eine Datei ließ sich nicht öffnen oder der Druck schlug fehl, 2 ein Aufruffehler, 3 --wait=SECONDS endete mit dem Auftrag in der Warteschlange.</translation>
     </message>
     <message>
         <source>Try &apos;quenderly --help&apos; for more information.</source>

@@ -66,7 +66,7 @@ void TestCommandLine::parse_data() {
                                 << QStringList{"/home/u/a"};
     QTest::newRow("lone hyphen is standard input")
         << QStringList{"-"} << Action::ShowWindow << QStringList{"-"};
-    QTest::newRow("--p is not -p") << QStringList{"--p"} << Action::ShowWindow << none;
+    QTest::newRow("--p is not -p") << QStringList{"--p"} << Action::UsageError << none;
     QTest::newRow("/p is a path") << QStringList{"/p", "a.txt"} << Action::ShowWindow
                                   << QStringList{"/p", "/home/u/a.txt"};
     QTest::newRow("/PRINT is a path")

@@ -255,14 +255,58 @@ TEST(CommandLineStreams, DashIsStandardInputAndStandardOutput) {
     EXPECT_FALSE(Parse({"-o", "./-"}).ToStandardOutput());
 }
 
-TEST(CommandLineWarnings, UnknownOptionsAreIgnoredWithAWarning) {
-    const CCommandLine line = Parse({"-x", "--colour=red", "-p", "a", "-oout.pdf"});
+TEST(CommandLineWarnings, UnknownSwitchesAreIgnoredWithAWarning) {
+    const CCommandLine line = Parse({"-x", "-colour=red", "-p", "a", "-oout.pdf"});
     EXPECT_EQ(line.m_action, Action::PrintAll);
     const std::vector<std::string> warnings{"unknown option '-x' ignored",
-                                            "unknown option '--colour=red' ignored",
+                                            "unknown option '-colour=red' ignored",
                                             "unknown option '-oout.pdf' ignored"};
     EXPECT_EQ(line.m_warnings, warnings);
     EXPECT_EQ(line.m_fileNames, std::vector<std::string>{"/home/u/a"});
+}
+
+struct UnknownCase {
+    std::vector<std::string> args;
+    const char* reason; // the whole first line after "quenderly: "
+};
+
+class UnknownLongOption : public testing::TestWithParam<UnknownCase> {};
+
+// A misspelt long option stops the run before anything prints, wherever it stands, and
+// names the option most likely meant when one is close.
+TEST_P(UnknownLongOption, IsAUsageErrorNamingTheNearestOption) {
+    const UnknownCase& c = GetParam();
+    const CCommandLine line = Parse(c.args);
+    ASSERT_EQ(line.m_action, Action::UsageError);
+    EXPECT_EQ(line.TextExitStatus(), 2);
+    EXPECT_EQ(line.m_text.substr(0, line.m_text.find('\n')), std::string("quenderly: ") + c.reason);
+    EXPECT_TRUE(line.m_warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, UnknownLongOption,
+    testing::Values(
+        UnknownCase{{"-p", "--sids=two-sided-long-edge", "--copeis=2", "a"},
+                    "unknown option '--sids'; did you mean '--sides'?"},
+        UnknownCase{{"-o", "x.pdf", "a", "--copeis", "2"},
+                    "unknown option '--copeis'; did you mean '--copies'?"},
+        UnknownCase{{"--colums=2"}, "unknown option '--colums'; did you mean '--columns'?"},
+        UnknownCase{{"--land"}, "unknown option '--land'; did you mean '--landscape'?"},
+        UnknownCase{{"--row-number"},
+                    "unknown option '--row-number'; did you mean '--row-numbers'?"},
+        UnknownCase{{"--prnter", "q"}, "unknown option '--prnter'; did you mean '--printer'?"},
+        // Too far from every option, or as near to two, to point at one.
+        UnknownCase{{"--colour=red"}, "unknown option '--colour'"},
+        UnknownCase{{"--xyz"}, "unknown option '--xyz'"},
+        UnknownCase{{"--no"}, "unknown option '--no'"},
+        UnknownCase{{"--platform", "offscreen"}, "unknown option '--platform'"}),
+    [](const testing::TestParamInfo<UnknownCase>& info) { return CaseName(info.param.args); });
+
+// After "--" every word is a file, a long-looking one too.
+TEST(UnknownLongOption, AfterTheEndOfSwitchesIsAFile) {
+    const CCommandLine line = Parse({"-p", "--", "--copeis"});
+    EXPECT_EQ(line.m_action, Action::PrintAll);
+    EXPECT_EQ(line.m_fileNames, std::vector<std::string>{"/home/u/--copeis"});
 }
 
 TEST(CommandLineHelp, DashHIsHelpAndListsEveryOption) {

@@ -160,10 +160,17 @@ pdftotext greek.pdf - | grep -q "caf"$'\xce\xb9' && pass "--encoding ISO-8859-7 
 pdftotext greek.pdf - | grep -q "caf"$'\xc3\xa9' && pass "without it the byte is Windows-1252" ||
     fail "no --encoding: $(pdftotext greek.pdf - | head -4 | tr '\n' ' ')"
 
-# An unknown option is ignored with a warning; -h is --help, which lists the options.
-expect_status 0 "an unknown option is ignored" "$QUENDERLY_BIN" -o unknown.pdf --colour a.txt
-grep -q "^quenderly: unknown option '--colour' ignored$" err.txt && pass "with a warning" ||
+# An unknown single-dash switch is ignored with a warning; a misspelt long option stops the
+# run, prints nothing and names the option meant; -h is --help, which lists the options.
+expect_status 0 "an unknown switch is ignored" "$QUENDERLY_BIN" -o unknown.pdf -colour a.txt
+grep -q "^quenderly: unknown option '-colour' ignored$" err.txt && pass "with a warning" ||
     fail "warning: $(cat err.txt)"
+rm -f misspelt.pdf
+expect_status 2 "a misspelt long option is a usage error" \
+    "$QUENDERLY_BIN" -o misspelt.pdf --sids=two-sided-long-edge --copeis=2 a.txt
+grep -q "^quenderly: unknown option '--sids'; did you mean '--sides'?$" err.txt &&
+    [ ! -e misspelt.pdf ] && pass "nothing printed, the nearest option named" ||
+    fail "misspelt: $(cat err.txt)"
 "$QUENDERLY_BIN" -h >help.txt 2>&1
 for option in --rows --columns --portrait --landscape --margins --font --font-size --wrap \
     --row-numbers --no-row-numbers --wrap-arrows --no-wrap-arrows --tab --header --footer \

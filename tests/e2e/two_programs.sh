@@ -33,13 +33,13 @@ grep -q "cannot start quenderly-full" err.txt && pass "says what is missing" ||
 
 # A queue's run stays in the command too; its warnings are printed once.
 expect_status 1 "a queue in the command" \
-    env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDERLY_BIN" --no-such-option -d nosuch notes.txt
+    env -u DISPLAY -u WAYLAND_DISPLAY "$QUENDERLY_BIN" -no-such-option -d nosuch notes.txt
 grep -q "CUPS" err.txt && ! grep -q "PDF files only" err.txt && pass "CUPS is asked" ||
     fail "stderr: $(cat err.txt)"
-[ "$(grep -c "unknown option '--no-such-option'" err.txt)" = 1 ] && pass "one warning" ||
+[ "$(grep -c "unknown option '-no-such-option'" err.txt)" = 1 ] && pass "one warning" ||
     fail "stderr: $(cat err.txt)"
 expect_status 0 "-o in the command warns once too" \
-    "$QUENDERLY_BIN" --no-such-option -o out.pdf notes.txt
+    "$QUENDERLY_BIN" -no-such-option -o out.pdf notes.txt
 [ "$(grep -c "unknown option" err.txt)" = 1 ] && pass "one warning for -o" ||
     fail "stderr: $(cat err.txt)"
 
