@@ -26,18 +26,39 @@ void CPrintFile::DrawWrapArrow(ISurface& dc, int bx, int by, int bw, int bh) con
     dc.LineTo(bx + bw / 2, by + bh / 2);
 }
 
+// The first stop of a file is the one it is reported by.
+DrawResult CPrintFile::Stop(DrawResult result) const {
+    int drawn = static_cast<int>(DrawStatus::Drawn);
+    if (m_stopped.compare_exchange_strong(drawn, static_cast<int>(result.status)))
+        m_stopError = result.error;
+    return result;
+}
+
 DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) const {
     if (m_hasText == 0 || pageNumber < 1 || pageNumber > static_cast<int>(m_pages.size()))
         return DrawResult{DrawStatus::NoPage};
     const PageRecord& record = m_pages[static_cast<std::size_t>(pageNumber - 1)];
 
-    // The records hold for the bytes that were paginated, and only for those.
+    if (const DrawResult stopped = StoppedBy(); stopped.status != DrawStatus::Drawn)
+        return stopped;
+
+    // The records hold for the bytes that were paginated, and only for those. A file that
+    // only grew (a log still written to) still holds them, as its first bytes.
     CTextReader reader(kDrawBuffer);
     if (!reader.Open(m_path, m_decoding))
-        return DrawResult{DrawStatus::CannotOpen, reader.LastError()};
+        return Stop(DrawResult{DrawStatus::CannotOpen, reader.LastError()});
     FileIdentity now;
-    if (!reader.Identify(now) || !(now == m_identity))
-        return DrawResult{DrawStatus::FileChanged};
+    if (!reader.Identify(now))
+        return Stop(DrawResult{DrawStatus::FileChanged});
+    if (!(now == m_identity)) {
+        if (now.device != m_identity.device || now.inode != m_identity.inode ||
+            now.size == m_identity.size)
+            return Stop(DrawResult{DrawStatus::FileChanged});
+        if (now.size < m_identity.size)
+            return Stop(DrawResult{DrawStatus::FileEnded});
+        m_grew = true;
+    }
+    reader.SetEnd(m_identity.size);
     reader.Seek(record.firstLineOffset);
 
     const PageLayout& l = m_layout;
@@ -76,7 +97,7 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
         if (!reader.ReadLine(line, kReadLimit)) {
             looked.reset();
             dc.SelectFont(previous);
-            return DrawResult{DrawStatus::FileEnded};
+            return Stop(DrawResult{DrawStatus::FileEnded});
         }
         // A line carried over from an earlier page keeps the width it was paginated with.
         if (lineNumber != record.firstLine)

@@ -72,6 +72,9 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
                          int footerOptions, const LogFont& font, int printRowNumbers,
                          int rowNumbersGray, IMessageBox& messages) {
     EndPrinting();
+    m_stopped = static_cast<int>(DrawStatus::Drawn);
+    m_stopError = 0;
+    m_grew = false;
     m_cancelled = false;
     m_pageTooSmall = false;
     const std::time_t printed = m_jobPrintTime ? *m_jobPrintTime : Now();
@@ -84,6 +87,8 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
         return false;
     }
     reader.Identify(m_identity);
+    // What grows while it is laid out is laid out as it was measured.
+    reader.SetEnd(m_identity.size);
     m_decoding = reader.GetDecoding();
 
     PageLayout& l = m_layout;
@@ -128,6 +133,7 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
             return false;
         }
         reader.Identify(m_identity);
+        reader.SetEnd(m_identity.size);
         paginated = Paginate(reader);
     }
     if (!paginated) {

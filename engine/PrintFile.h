@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -115,10 +116,17 @@ public:
     // Draws one virtual page with its top-left corner at (x, y). Reads nothing but the
     // prepared layout and records, and the file through a descriptor of its own, and
     // creates its fonts on dc: pages of one file may be drawn at once from any number of
-    // threads, each on its own surface. A file whose identity, size or modification time
-    // changed since Prepare is not drawn at all (FileChanged): its records no longer
-    // describe it, and the caller should stop the job.
+    // threads, each on its own surface. A file that only grew since Prepare (the same file,
+    // longer) is drawn as it was paginated and noted (Grew). One that was replaced or
+    // changed in place (FileChanged), became shorter (FileEnded) or cannot be opened
+    // again is stopped: from then on none of its pages is drawn, and StoppedBy says why.
     DrawResult DrawPage(ISurface& dc, int x, int y, int pageNumber) const;
+    // Since Prepare: why drawing stopped (Drawn when it never did), and whether the file
+    // was found longer than it was paginated.
+    DrawResult StoppedBy() const {
+        return DrawResult{static_cast<DrawStatus>(m_stopped.load()), m_stopError.load()};
+    }
+    bool Grew() const { return m_grew.load(); }
     void EndPrinting();
 
     // After Prepare: the file's source lines as UTF-8 without their line feeds, one after
@@ -166,6 +174,11 @@ private:
     std::shared_ptr<const IFileHighlight> m_highlight;
     std::string m_printedText[4];  // by the date and time bits: "Printed:" and its fields
     std::string m_modifiedText[4]; // the same for "Modified:"
+    // Set by the drawing threads: the first stop, and a file found longer.
+    mutable std::atomic<int> m_stopped{static_cast<int>(DrawStatus::Drawn)};
+    mutable std::atomic<int> m_stopError{0};
+    mutable std::atomic<bool> m_grew{false};
+    DrawResult Stop(DrawResult result) const;
 
     void Measure(ISurface& dc);
     bool Paginate(CTextReader& reader);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iconv.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,6 +205,7 @@ void CTextReader::Close() {
     m_pos = m_end = 0;
     m_bufferStart = 0;
     m_eof = false;
+    m_limit = std::numeric_limits<std::uint64_t>::max();
     m_provisional.reset();
     m_checkedTo = 0;
     m_provisionFailed = false;
@@ -282,7 +284,9 @@ bool CTextReader::Fill(std::size_t wanted) {
     bool grew = false;
     while (m_end < std::min(wanted, m_buffer.size())) {
         const std::uint64_t at = m_bufferStart + m_end;
-        const ssize_t r = ReadAt(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end, at);
+        const std::size_t room = static_cast<std::size_t>(
+            std::min<std::uint64_t>(m_buffer.size() - m_end, at < m_limit ? m_limit - at : 0));
+        const ssize_t r = room == 0 ? 0 : ReadAt(m_fd, m_buffer.data() + m_end, room, at);
         if (r <= 0) {
             // A read error ends the text like the end of the file does.
             if (r == 0)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ public:
     // The identity of the open file now; false when it cannot be read.
     bool Identify(FileIdentity& identity) const;
 
+    // Reading ends at this byte offset as if the file ended there: a file that grew since it
+    // was measured is read as it was. Open lifts the limit.
+    void SetEnd(std::uint64_t end) { m_limit = end; }
+
     void Seek(std::uint64_t offset);
     // Byte offset of the next character to be read.
     std::uint64_t Tell() const { return m_bufferStart + m_pos; }
@@ -100,6 +105,7 @@ private:
     std::size_t m_end = 0; // bytes held in m_buffer
     std::uint64_t m_bufferStart = 0;
     bool m_eof = false;
+    std::uint64_t m_limit = std::numeric_limits<std::uint64_t>::max(); // SetEnd
     // While UTF-8 is taken on trust: the check of what was read so far, and up to where.
     std::optional<Utf8Validator> m_provisional;
     std::uint64_t m_checkedTo = 0;

@@ -97,7 +97,9 @@ public:
     int m_jobReady = 0;
 
     JobStop GetStopReason() const { return m_stop; }
-    int GetFailedFileCount() const { return m_failedFiles; } // files that could not open
+    // Files that could not be opened, or whose rest was not printed (NoteStoppedFiles).
+    int GetFailedFileCount() const { return m_failedFiles; }
+    void NoteStoppedFiles(int count) { m_failedFiles += count; }
 
 private:
     bool Stop(JobStop reason);

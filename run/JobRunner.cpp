@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run/JobRunner.h"
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <mutex>
 #include <optional>
 
 #include <fcntl.h>
@@ -71,45 +69,22 @@ std::string JobTitle(const CPrintJob& job) {
     return title;
 }
 
-// The first sheet a worker could not draw whole.
-class FailedSheet {
-public:
-    void Note(SheetFailure failure) {
-        if (!failure.Failed() || m_any.load())
-            return;
-        const std::lock_guard lock(m_mutex);
-        if (!m_any.load()) {
-            m_first = std::move(failure);
-            m_any = true;
-        }
-    }
-    bool Any() const { return m_any.load(); }
-    SheetFailure First() {
-        const std::lock_guard lock(m_mutex);
-        return m_first;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::atomic<bool> m_any{false};
-    SheetFailure m_first;
-};
-
-std::string FailureText(const SheetFailure& failure) {
-    const std::string& path = failure.path;
-    switch (failure.status) {
+// Why the rest of a file was not printed.
+std::string StopText(const std::string& path, const DrawResult& stop) {
+    switch (stop.status) {
     case DrawStatus::CannotOpen:
-        return Arg(
-            Tr(QT_TRANSLATE_NOOP("QObject", "Cannot open file %1 again: %2; printing stopped.")),
-            {path, std::strerror(failure.error)});
-    case DrawStatus::FileEnded:
         return Arg(Tr(QT_TRANSLATE_NOOP(
-                       "QObject", "%1 became shorter while it was printed; printing stopped.")),
+                       "QObject", "Cannot open file %1 again: %2; the rest of it is not printed.")),
+                   {path, std::strerror(stop.error)});
+    case DrawStatus::FileEnded:
+        return Arg(Tr(QT_TRANSLATE_NOOP("QObject", "%1 became shorter while it was printed; the "
+                                                   "rest of it is not printed.")),
                    {path});
     case DrawStatus::FileChanged:
     default:
         return Arg(
-            Tr(QT_TRANSLATE_NOOP("QObject", "%1 changed while it was printed; printing stopped.")),
+            Tr(QT_TRANSLATE_NOOP(
+                "QObject", "%1 changed while it was printed; the rest of it is not printed.")),
             {path});
     }
 }
@@ -347,31 +322,28 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
     options.threads = run.options.threads;
     options.deflateLevel = run.options.deflateLevel;
     CSheetWriter writer(run.layout.device, run.surface.Fonts());
-    FailedSheet failed;
     run.progress.Start(Tr(QT_TRANSLATE_NOOP("QObject", "Printing…")), total);
-    // Sheets are drawn on the workers from the plan alone; each has its own job info.
+    // Sheets are drawn on the workers from the plan alone; each has its own job info. A
+    // file that cannot be drawn any more stops itself only (its cells stay empty); the
+    // others print.
     const CSheetWriter::End end = writer.Write(
         fd, pages, options,
-        [&job, &failed](int page, CPdfSurface& surface) {
+        [&job](int page, CPdfSurface& surface) {
             CPrintInfo info;
             info.m_nCurPage = page;
-            failed.Note(job.OnPrint(surface, info));
+            job.OnPrint(surface, info);
         },
-        [&run, total, &failed](int written) {
+        [&run, total](int written) {
             run.printed = written;
-            // A file that cannot be drawn any more stops the whole job.
-            return !failed.Any() &&
-                   run.progress.Update(
-                       written, Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Printing sheet %1 of %2…")),
-                                    {std::to_string(written + 1), std::to_string(total)}));
+            return run.progress.Update(
+                written, Arg(Tr(QT_TRANSLATE_NOOP("QObject", "Printing sheet %1 of %2…")),
+                             {std::to_string(written + 1), std::to_string(total)}));
         });
     run.progress.Finish();
     const int closed = ::close(fd) == 0 ? 0 : errno;
 
     Error error;
-    if (failed.Any())
-        error.text = FailureText(failed.First());
-    else if (end == CSheetWriter::End::Written && closed != 0)
+    if (end == CSheetWriter::End::Written && closed != 0)
         error = WriteError(run, closed);
     else if (end == CSheetWriter::End::Failed)
         error = WriteError(run, writer.Error());
@@ -380,8 +352,48 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
         run.spool.reset();
         return error.Failed() ? Fail(error) : PrintOutcome::Cancelled;
     }
+    if (!ReportFiles(job)) {
+        run.pdf.reset();
+        run.spool.reset();
+        return PrintOutcome::Failed;
+    }
     run.printed = total;
     return PrintOutcome::Printed;
+}
+
+bool CJobRunner::ReportFiles(CPrintJob& job) {
+    std::string stopped;
+    int stoppedFiles = 0;
+    int wholeFiles = 0;
+    for (const CPrintFile* file : job.m_jobFiles) {
+        const DrawResult stop = file->StoppedBy();
+        int pageCount = 0;
+        if (stop.status != DrawStatus::Drawn) {
+            stopped += (stopped.empty() ? "" : "\n") + StopText(file->GetPath(), stop);
+            ++stoppedFiles;
+        } else if (file->GetPageCount(pageCount) && pageCount > 0) {
+            ++wholeFiles;
+        }
+        if (stop.status == DrawStatus::Drawn && file->Grew()) {
+            *m_err << "quenderly: note: "
+                   << Arg(Tr(QT_TRANSLATE_NOOP("QObject", "%1 grew while it was printed; it is "
+                                                          "printed as it was when it was read.")),
+                          {file->GetPath()})
+                   << std::endl;
+        }
+    }
+    if (stoppedFiles == 0)
+        return true;
+    // Pieces of the stopped files alone are not worth the paper.
+    if (wholeFiles == 0) {
+        Fail(stopped);
+        return false;
+    }
+    // The others printed; the run still fails, as for a file that could not be opened.
+    job.NoteStoppedFiles(stoppedFiles);
+    m_lastError = stopped;
+    m_messages.Show(stopped, LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    return true;
 }
 
 Error CJobRunner::OpenOutput(Run& run, int& fd) {

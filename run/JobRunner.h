@@ -93,6 +93,10 @@ private:
     bool CheckDestination(const JobDestination& dest);
     PrintOutcome RunJob(CPrintJob& job, const PrintOptions& options, JobDestination& dest);
     PrintOutcome ProducePages(CPrintJob& job, Run& run);
+    // After the sheets are written: a note for each file that grew while it printed, and
+    // one message for the files whose rest was not printed, which fails the run. False
+    // when no file printed whole, so the job is not delivered.
+    bool ReportFiles(CPrintJob& job);
     // Opens the descriptor the PDF is written to (the temporary file beside the target, or
     // the spool file); fd stays -1 with the error.
     Error OpenOutput(Run& run, int& fd);

@@ -1323,16 +1323,20 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation> und %1 weitere</translation>
     </message>
     <message>
-        <source>Cannot open file %1 again: %2; printing stopped.</source>
-        <translation>Die Datei %1 lässt sich nicht erneut öffnen: %2; der Druck wurde beendet.</translation>
+        <source>Cannot open file %1 again: %2; the rest of it is not printed.</source>
+        <translation>Die Datei %1 lässt sich nicht erneut öffnen: %2; der Rest wird nicht gedruckt.</translation>
     </message>
     <message>
-        <source>%1 became shorter while it was printed; printing stopped.</source>
-        <translation>%1 wurde während des Drucks kürzer; der Druck wurde beendet.</translation>
+        <source>%1 became shorter while it was printed; the rest of it is not printed.</source>
+        <translation>%1 wurde während des Drucks kürzer; der Rest wird nicht gedruckt.</translation>
     </message>
     <message>
-        <source>%1 changed while it was printed; printing stopped.</source>
-        <translation>%1 wurde während des Drucks geändert; der Druck wurde beendet.</translation>
+        <source>%1 changed while it was printed; the rest of it is not printed.</source>
+        <translation>%1 wurde während des Drucks geändert; der Rest wird nicht gedruckt.</translation>
+    </message>
+    <message>
+        <source>%1 grew while it was printed; it is printed as it was when it was read.</source>
+        <translation>%1 wuchs während des Drucks; gedruckt wird, was beim Lesen darin stand.</translation>
     </message>
     <message>
         <source>Printing failed.</source>

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A file that changes under a job stops it: a message naming the file, no partial output,
-# nothing sent to CUPS, exit 1. Many files print without a descriptor held per file.
+# A file that changes under a job stops that file: a message naming it, exit 1; the other
+# files print, and alone it leaves no partial output and sends nothing to CUPS. A file that
+# only grew prints as it was read, with a note. Many files print without a descriptor held
+# per file.
 source "$(dirname "$0")/common.bash"
 require_quenderly
-require_tools pdfinfo truncate timeout
+require_tools pdfinfo pdftotext truncate timeout
 make_workdir
 cd "$work"
 export TMPDIR=$work/tmp
@@ -34,10 +36,59 @@ truncated_run() {
 truncated_run "$work" -o out.pdf --threads 1
 [ "$status" -eq 1 ] && pass "-o: a file cut short mid-job fails (exit 1)" ||
     fail "-o: exit $status, $(head -c 300 err.txt)"
-grep -q "^quenderly: .*big.txt.*changed" err.txt && pass "the message names the file" ||
+grep -q "^quenderly: .*big.txt became shorter while it was printed" err.txt && pass "the message names the file" ||
     fail "stderr: $(cat err.txt)"
 [ -z "$(ls -A | grep -E '^(out\.pdf|\..*\.part)$')" ] && pass "no partial output is left" ||
     fail "left: $(ls -A)"
+
+# changed_run CHANGE ARGS...: the run stops itself once pagination is done and its output
+# open; CHANGE runs while it is stopped, then the run goes on.
+changed_run() {
+    local change=$1 pid
+    shift
+    QUENDERLY_TEST_STOP_WHEN_OPEN=1 "$QUENDERLY_BIN" "$@" >out.txt 2>err.txt &
+    pid=$!
+    for _ in $(seq 6000); do
+        grep -q '^State:[[:space:]]*T' "/proc/$pid/status" 2>/dev/null && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    "$change"
+    kill -CONT "$pid"
+    wait "$pid"
+    status=$?
+}
+seq -f 'log line %g' 1 300 >log.txt
+printf 'an unchanged file\n' >other.txt
+grow() { seq -f 'appended line %g' 1 50 >>log.txt; }
+changed_run grow -o grown.pdf log.txt other.txt
+[ "$status" -eq 0 ] && pass "a file that grew prints (exit 0)" ||
+    fail "grew: exit $status, $(head -c 300 err.txt)"
+[ "$(grep -c "log.txt grew while it was printed" err.txt)" = 1 ] && pass "one note names it" ||
+    fail "grew: stderr $(cat err.txt)"
+text=$(pdftotext grown.pdf - 2>/dev/null)
+grep -q "log line 300" <<<"$text" && ! grep -q "appended" <<<"$text" &&
+    grep -q "an unchanged file" <<<"$text" && pass "as it was read, and the other file too" ||
+    fail "grew: $(tail -c 300 <<<"$text")"
+
+seq -f 'cut line %g' 1 3000 >cut.txt
+cut_short() { truncate -s 100 cut.txt; }
+changed_run cut_short -o cut.pdf cut.txt other.txt
+[ "$status" -eq 1 ] && pass "a file cut short among others fails (exit 1)" ||
+    fail "cut: exit $status, $(head -c 300 err.txt)"
+grep -q "cut.txt became shorter while it was printed; the rest of it is not printed" err.txt &&
+    ! grep -q other.txt err.txt && pass "the message names that file alone" ||
+    fail "cut: stderr $(cat err.txt)"
+grep -q "an unchanged file" <(pdftotext cut.pdf - 2>/dev/null) && pass "the other file printed" ||
+    fail "cut: no cut.pdf with the other file"
+
+seq -f 'old line %g' 1 300 >swapped.txt
+swap() { seq -f 'new line %g' 1 300 >new.txt && mv new.txt swapped.txt; }
+rm -f swapped.pdf
+changed_run swap -o swapped.pdf swapped.txt
+[ "$status" -eq 1 ] && grep -q "swapped.txt changed while it was printed" err.txt &&
+    [ ! -e swapped.pdf ] && pass "a file replaced, alone, fails and leaves no PDF" ||
+    fail "swapped: exit $status, $(cat err.txt), $(ls)"
 
 if command -v cupsd >/dev/null; then
     start_private_cups

@@ -57,34 +57,34 @@ const EngineSettings kTenLines{.chars = 20, .lines = 10, .wrap = WRAP_CHARACTERS
 
 } // namespace
 
-// Any change of the file between pagination and drawing (its size, its time, or another
-// file under its name) leaves the records describing bytes that are gone: no page is
-// drawn, nothing reaches the surface, and the caller learns why, so it can stop the job
-// instead of printing blank or misplaced sheets.
+// A change of the file between pagination and drawing other than growth (a shorter file,
+// another time at the same size, another file under its name) leaves the records describing
+// bytes that are gone: no page is drawn, nothing reaches the surface, and the caller learns
+// why, so it can stop the file instead of printing blank or misplaced pages. (A file that
+// only grew still holds the bytes paginated; see ChangedFile.GrowingDrawsWhatWasPaginated.)
 TEST_F(EngineTest, ChangedAfterPreparingIsRefusedOnEveryPage) {
     const struct {
         const char* what;
         std::function<void(const std::string& path)> change;
+        DrawStatus expected;
     } cases[] = {
-        {"truncated",
-         [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 15 * 8), 0); }},
-        {"emptied", [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 0), 0); }},
-        {"rewritten later",
+        {"truncated", [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 15 * 8), 0); },
+         DrawStatus::FileEnded},
+        {"emptied", [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 0), 0); },
+         DrawStatus::FileEnded},
+        {"rewritten later at its size",
          [](const std::string& path) {
              const timespec before = ModifiedTime(path);
-             Overwrite(path, Numbered("rewritten", 30));
+             Overwrite(path, Numbered("LINE", 30));
              SetModifiedTime(path, timespec{before.tv_sec + 5, before.tv_nsec});
-         }},
+         },
+         DrawStatus::FileChanged},
         {"touched",
          [](const std::string& path) {
              const timespec before = ModifiedTime(path);
              SetModifiedTime(path, timespec{before.tv_sec, before.tv_nsec + 1});
-         }},
-        {"grown",
-         [](const std::string& path) {
-             std::ofstream out(path, std::ios::binary | std::ios::app);
-             out << "one more line\n";
-         }},
+         },
+         DrawStatus::FileChanged},
         {"replaced by rename",
          [](const std::string& path) {
              const std::string other = path + ".new";
@@ -92,8 +92,17 @@ TEST_F(EngineTest, ChangedAfterPreparingIsRefusedOnEveryPage) {
              Overwrite(other, Numbered("line", 30));
              SetModifiedTime(other, before); // same size and time, another file
              std::filesystem::rename(other, path);
-         }},
-        {"removed", [](const std::string& path) { std::filesystem::remove(path); }},
+         },
+         DrawStatus::FileChanged},
+        {"replaced by a longer file",
+         [](const std::string& path) {
+             const std::string other = path + ".new";
+             Overwrite(other, Numbered("line", 40));
+             std::filesystem::rename(other, path);
+         },
+         DrawStatus::FileChanged},
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); },
+         DrawStatus::CannotOpen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,12 +110,10 @@ TEST_F(EngineTest, ChangedAfterPreparingIsRefusedOnEveryPage) {
         ASSERT_TRUE(Prepare(path, kTenLines));
         ASSERT_EQ(Pages(), 3);
         c.change(path);
-        const DrawStatus expected =
-            std::filesystem::exists(path) ? DrawStatus::FileChanged : DrawStatus::CannotOpen;
         for (int page = 1; page <= 3; ++page) {
             dc.ClearCalls();
             const DrawResult result = file->DrawPage(dc, 0, 0, page);
-            EXPECT_EQ(result.status, expected) << page;
+            EXPECT_EQ(result.status, c.expected) << page;
             EXPECT_FALSE(result.Drawn());
             EXPECT_TRUE(dc.calls().empty()) << page;
         }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/EngineFixture.h"
 
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -279,10 +283,72 @@ TEST_F(ChangedFile, EndingBeforeOrInsideThePageDrawsNothing) {
         Truncate(static_cast<off_t>(Lines(lines).size()));
         for (int page = 1; page <= 3; ++page) {
             dc.ClearCalls();
-            EXPECT_EQ(file->DrawPage(dc, 0, 0, page).status, DrawStatus::FileChanged) << page;
+            EXPECT_EQ(file->DrawPage(dc, 0, 0, page).status, DrawStatus::FileEnded) << page;
             EXPECT_TRUE(dc.calls().empty()) << lines << " lines, page " << page;
         }
     }
+    EXPECT_EQ(file->StoppedBy().status, DrawStatus::FileEnded);
+    // Written to again past its old size (a log rotated by truncation), it is not taken for
+    // a file that grew: its first bytes are no longer the ones paginated.
+    { std::ofstream(path, std::ios::in | std::ios::out) << Lines(20); }
+    dc.ClearCalls();
+    EXPECT_EQ(file->DrawPage(dc, 0, 0, 1).status, DrawStatus::FileEnded);
+    EXPECT_TRUE(dc.calls().empty());
+    EXPECT_FALSE(file->Grew());
+}
+
+// A log still written to: what was appended since pagination, the rest of an unended last
+// line too, is not drawn, and the pages are the ones paginated.
+TEST_F(ChangedFile, GrowingDrawsWhatWasPaginated) {
+    path = Write("log.txt", Lines(11) + "line 12");
+    ASSERT_TRUE(Prepare(path, s));
+    ASSERT_EQ(Pages(), 3);
+    {
+        std::ofstream log(path, std::ios::app);
+        log << " and more\nline 13\nline 14\nline 15\nline 16\nline 17\n";
+    }
+    const auto rows = Draw(3);
+    EXPECT_TRUE(lastDraw);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3].text, "12  line 12");
+    EXPECT_TRUE(file->Grew());
+    EXPECT_EQ(file->StoppedBy().status, DrawStatus::Drawn);
+    EXPECT_TRUE(Draw(4).empty());
+}
+
+// Replaced by another file, or rewritten in place at the same size: nothing of it is drawn.
+TEST_F(ChangedFile, ReplacedOrRewrittenStopsTheFileForGood) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> change;
+    } cases[] = {
+        {"replaced",
+         [](const std::string& target) {
+             { std::ofstream(target + ".new") << Lines(20); }
+             ASSERT_EQ(std::rename((target + ".new").c_str(), target.c_str()), 0);
+         }},
+        {"rewritten at its size",
+         [](const std::string& target) {
+             std::string same = Lines(12);
+             same[0] = 'L';
+             std::fstream(target, std::ios::in | std::ios::out) << same;
+             const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), later, 0), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        path = Write("a.txt", Lines(12));
+        ASSERT_TRUE(Prepare(path, s));
+        c.change(path);
+        dc.ClearCalls();
+        EXPECT_EQ(file->DrawPage(dc, 0, 0, 2).status, DrawStatus::FileChanged) << c.what;
+        EXPECT_TRUE(dc.calls().empty()) << c.what;
+        EXPECT_EQ(file->StoppedBy().status, DrawStatus::FileChanged) << c.what;
+    }
+    // Prepared again, it draws again.
+    ASSERT_TRUE(Prepare(path, s));
+    EXPECT_EQ(file->StoppedBy().status, DrawStatus::Drawn);
+    EXPECT_EQ(file->DrawPage(dc, 0, 0, 1).status, DrawStatus::Drawn);
 }
 
 TEST_F(ChangedFile, PreparedAgainItDrawsItsNewContent) {
