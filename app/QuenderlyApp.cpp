@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/QuenderlyApp.h"
 
+#include <QApplication>
 #include <QFile>
 
 #include "app/AboutDialog.h"
@@ -20,7 +21,10 @@ CQuenderlyApp::CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer,
     : QObject(parent), m_store(store), m_printer(printer), m_doc(&store, &printer),
       m_override(messages) {}
 
-CQuenderlyApp::~CQuenderlyApp() = default;
+CQuenderlyApp::~CQuenderlyApp() {
+    if (qApp)
+        qApp->removeEventFilter(&m_screenFit);
+}
 
 std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
     using Action = CCommandLine::Action;
@@ -36,6 +40,8 @@ std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
         return m_headless->Run(line);
     }
 
+    // Every dialog of the window, Qt's own too, stays on the screen.
+    qApp->installEventFilter(&m_screenFit);
     // Created hidden; the view's initial update loads the settings, then builds the pages.
     m_frame = std::make_unique<CMainFrame>(m_doc, MessageBox(), m_printer);
     m_messages.SetParent(m_frame.get());

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include "app/ScreenFit.h"
 #include "platform/QtMessageBox.h"
 #include "queue/CupsQueues.h"
 #include "settings/QuenderlyDoc.h"
@@ -43,6 +44,8 @@ public:
 
     void OnAppAbout();
     void OnFilePrintSetup();
+    // What keeps the window's dialogs on the screen.
+    CScreenFit& ScreenFit() { return m_screenFit; }
 
 private:
     ISettingsStore& m_store;
@@ -50,6 +53,7 @@ private:
     CQuenderlyDoc m_doc;
     CQtMessageBox m_messages;
     IMessageBox* m_override;
+    CScreenFit m_screenFit;
     std::unique_ptr<CMainFrame> m_frame;
     CCupsQueues m_queues;
     std::unique_ptr<CHeadlessPrint> m_headless;

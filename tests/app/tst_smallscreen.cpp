@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows on a 1024 x 768 screen: Qt's offscreen platform takes its screens from a JSON
 // file named in the platform argument, so the screen is set up before the application.
+#include <QDialog>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,6 +54,53 @@ private slots:
         QCOMPARE(grown.size(), QSize(1024, 768));
         f.Frame().Preview()->Close();
         QCOMPARE(f.Frame().geometry(), QRect(100, 80, 900, 620));
+    }
+
+    // Dialogs stay on the screen: one shown partly below it comes back up, one taller than
+    // it is made as tall as the screen, and Qt's print dialog grown by its options stays.
+    void dialogsStayOnTheScreen() {
+        AppFixture f;
+        f.Start();
+        const QRect screen(0, 0, 1024, 768);
+        const auto describe = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+
+        QDialog low;
+        low.resize(400, 300);
+        low.move(800, 600);
+        low.show();
+        QTRY_VERIFY2(Inside(low.frameGeometry(), screen),
+                     qPrintable(describe(low.frameGeometry())));
+        QCOMPARE(low.size(), QSize(400, 300));
+
+        QDialog tall;
+        tall.resize(500, 1400);
+        tall.show();
+        QTRY_VERIFY2(Inside(tall.frameGeometry(), screen),
+                     qPrintable(describe(tall.frameGeometry())));
+
+        QPrintDialog print(&f.printer.Printer(), &f.Frame());
+        print.move(300, 400);
+        print.show();
+        QTRY_VERIFY2(Inside(print.frameGeometry(), screen),
+                     qPrintable(describe(print.frameGeometry())));
+        QPushButton* options = nullptr;
+        for (QPushButton* button : print.findChildren<QPushButton*>()) {
+            if (button->text().contains("Options"))
+                options = button;
+        }
+        QVERIFY(options);
+        const int before = print.height();
+        options->click();
+        QTRY_VERIFY(print.height() > before);
+        QTRY_VERIFY2(Inside(print.frameGeometry(), screen),
+                     qPrintable(describe(print.frameGeometry())));
+        print.reject();
     }
 
     // A placement stored on another screen layout (off every screen, or a strip) opens on
