@@ -49,12 +49,12 @@ void CMainFrame::CreateActions() {
         ->setIcon(AddFilesIcon());
     AddAction(ID_REMOVE_FILES, tr("&Remove selected file(s)\tDel"), QKeySequence(Qt::Key_Delete));
     AddAction(ID_FILE_PRINT, tr("&Print...\tCtrl+P"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddAction(ID_PRINT_SELECTED, tr("Print selected file(s)..."));
-    AddAction(ID_FILE_PRINT_SETUP, tr("Print Setup..."));
+    AddAction(ID_PRINT_SELECTED, tr("Print &selected file(s)..."));
+    AddAction(ID_FILE_PRINT_SETUP, tr("Print Set&up..."));
     AddAction(ID_FILE_PRINT_PREVIEW, tr("Print Pre&view...\tCtrl+W"),
               QKeySequence(Qt::CTRL | Qt::Key_W))
         ->setIcon(PrintPreviewIcon());
-    AddAction(ID_PREVIEW_SELECTED, tr("Print Preview selected file(s)..."));
+    AddAction(ID_PREVIEW_SELECTED, tr("Print Preview selec&ted file(s)..."));
     AddAction(ID_APP_EXIT, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     AddAction(ID_SAVE_SETTINGS_CMD, tr("&Save settings"));
     AddAction(ID_RESTORE_SETTINGS, tr("&Restore original settings"));

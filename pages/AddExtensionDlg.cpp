@@ -37,8 +37,8 @@ CAddExtensionDlg::CAddExtensionDlg(QWidget* parent, IMessageBox* messages)
         tr("Tab stops every this many characters in files with this extension."));
 
     auto* fields = new QGridLayout;
-    auto* extensionLabel = new QLabel(tr("Extension:"), this);
-    auto* tabLabel = new QLabel(tr("Tab spacing:"), this);
+    auto* extensionLabel = new QLabel(tr("&Extension:"), this);
+    auto* tabLabel = new QLabel(tr("&Tab spacing:"), this);
     extensionLabel->setBuddy(m_extensionEdit);
     tabLabel->setBuddy(m_tabSpacingEdit);
     fields->addWidget(extensionLabel, 0, 0);
@@ -47,8 +47,8 @@ CAddExtensionDlg::CAddExtensionDlg(QWidget* parent, IMessageBox* messages)
     fields->addWidget(m_tabSpacingEdit, 1, 1);
 
     auto* ok = Numbered(new QPushButton(tr("OK"), this), 1);
-    auto* cancel = Numbered(new QPushButton(tr("Cancel"), this), 2);
-    auto* help = Numbered(new QPushButton(tr("Help"), this), IDC_HELP);
+    auto* cancel = Numbered(new QPushButton(tr("&Cancel"), this), 2);
+    auto* help = Numbered(new QPushButton(tr("&Help"), this), IDC_HELP);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CAddExtensionDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CAddExtensionDlg::reject);

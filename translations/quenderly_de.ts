@@ -106,28 +106,28 @@ Toggle Toolbar</source>
 Symbolleiste ein/aus</translation>
     </message>
     <message>
-        <source>FILES</source>
-        <translation>DATEIEN</translation>
+        <source>F&amp;ILES</source>
+        <translation>DA&amp;TEIEN</translation>
     </message>
     <message>
-        <source>Paper</source>
-        <translation>Papier</translation>
+        <source>&amp;Paper</source>
+        <translation>&amp;Papier</translation>
     </message>
     <message>
-        <source>Page</source>
-        <translation>Seite</translation>
+        <source>Pa&amp;ge</source>
+        <translation>&amp;Seite</translation>
     </message>
     <message>
-        <source>Header/Footer</source>
-        <translation>Kopf-/Fußzeile</translation>
+        <source>Hea&amp;der/Footer</source>
+        <translation>&amp;Kopf-/Fußzeile</translation>
     </message>
     <message>
-        <source>Font</source>
-        <translation>Schrift</translation>
+        <source>F&amp;ont</source>
+        <translation>Sch&amp;rift</translation>
     </message>
     <message>
-        <source>File ext.</source>
-        <translation>Dateiendungen</translation>
+        <source>File e&amp;xt.</source>
+        <translation>Datei&amp;endungen</translation>
     </message>
 </context>
 <context>
@@ -168,24 +168,24 @@ CUPS %3.%4.%5</translation>
         <translation>Tabulatorstopps alle so viele Zeichen in Dateien mit dieser Endung.</translation>
     </message>
     <message>
-        <source>Extension:</source>
-        <translation>Dateiendung:</translation>
-    </message>
-    <message>
-        <source>Tab spacing:</source>
-        <translation>Tabulatorweite:</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Extension:</source>
+        <translation>&amp;Dateiendung:</translation>
     </message>
     <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
+        <source>&amp;Tab spacing:</source>
+        <translation>&amp;Tabulatorweite:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
@@ -431,20 +431,8 @@ auf der Seite „Dateiendungen“ stehen.</translation>
         <translation>&amp;Drucken...	Strg+P</translation>
     </message>
     <message>
-        <source>Print selected file(s)...</source>
-        <translation>Ausgewählte Datei(en) drucken...</translation>
-    </message>
-    <message>
-        <source>Print Setup...</source>
-        <translation>Druckeinrichtung...</translation>
-    </message>
-    <message>
         <source>Print Pre&amp;view...	Ctrl+W</source>
         <translation>Druck&amp;vorschau...	Strg+W</translation>
-    </message>
-    <message>
-        <source>Print Preview selected file(s)...</source>
-        <translation>Druckvorschau der ausgewählten Datei(en)...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -557,6 +545,18 @@ auf der Seite „Dateiendungen“ stehen.</translation>
     <message>
         <source>Nothing was printed.</source>
         <translation>Nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>Print &amp;selected file(s)...</source>
+        <translation>Ausgewählte Datei(en) dr&amp;ucken...</translation>
+    </message>
+    <message>
+        <source>Print Set&amp;up...</source>
+        <translation>Druckeinrich&amp;tung...</translation>
+    </message>
+    <message>
+        <source>Print Preview selec&amp;ted file(s)...</source>
+        <translation>Druckvorschau der &amp;ausgewählten Datei(en)...</translation>
     </message>
 </context>
 <context>
@@ -1401,6 +1401,14 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>Printing sheet %1 of %2…</source>
         <translation>Blatt %1 von %2 wird gedruckt…</translation>
+    </message>
+    <message>
+        <source>The CUPS module quenderly-cups.so is not installed beside the program.</source>
+        <translation>Das CUPS-Modul quenderly-cups.so ist nicht neben dem Programm installiert.</translation>
+    </message>
+    <message>
+        <source>Cannot load %1: %2</source>
+        <translation>%1 kann nicht geladen werden: %2</translation>
     </message>
 </context>
 <context>

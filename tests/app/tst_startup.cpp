@@ -81,7 +81,7 @@ void TestStartup::onlyTheFileListIsShown() {
     QCOMPARE(tabs->tabPosition(), QTabWidget::South);
     QStringList texts;
     for (int i = 0; i < tabs->count(); ++i)
-        texts << tabs->tabText(i);
+        texts << tabs->tabText(i).remove('&'); // the captions as shown
     QCOMPARE(texts, (QStringList{"FILES", "Paper", "Page", "Header/Footer", "Font", "File ext."}));
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(f.View().CurrentPage(), &f.Files());

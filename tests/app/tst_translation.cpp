@@ -41,6 +41,7 @@
 #include "platform/Translations.h"
 #include "resources/StringTable.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/Mnemonics.h"
 #include "text/ShownText.h"
 
 namespace {
@@ -225,7 +226,7 @@ private slots:
             english.CheckWidget(QStringLiteral("tab %1").arg(tab), *f.View().Page(tab));
         QVERIFY(english.Checked() > 300);
         QVERIFY2(english.Left().isEmpty(), qPrintable(english.Left()));
-        QCOMPARE(f.View().TabWidget()->tabText(0), QStringLiteral("DATEIEN"));
+        QCOMPARE(f.View().TabWidget()->tabText(0).remove('&'), QStringLiteral("DATEIEN"));
         // The short captions carry their full names.
         QCOMPARE(f.View().TabWidget()->tabToolTip(0), QStringLiteral("Die zu druckenden Dateien"));
         QVERIFY(f.View()
@@ -238,6 +239,17 @@ private slots:
         QVERIFY2(extensions->item(0)->text().startsWith(QStringLiteral("Standard\t")),
                  qPrintable(extensions->item(0)->text()));
         QCOMPARE(f.Doc().m_extensions.front().m_name, std::string("Default"));
+    }
+
+    // The windows walked for their access keys, in German: every menu item, tab, preview
+    // button and dialog control has one, none shared in one window.
+    void everyWindowHasItsOwnKeys() {
+        AppFixture f;
+        f.Start({f.MakeFile("a.txt")});
+        int checked = 0;
+        const QStringList problems = WalkMnemonics(f, checked);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY2(checked > 40, qPrintable(QString::number(checked)));
     }
 
     // The German access keys stay apart: no two menus, and no two items of one menu, share
