@@ -4,6 +4,7 @@
 // of the first, middle and last page on the recording surface, and the memory a prepared
 // file holds.
 //   paginate_bench [benchmark flags]     (QUENDERLY_BENCH_FILE=path keeps the file)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -159,7 +160,12 @@ void BM_PreparedMemory(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
     state.counters["prepare_rss_growth_MB"] =
         static_cast<double>(p.rssAfterKb - p.rssBeforeKb) / 1024.0;
-    state.counters["page_records"] = static_cast<double>(p.file.GetPages().size());
+    const auto& pages = p.file.GetPages();
+    state.counters["page_records"] = static_cast<double>(pages.size());
+    // What the page index holds per virtual page, the slack of its vector included.
+    state.counters["index_bytes_per_page"] =
+        static_cast<double>(pages.capacity() * sizeof(pages[0])) /
+        static_cast<double>(std::max<std::size_t>(pages.size(), 1));
 }
 BENCHMARK(BM_PreparedMemory)->Iterations(1);
 

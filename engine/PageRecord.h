@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-// One virtual page of a paginated file, counted in source lines and their rows.
+// One virtual page of a paginated file, counted in source lines and their rows; its number
+// is its place in the file's list. 32 bytes: a file holds one for every 60 or so rows.
 struct PageRecord {
-    int pageNumber = 0;
     int firstLine = 0;     // first source line with rows on this page, from 1
     int lastLine = 0;      // last source line with rows on this page
     int firstLineSkip = 0; // rows of firstLine that lie on earlier pages
@@ -20,6 +20,7 @@ struct PageRecord {
     int firstLineDigits = 0;
     int firstLineCounter = 0;
 };
+static_assert(sizeof(PageRecord) <= 32);
 
 // One laid-out row: its code points (row-number prefix included), the column each starts
 // in (code points of one cluster share it), the column after its last cluster, and whether

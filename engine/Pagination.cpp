@@ -18,10 +18,8 @@ bool CPrintFile::Paginate(CTextReader& reader) {
     m_pages.clear();
     m_hasText = 0;
     RowNumbering numbering{0, RowNumberDigits(1, l.linesPerPage)};
-    PageRecord pending{.pageNumber = 1,
-                       .firstLine = 1,
-                       .firstLineOffset = reader.Tell(),
-                       .firstLineDigits = numbering.digits};
+    PageRecord pending{
+        .firstLine = 1, .firstLineOffset = reader.Tell(), .firstLineDigits = numbering.digits};
     int rowsOnPage = 0;
     int lineNumber = 0;
     int lastRowCount = 0;
@@ -47,22 +45,20 @@ bool CPrintFile::Paginate(CTextReader& reader) {
             pending.lastLine = lineNumber;
             pending.lastLineEnd = i;
             m_pages.push_back(pending);
-            const int next = pending.pageNumber + 1;
+            const int next = static_cast<int>(m_pages.size()) + 1;
             // The rows of this line past the full page already took their numbers; the
             // renderer counts them too, so the next line must not reuse them (a prefix
             // one digit wider would wrap it differently from the page records).
             numbering.counter = (next - 1) * l.linesPerPage + (numbered - i);
             numbering.digits = RowNumberDigits(next, l.linesPerPage);
             if (i < count)
-                pending = PageRecord{.pageNumber = next,
-                                     .firstLine = lineNumber,
+                pending = PageRecord{.firstLine = lineNumber,
                                      .firstLineSkip = i,
                                      .firstLineOffset = lineStart,
                                      .firstLineDigits = before.digits,
                                      .firstLineCounter = before.counter};
             else
-                pending = PageRecord{.pageNumber = next,
-                                     .firstLine = lineNumber + 1,
+                pending = PageRecord{.firstLine = lineNumber + 1,
                                      .firstLineOffset = reader.Tell(),
                                      .firstLineDigits = numbering.digits,
                                      .firstLineCounter = numbering.counter};
@@ -87,6 +83,9 @@ bool CPrintFile::Paginate(CTextReader& reader) {
         pending.lastLineEnd = lastRowCount;
         m_pages.push_back(pending);
     }
+    // The index of a large file is kept for as long as the file is listed: without the
+    // slack of its growth.
+    m_pages.shrink_to_fit();
     m_pageCount = static_cast<int>(m_pages.size());
     if (m_progress && !m_progress(total, total))
         return false;
