@@ -383,7 +383,7 @@ constexpr OptionRow kOptions[] = {
     {"", "--reverse", None, "", Settings, Reverse,
      QT_TRANSLATE_NOOP("CommandLine", "print the sheets in reverse order")},
     {"", "--swap-margins", None, "", Settings, SwapMargins,
-     QT_TRANSLATE_NOOP("CommandLine", "swap left and right margins on even sheets")},
+     QT_TRANSLATE_NOOP("CommandLine", "swap top and bottom margins on even sheets")},
     {"", "--set", Required, "NAME=VALUE", Settings, AnySetting,
      QT_TRANSLATE_NOOP(
          "CommandLine",

@@ -943,8 +943,8 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>die Blätter in umgekehrter Reihenfolge drucken</translation>
     </message>
     <message>
-        <source>swap left and right margins on even sheets</source>
-        <translation>linken und rechten Rand auf geraden Blättern tauschen</translation>
+        <source>swap top and bottom margins on even sheets</source>
+        <translation>oberen und unteren Rand auf geraden Blättern tauschen</translation>
     </message>
     <message>
         <source>any value by its name in the settings file, with &apos;SECTION/&apos; before a name of two sections</source>

@@ -160,6 +160,19 @@ pdftotext greek.pdf - | grep -q "caf"$'\xce\xb9' && pass "--encoding ISO-8859-7 
 pdftotext greek.pdf - | grep -q "caf"$'\xc3\xa9' && pass "without it the byte is Windows-1252" ||
     fail "no --encoding: $(pdftotext greek.pdf - | head -4 | tr '\n' ' ')"
 
+# --swap-margins swaps the top and bottom margins of even sheets, as --help says; the left
+# margin stays. A 10 mm top and 60 mm bottom margin put the even sheet's text 50 mm lower.
+seq 1 400 >long.txt
+"$QUENDERLY_BIN" -o swapped.pdf --rows 1 --columns 1 --margins 10,60,20,20 --header=none \
+    --swap-margins long.txt 2>/dev/null
+first_word() { words swapped.pdf "$1" | head -1; }
+read -r _ x1 y1 _ <<<"$(first_word 1)"
+read -r _ x2 y2 _ <<<"$(first_word 2)"
+awk -v a="$y1" -v b="$y2" -v c="$x1" -v d="$x2" \
+    'BEGIN { s = b - a - 50 * 72 / 25.4; exit !(s < 1 && s > -1 && c == d) }' &&
+    pass "--swap-margins moves the even sheet's text down by the margins' difference" ||
+    fail "sheet 1 at $x1,$y1, sheet 2 at $x2,$y2"
+
 # An unknown single-dash switch is ignored with a warning; a misspelt long option stops the
 # run, prints nothing and names the option meant; -h is --help, which lists the options.
 expect_status 0 "an unknown switch is ignored" "$QUENDERLY_BIN" -o unknown.pdf -colour a.txt
