@@ -208,7 +208,17 @@ std::optional<FontChoices> ParseFontChoices(std::string_view text) {
 }
 
 std::optional<FontChoices> ReadFontChoiceFile(const std::string& path) {
-    const std::optional<std::string> text = ReadWholeFile(path, kMaxFileSize);
+    // Its checksum is no seal: anyone can compute it. Only what the user alone can have
+    // written is believed, never through a link, and never waiting on a FIFO or a device.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> text;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+        (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        text = ReadWholeDescriptor(fd, kMaxFileSize);
+    close(fd);
     if (!text)
         return std::nullopt;
     return ParseFontChoices(*text);

@@ -42,7 +42,8 @@ struct FontChoices {
 std::string FormatFontChoices(const FontChoices& choices);
 std::optional<FontChoices> ParseFontChoices(std::string_view text);
 
-// nullopt when the file is missing, unreadable, oversized or malformed.
+// nullopt when the file is missing, unreadable, oversized or malformed, and when it is not a
+// regular file of the user's that no one else may write (it is never followed as a link).
 std::optional<FontChoices> ReadFontChoiceFile(const std::string& path);
 // Replaces the file atomically (a temporary file in the same folder, renamed over it), mode
 // 0600, creating missing folders 0700. false when any step failed; the old file then stays.

@@ -50,6 +50,19 @@ bool IsPictograph(char32_t cp) {
     return cp >= 0x1F000 && cp <= 0x1FAFF;
 }
 
+// Whether a remembered face lies right in a folder fontconfig scanned when the choices
+// were made (the stamp records each, and is current): a face anywhere else is not one
+// fontconfig could have chosen.
+bool InListedFolder(const FontconfigStamp& stamp, const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (path.empty() || path.front() != '/' || slash == 0 || slash == std::string::npos)
+        return false;
+    const std::string folder = path.substr(0, slash);
+    return std::any_of(stamp.files.begin(), stamp.files.end(), [&folder](const FileState& file) {
+        return file.exists && file.path == folder;
+    });
+}
+
 // The shared resolver's choice file, taken when Shared() first makes it.
 std::mutex& SharedSetupMutex() {
     static std::mutex mutex;
@@ -160,6 +173,8 @@ struct CFontResolver::Impl {
         if (it == stored->choices.end())
             return nullptr;
         const FontChoice& choice = it->second;
+        if (!InListedFolder(stored->stamp, choice.path))
+            return nullptr;
         const FileState file = StateOf(choice.path);
         if (!file.exists || file.size != choice.size || file.mtimeNs != choice.mtimeNs)
             return nullptr;

@@ -3,8 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -53,6 +60,38 @@ hb_language_t DefaultLanguage() {
     return language;
 }
 
+// The face file mapped read-only; none unless it is a regular file. It is opened without
+// blocking, so a FIFO or a device put where a face was expected cannot hold the run.
+hb_blob_t* MapFaceFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    void* data = MAP_FAILED;
+    std::size_t size = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::uint64_t>(info.st_size) <= std::numeric_limits<unsigned int>::max()) {
+        size = static_cast<std::size_t>(info.st_size);
+        data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    if (data == MAP_FAILED)
+        return nullptr;
+    struct Mapping {
+        void* data;
+        std::size_t size;
+    };
+    auto* mapping = new Mapping{data, size};
+    hb_blob_t* blob =
+        hb_blob_create_or_fail(static_cast<const char*>(data), static_cast<unsigned int>(size),
+                               HB_MEMORY_MODE_READONLY, mapping, [](void* user) {
+                                   auto* held = static_cast<Mapping*>(user);
+                                   ::munmap(held->data, held->size);
+                                   delete held;
+                               });
+    return blob;
+}
+
 } // namespace
 
 std::shared_ptr<const CFreeTypeFace> CFreeTypeFace::Load(const std::string& path, int index,
@@ -73,7 +112,7 @@ CFreeTypeFace::~CFreeTypeFace() {
 }
 
 bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
-    m_blob = hb_blob_create_from_file_or_fail(path.c_str());
+    m_blob = MapFaceFile(path);
     if (!m_blob || index < 0)
         return false;
     unsigned int length = 0;

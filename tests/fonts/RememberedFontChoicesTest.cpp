@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,18 @@ protected:
         CFontResolver next(m_choices);
         AskAll(next, same);
         EXPECT_FALSE(next.FontconfigLoaded());
+    }
+
+    // Points the file's entry for key at path, as if fontconfig had chosen it from a folder
+    // it scanned (the folder joins the stamp).
+    void PointAt(const FontChoiceKey& key, const std::string& path, bool listed = true) {
+        std::optional<FontChoices> choices = ReadFontChoiceFile(m_choices);
+        ASSERT_TRUE(choices.has_value());
+        if (listed)
+            choices->stamp.files.push_back(StateOf(fs::path(path).parent_path()));
+        const FileState state = StateOf(path);
+        choices->choices[key] = {path, 0, "Liberation Mono", state.size, state.mtimeNs};
+        ASSERT_TRUE(WriteFontChoiceFile(m_choices, *choices));
     }
 
     CTemporaryFolder m_folder;
@@ -229,12 +244,7 @@ TEST_F(RememberedFontChoicesTest, ChangedFaceFileIsNotTrusted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         fs::copy_file(answers[0]->FilePath(), copy, fs::copy_options::overwrite_existing);
-        // The entry points at the copy, as if fontconfig had chosen it.
-        std::optional<FontChoices> choices = ReadFontChoiceFile(m_choices);
-        ASSERT_TRUE(choices.has_value());
-        const FileState state = StateOf(c.path);
-        choices->choices[key] = {c.path, 0, "Liberation Mono", state.size, state.mtimeNs};
-        ASSERT_TRUE(WriteFontChoiceFile(m_choices, *choices));
+        PointAt(key, c.path);
         if (c.path == copy) {
             CFontResolver trusting(m_choices);
             EXPECT_EQ(trusting.Resolve("Courier New", 400, false)->FilePath(), copy);
@@ -245,8 +255,88 @@ TEST_F(RememberedFontChoicesTest, ChangedFaceFileIsNotTrusted) {
         CFontResolver fonts(m_choices);
         EXPECT_EQ(fonts.Resolve("Courier New", 400, false)->FilePath(), answers[0]->FilePath());
         EXPECT_TRUE(fonts.FontconfigLoaded());
-        ExpectAnsweredFromFile(answers);
+        // Fontconfig's answer takes the entry's place.
+        CFontResolver next(m_choices);
+        EXPECT_EQ(next.Resolve("Courier New", 400, false)->FilePath(), answers[0]->FilePath());
+        EXPECT_FALSE(next.FontconfigLoaded());
     }
+}
+
+// Anyone can compute the file's checksum: a file that others may have written, or a link
+// to one, is not believed, and fontconfig answers instead.
+TEST_F(RememberedFontChoicesTest, FileOthersMayWriteIsNotBelieved) {
+    const std::vector<FacePtr> answers = Remember();
+    const std::string good = CTemporaryFolder::Read(m_choices);
+    const std::string elsewhere = m_folder / "elsewhere";
+    const struct {
+        const char* what;
+        std::function<void()> apply;
+    } cases[] = {
+        {"writable by others", [&] { ASSERT_EQ(chmod(m_choices.c_str(), 0602), 0); }},
+        {"writable by its group", [&] { ASSERT_EQ(chmod(m_choices.c_str(), 0620), 0); }},
+        {"a link to the user's own file",
+         [&] {
+             CTemporaryFolder::Write(elsewhere, good);
+             ASSERT_EQ(chmod(elsewhere.c_str(), 0600), 0);
+             fs::remove(m_choices);
+             fs::create_symlink(elsewhere, m_choices);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(m_choices);
+        CTemporaryFolder::Write(m_choices, good);
+        ASSERT_EQ(chmod(m_choices.c_str(), 0600), 0);
+        ExpectAnsweredFromFile(answers);
+        c.apply();
+        CFontResolver fonts(m_choices);
+        fonts.Prepare();
+        EXPECT_TRUE(fonts.FontconfigLoaded());
+        AskAll(fonts, answers);
+    }
+}
+
+TEST_F(RememberedFontChoicesTest, FileOfAnotherUserIsNotBelieved) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving the file to another account needs root (as in CI)";
+    Remember();
+    ASSERT_EQ(chown(m_choices.c_str(), 65534, 65534), 0); // nobody
+    CFontResolver fonts(m_choices);
+    fonts.Prepare();
+    EXPECT_TRUE(fonts.FontconfigLoaded());
+}
+
+// An entry naming a face that fontconfig never scanned, or something that is no regular
+// file, is not used: the run neither embeds another face nor waits on a FIFO.
+TEST_F(RememberedFontChoicesTest, EntryOutsideFontconfigsFacesIsNotUsed) {
+    const std::vector<FacePtr> answers = Remember();
+    const FontChoiceKey key{"Courier New", 400, false, false};
+    const std::string unlisted = m_folder / "copy.ttf";
+    fs::copy_file(answers[0]->FilePath(), unlisted);
+    PointAt(key, unlisted, false);
+    {
+        CFontResolver fonts(m_choices);
+        EXPECT_EQ(fonts.Resolve("Courier New", 400, false)->FilePath(), answers[0]->FilePath());
+        EXPECT_TRUE(fonts.FontconfigLoaded());
+    }
+
+    fs::create_directory(m_folder / "faces");
+    const std::string fifo = m_folder / "faces/face.ttf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Remember();
+    PointAt(key, fifo);
+    auto answer = std::async(std::launch::async, [this] {
+        CFontResolver fonts(m_choices);
+        return fonts.Resolve("Courier New", 400, false);
+    });
+    if (answer.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Free the waiting open so the test can end.
+        close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the face file, a FIFO, held the run";
+    }
+    const FacePtr face = answer.get();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->FilePath(), answers[0]->FilePath());
 }
 
 } // namespace
