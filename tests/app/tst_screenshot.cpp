@@ -9,7 +9,9 @@
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QtTest>
 
 #include "app/AboutDialog.h"
@@ -17,6 +19,7 @@
 #include "app/PreviewWidget.h"
 #include "pages/FontChooser.h"
 #include "platform/QtMessageBox.h"
+#include "platform/Translations.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -64,12 +67,24 @@ void TestScreenshot::everyTab() {
         QVERIFY(bar->mapTo(&f.Frame(), QPoint(0, 0)).y() >= area.bottom());
         Save(shot, QStringLiteral("tab%1-%2").arg(tab).arg(names[tab]));
     }
+    // The status bar after Print all: what was printed where, and the printer in use.
+    f.dialogs.pdfPath = f.files.filePath("printed.pdf");
+    f.Frame().OnCommand(ID_FILE_PRINT_DIRECT);
+    QVERIFY(!f.Frame().StatusNote().isEmpty());
+    QCoreApplication::processEvents();
+    const QImage status = f.Frame().statusBar()->grab().toImage();
+    QVERIFY(Colours(status, status.rect()) > 2);
+    Save(status, QStringLiteral("status-bar"));
+
     f.Frame().OnCommand(ID_FILE_PRINT_PREVIEW);
     QVERIFY(f.Frame().IsPreviewOpen());
     // The preview draws its pages once it is shown; wait until they are on the window.
     QImage preview;
     QTRY_VERIFY((preview = f.Frame().grab().toImage(), Colours(preview, preview.rect()) > 2));
     Save(preview, QStringLiteral("preview"));
+    const QImage tools = f.Frame().Preview()->ToolBar()->grab().toImage();
+    QVERIFY(Colours(tools, tools.rect()) > 2);
+    Save(tools, QStringLiteral("preview-toolbar"));
 }
 
 // The dialogs the program changed, shown without waiting on them.
@@ -120,5 +135,12 @@ void TestScreenshot::dialogs() {
     shoot(*question, QStringLiteral("exit-question"));
 }
 
-QTEST_MAIN(TestScreenshot)
+// In the user's language, as the program starts: scripts/screenshot runs it in C, and
+// in German for a look at the translated window.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InstallTranslations(app);
+    TestScreenshot test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_screenshot.moc"
