@@ -5,8 +5,8 @@
 # on 2 threads and on 1, and on two CPUs by affinity with and without --threads 2, against
 # enscript writing PostScript, enscript through ps2pdf and paps, as ratios to enscript ->
 # PostScript; a 60-line file against enscript; KB of PDF per sheet; peak memory (GNU time)
-# for the 10 MB and a 100 MB file; pagination speed beside wc -l; then the preview's time
-# to page 1 and the last page of the 100 MB file.
+# for the 10 MB and a 100 MB file; pagination speed beside wc -l and the page index per
+# virtual page; then the preview's time to page 1 and the last page of the 100 MB file.
 #   bash bench/compare_print.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -139,8 +139,9 @@ if [ -x "$paginate" ]; then
     echo
     echo "pagination of a 100 MB file beside wc -l on the same file:"
     QUENDERLY_BENCH_FILE="$work/bench-100mb.txt" "$paginate" \
-        --benchmark_filter='BM_Prepare/|BM_WcLines' 2>/dev/null |
-        awk '/^BM_/ { for (i = 1; i <= NF; i++) if ($i ~ /^bytes_per_second=/) { split($i, kv, "="); rate = kv[2] }
+        --benchmark_filter='BM_Prepare/|BM_WcLines|BM_PreparedMemory' 2>/dev/null |
+        awk '/^BM_PreparedMemory/ { for (i = 1; i <= NF; i++) if ($i ~ /^index_bytes_per_page=/) { split($i, kv, "="); printf "  page index: %s bytes per virtual page\n", kv[2] } next }
+             /^BM_/ { for (i = 1; i <= NF; i++) if ($i ~ /^bytes_per_second=/) { split($i, kv, "="); rate = kv[2] }
                       printf "  %-36s %s (M = MiB)\n", $1, rate }'
 else
     echo "(no $paginate: pagination speed skipped)"
