@@ -17,6 +17,7 @@
 #include "app/FileCheck.h"
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
+#include "highlight/HelperHighlighter.h"
 #include "pages/ControlHelp.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
@@ -77,6 +78,8 @@ CQuenderlyView::CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages,
                                          &m_headerFooterPage, &m_fontPage,  &m_fileExtPage};
     std::copy(std::begin(pages), std::end(pages), std::begin(m_pages));
     m_driver.SetDialogs(&m_dialogs);
+    // Highlighting asked for in the settings runs in the helper, for print and preview.
+    m_job.SetHighlighterFactory([] { return std::make_unique<CHelperHighlighter>(); });
     // A plan points at rows of the list; they must outlive it.
     m_filesPage.SetAddFilter([this](const QStringList& paths) { return ReadablePaths(paths); });
     m_filesPage.SetPlanCheck([this](const CPrintFile* file) {

@@ -52,10 +52,12 @@ struct CCommandLine {
 
     // Settings for this run only, in command-line order (a later value wins).
     std::vector<SettingValue> m_settings;
-    int m_tabSpacing = 0;   // --tab: the spacing of every file; 0 leaves the table in charge
-    std::string m_title;    // --title: the name standard input and pipes print under
-    std::string m_encoding; // --encoding: the character set of every file; empty to detect
-    int m_threads = 0;      // --threads: 0 lets the machine decide
+    int m_tabSpacing = 0;         // --tab: the spacing of every file; 0 leaves the table in charge
+    std::string m_title;          // --title: the name standard input and pipes print under
+    std::string m_encoding;       // --encoding: the character set of every file; empty to detect
+    int m_threads = 0;            // --threads: 0 lets the machine decide
+    std::string m_language;       // --language: the language of every file; empty to detect
+    bool m_listLanguages = false; // --language=list: name the languages instead of m_text
 
     // The job. Only what was given is sent to the queue; the rest is the queue's own.
     std::vector<PageRange> m_pages; // --pages: job pages to print; empty for all

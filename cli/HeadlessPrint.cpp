@@ -2,8 +2,11 @@
 #include "cli/HeadlessPrint.h"
 #include "paper/JobPrinter.h"
 
+#include <algorithm>
+
 #include "cli/CommandLine.h"
 #include "engine/Encoding.h"
+#include "highlight/HelperHighlighter.h"
 #include "output/InputCopies.h"
 #include "resources/StringTable.h"
 
@@ -59,6 +62,10 @@ int CHeadlessPrint::Run(const CCommandLine& line) {
     m_files.AddFiles(paths, shownNames);
 
     m_job.m_selectedOnly = 0;
+    m_job.m_language = line.m_language;
+    const auto threads = static_cast<unsigned>(std::max(line.m_threads, 0));
+    m_job.SetHighlighterFactory(
+        [threads] { return std::make_unique<CHelperHighlighter>(std::string(), threads); });
     const PrintOutcome outcome = m_driver.Print(m_job, OptionsFor(line));
     const int status = HeadlessExitStatus(outcome, m_job);
     return inputFailed && status == 0 ? 1 : status;

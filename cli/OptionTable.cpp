@@ -112,6 +112,28 @@ bool WrapArrows(OptionState& state, std::string_view name, Value) {
     return true;
 }
 
+bool Highlight(OptionState& state, std::string_view name, Value value) {
+    int mode = name == "--no-highlight" ? 0 : 1; // --highlight alone is print
+    if (value && !Choice(state, name, *value, {"off", "print", "color"}, mode))
+        return false;
+    Hold(state, kMiscSection, "Highlighting", mode);
+    return true;
+}
+
+bool Language(OptionState& state, std::string_view name, Value value) {
+    if (*value == "list") {
+        state.line = CCommandLine{};
+        state.line.m_action = CCommandLine::Action::ShowText;
+        state.line.m_listLanguages = true;
+        state.ended = true;
+        return true;
+    }
+    if (value->empty())
+        return Invalid(state, name, *value, "a language name, or list");
+    state.line.m_language = std::string(*value);
+    return true;
+}
+
 bool OddOrEven(OptionState& state, std::string_view name, Value) {
     (name == "--odd" ? state.odd : state.even) = true;
     return true;
@@ -367,6 +389,15 @@ constexpr OptionRow kOptions[] = {
     {"", "--wrap-arrows", None, "", Settings, WrapArrows,
      QT_TRANSLATE_NOOP("CommandLine", "print wrap arrows or not")},
     {"", "--no-wrap-arrows", None, "", Settings, WrapArrows, nullptr},
+    {"", "--highlight", Optional, "MODE", Settings, Highlight,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "highlight source files: print (bold and italic, the default), color or "
+                       "off")},
+    {"", "--no-highlight", None, "", Settings, Highlight, nullptr},
+    {"", "--language", Required, "NAME", Settings, Language,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "highlight every FILE as language NAME; 'list' names the languages"),
+     "a language name"},
     {"", "--tab", Required, "N", Settings, Tab,
      QT_TRANSLATE_NOOP("CommandLine", "tab spacing for every file (1 to 999)")},
     {"", "--header", Required, "LIST", Settings, Band,

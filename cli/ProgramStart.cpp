@@ -12,6 +12,7 @@
 #include "cli/HeadlessPrint.h"
 #include "cli/RunSettingsStore.h"
 #include "fonts/FontResolver.h"
+#include "highlight/HelperHighlighter.h"
 
 namespace {
 
@@ -23,6 +24,19 @@ std::string WorkingFolder() {
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();
+}
+
+// --language=list: the helper's languages on standard output, one a line.
+int ListLanguages() {
+    CHelperHighlighter helper;
+    const std::vector<std::string> names = helper.Languages();
+    if (names.empty()) {
+        std::fprintf(stderr, "quenderly: %s\n", helper.Warning().c_str());
+        return 1;
+    }
+    for (const std::string& name : names)
+        std::printf("%s\n", name.c_str());
+    return 0;
 }
 
 } // namespace
@@ -41,6 +55,8 @@ std::optional<int> ReportCommandLine(const ProgramStart& start,
         std::fprintf(stderr, "quenderly: %s\n", warning.c_str());
     if (!start.line.EndsAtOnce())
         return std::nullopt;
+    if (start.line.m_listLanguages)
+        return ListLanguages();
     // A shell-open request has no text: nothing registers for it.
     std::fputs(shownText(start.line).c_str(),
                start.line.m_action == CCommandLine::Action::UsageError ? stderr : stdout);

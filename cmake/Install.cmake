@@ -4,6 +4,10 @@ include(GNUInstallDirs)
 
 install(TARGETS quenderly RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quenderly-full RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quenderly)
+if(QUENDERLY_HIGHLIGHT_HELPER)
+    install(PROGRAMS ${CMAKE_BINARY_DIR}/quenderly-highlight
+            DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quenderly)
+endif()
 install(TARGETS quenderly-cups LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quenderly)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quenderly.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -56,8 +56,11 @@ bool CPrintJob::OnBeginPrinting(ISurface& dc, CPrintInfo& info) {
     if (!candidates.empty()) {
         m_jobReady = 1;
         m_jobFiles.reserve(candidates.size());
+        if (m_factory && m_doc.GetHighlighting() != 0)
+            m_highlighter = m_factory();
         if (!PrepareFiles(dc, candidates))
             return false;
+        HighlightFiles();
     }
 
     LayOut(rows, columns);
@@ -210,6 +213,27 @@ bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candi
         }
     }
     return true;
+}
+
+void CPrintJob::HighlightFiles() {
+    if (!m_highlighter)
+        return;
+    const auto mode = static_cast<HighlightMode>(m_doc.GetHighlighting());
+    for (CPrintFile* file : m_jobFiles) {
+        HighlightSource source;
+        source.path = file->GetPath();
+        source.name = file->GetFileName();
+        source.language = m_language;
+        source.read = [file](const std::function<void(std::string_view)>& line) {
+            return file->ReadSourceLines(line);
+        };
+        file->SetHighlight(m_highlighter->Highlight(source, mode));
+    }
+    // The helper is done with this job; a failure is told once, and the job goes on plain.
+    const std::string warning = m_highlighter->Warning();
+    m_highlighter.reset();
+    if (!warning.empty())
+        m_messages.Show(warning, LoadResString(IDS_WARNING_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
 void CPrintJob::LayOut(int rows, int columns) {

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/PrintFile.h"
+#include "interfaces/Highlighter.h"
 #include "job/PrintInfo.h"
 #include "job/TextArea.h"
 
@@ -85,6 +87,13 @@ public:
         std::function<bool(int file, int files, std::uint64_t done, std::uint64_t total)>;
     void SetPrepareProgress(PrepareProgress progress) { m_progress = std::move(progress); }
 
+    // Makes the highlighter of a job whose settings ask for highlighting, as the job begins
+    // (so a helper starts while the files are read); none prints every file plain.
+    using HighlighterFactory = std::function<std::unique_ptr<IHighlighter>()>;
+    void SetHighlighterFactory(HighlighterFactory factory) { m_factory = std::move(factory); }
+    // The language of every file of the job; empty picks one per file.
+    std::string m_language;
+
     int m_selectedOnly = 0;
 
     // The plan.
@@ -110,6 +119,7 @@ private:
     std::vector<CPrintFile*> ChooseCandidates(bool direct) const;
     int TabSpacingFor(const CPrintFile& file) const;
     bool PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candidates);
+    void HighlightFiles();
     void LayOut(int rows, int columns);
     void Describe(CPrintInfo& info) const;
     int JobPages() const;
@@ -121,4 +131,6 @@ private:
     JobStop m_stop = JobStop::None;
     int m_failedFiles = 0;
     PrepareProgress m_progress;
+    HighlighterFactory m_factory;
+    std::unique_ptr<IHighlighter> m_highlighter;
 };

@@ -962,6 +962,14 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <source>show the version and end</source>
         <translation>die Version zeigen und enden</translation>
     </message>
+    <message>
+        <source>highlight source files: print (bold and italic, the default), color or off</source>
+        <translation>Quelltexte hervorheben: print (fett und kursiv, die Vorgabe), color (farbig) oder off (aus)</translation>
+    </message>
+    <message>
+        <source>highlight every FILE as language NAME; &apos;list&apos; names the languages</source>
+        <translation>jede DATEI als Sprache NAME hervorheben; &apos;list&apos; nennt die Sprachen</translation>
+    </message>
 </context>
 <context>
     <name>ControlHelp</name>
