@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Charset.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -113,13 +114,19 @@ ByteTable LocaleByteTable() {
     const char* codeset = nl_langinfo(CODESET);
     if (codeset == nullptr || MB_CUR_MAX != 1 || IsAsciiOrUtf8(codeset))
         return Windows1252Table();
+    ByteTable t{};
+    bool singleByte = false;
+    return DecodeEachByte(codeset, t, singleByte) ? t : Windows1252Table();
+}
+
+bool DecodeEachByte(const char* codeset, ByteTable& table, bool& singleByte) {
     iconv_t cd = iconv_open("UTF-32LE", codeset);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return Windows1252Table();
-    ByteTable t{};
+        return false;
+    singleByte = true;
     for (int b = 0; b < 256; ++b) {
         char in = static_cast<char>(b);
-        unsigned char out[8] = {};
+        unsigned char out[16] = {};
         char* inPtr = &in;
         char* outPtr = reinterpret_cast<char*>(out);
         std::size_t inLeft = 1;
@@ -127,13 +134,18 @@ ByteTable LocaleByteTable() {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         if (r == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) {
-            t[b] = 0xFFFD;
+            // A lead byte waiting for more (EINVAL), or a byte giving two characters.
+            if (r != static_cast<std::size_t>(-1) || errno == EINVAL)
+                singleByte = false;
+            table[b] = 0xFFFD;
             continue;
         }
-        t[b] = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+        table[b] = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+        if (b < 0x80 && table[b] != static_cast<char32_t>(b))
+            singleByte = false;
     }
     iconv_close(cd);
-    return t;
+    return true;
 }
 
 std::string ToUtf8(std::u32string_view text) {

@@ -34,4 +34,10 @@ const ByteTable& Windows1252Table();
 // than ASCII, else Windows-1252. Bytes the set does not define become U+FFFD.
 ByteTable LocaleByteTable();
 
+// Each byte of an iconv character set decoded on its own: the table of what each byte is,
+// U+FFFD where a byte is no character alone, and whether the set is a single-byte one
+// (no byte waits for more, none gives two characters, ASCII bytes are themselves). False
+// when iconv does not know the set.
+bool DecodeEachByte(const char* codeset, ByteTable& table, bool& singleByte);
+
 std::string ToUtf8(std::u32string_view text);

@@ -67,36 +67,8 @@ bool Encode(iconv_t cd, char32_t c, std::string& bytes, std::string& flushed) {
 
 // A single-byte table when every byte decodes alone to one character, ASCII to itself.
 bool SingleByteTable(std::string_view name, ByteTable& table) {
-    const std::string to = "UTF-32LE";
-    iconv_t cd = iconv_open(to.c_str(), std::string(name).c_str());
-    if (cd == kNoConverter)
-        return false;
-    bool single = true;
-    for (int b = 0; b < 256 && single; ++b) {
-        char in = static_cast<char>(b);
-        unsigned char out[16] = {};
-        char* inPtr = &in;
-        char* outPtr = reinterpret_cast<char*>(out);
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        if (r == static_cast<std::size_t>(-1)) {
-            if (errno == EINVAL) // a lead byte waiting for more: a multi-byte set
-                single = false;
-            table[b] = 0xFFFD;
-            continue;
-        }
-        if (sizeof out - outLeft != 4) {
-            single = false;
-            continue;
-        }
-        table[b] = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-        if (b < 0x80 && table[b] != static_cast<char32_t>(b))
-            single = false;
-    }
-    iconv_close(cd);
-    return single;
+    bool singleByte = false;
+    return DecodeEachByte(std::string(name).c_str(), table, singleByte) && singleByte;
 }
 
 } // namespace
