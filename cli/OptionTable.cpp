@@ -81,7 +81,7 @@ bool ShowHelp(OptionState& state, std::string_view, Value) {
 bool ShowVersion(OptionState& state, std::string_view, Value) {
     state.line = CCommandLine{};
     state.line.m_action = CCommandLine::Action::ShowText;
-    state.line.m_text = "Quenderly Version 1.1 - Build 1\n";
+    state.line.m_text = "quenderly 1.1\n";
     state.ended = true;
     return true;
 }
@@ -168,9 +168,8 @@ bool Printer(OptionState& state, std::string_view, Value value) {
     return true;
 }
 
-bool Title(OptionState& state, std::string_view name, Value value) {
-    if (value->empty() || value->find('/') != std::string_view::npos)
-        return Invalid(state, name, *value, "a name without '/'");
+// Any text: it is only shown, never made a file's name. Empty keeps the usual names.
+bool Title(OptionState& state, std::string_view, Value value) {
     state.line.m_title = std::string(*value);
     return true;
 }

@@ -68,7 +68,8 @@ Error CInputCopies::Copy(int fd, const std::string& shownAs, const std::string& 
     if (::mkdir(sub.c_str(), 0700) != 0)
         return SystemError("Cannot create a temporary folder in " + folder);
     m_guards.push_back(std::make_unique<CRemoveOnSignal>(sub));
-    const std::string path = sub + "/" + name;
+    // The name shown may be any text (--title); the copy's own name is fixed.
+    const std::string path = sub + "/input";
     const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         Error error = SystemError("Cannot create a temporary file in " + sub);

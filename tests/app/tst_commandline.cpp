@@ -170,7 +170,7 @@ void TestCommandLine::helpAndVersion() {
 
     const CCommandLine version = ParseWords({"--version", "-p"});
     QCOMPARE(version.m_action, Action::ShowText);
-    QCOMPARE(QString::fromStdString(version.m_text), QString("Quenderly Version 1.1 - Build 1\n"));
+    QCOMPARE(QString::fromStdString(version.m_text), QString("quenderly 1.1\n"));
 
     // "-help" is an unknown single-dash switch, like any other.
     QCOMPARE(ParseWords({"-help"}).m_action, Action::ShowWindow);

@@ -186,8 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--set=Line Wrap Option=3"}, "--set", "from 0 to 2"},
                     ErrorCase{{"--set=Print wrap arrow=yes"}, "--set", "0 or 1"},
                     ErrorCase{{"--set=Extensions/Rows=2"}, "--set", "unknown setting"},
-                    ErrorCase{{"--title="}, "--title", "without '/'"},
-                    ErrorCase{{"--title=a/b"}, "--title", "without '/'"},
                     ErrorCase{{"--encoding="}, "--encoding", "character set"},
                     ErrorCase{{"--encoding=NO-SUCH-SET"}, "--encoding", "iconv knows"},
                     ErrorCase{{"--encoding=ISO-2022-JP"}, "--encoding", "shift states"},

@@ -39,6 +39,9 @@ a pipe without a file@cat in.txt | "$QUENDERLY_BIN" -o out.pdf@^stdin$
 redirected standard input without a file@"$QUENDERLY_BIN" -o out.pdf <in.txt@^stdin$
 '-' as the file@"$QUENDERLY_BIN" -o out.pdf - <in.txt@^stdin$
 --title names standard input@"$QUENDERLY_BIN" -o out.pdf --title=report.log <in.txt@^report.log$
+--title with a slash@"$QUENDERLY_BIN" -o out.pdf --title=logs/today <in.txt@^logs/today$
+--title of a dot@"$QUENDERLY_BIN" -o out.pdf --title=. <in.txt@^\.$
+--title of 256 bytes@"$QUENDERLY_BIN" -o out.pdf --title=$(printf 'x%.0s' $(seq 256)) <in.txt@^xxxxxxxxxxxxxxxxxxxx
 process substitution@"$QUENDERLY_BIN" -o out.pdf <(cat in.txt)@^[0-9]+$
 TABLE
 

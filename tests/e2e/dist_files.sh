@@ -21,7 +21,7 @@ else
 fi
 for tag in "<metadata_license>CC0-1.0<" "<project_license>GPL-3.0-or-later<" "<screenshot " \
     "<release version=\"$("${QUENDERLY_BIN:-false}" --version 2>/dev/null |
-        sed -n 's/.*Version \([0-9.]*\).*/\1/p')\""; do
+        sed -n 's/^quenderly \([0-9.]*\)$/\1/p')\""; do
     grep -qF "$tag" "$metainfo" && pass "metainfo has $tag" || fail "metainfo lacks $tag"
 done
 grep -qF "<launchable type=\"desktop-id\">quenderly.desktop<" "$metainfo" &&

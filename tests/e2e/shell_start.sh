@@ -13,7 +13,7 @@ echo "first line" >notes.txt
 expect_status 0 "--help" "$QUENDERLY_BIN" --help
 grep -q "^Usage: quenderly" out.txt && pass "help on stdout" || fail "stdout: $(cat out.txt)"
 expect_status 0 "--version" "$QUENDERLY_BIN" --version
-[ "$(cat out.txt)" = "Quenderly Version 1.1 - Build 1" ] && pass "version text" ||
+[ "$(cat out.txt)" = "quenderly 1.1" ] && pass "version text" ||
     fail "version: $(cat out.txt)"
 expect_status 0 "-dde starts nothing" timeout 20 env -u QT_QPA_PLATFORM -u DISPLAY \
     "$QUENDERLY_BIN" -dde notes.txt
