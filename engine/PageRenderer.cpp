@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/LineDirection.h"
 #include "engine/LineLayout.h"
 #include "engine/LookedRows.h"
 #include "engine/PageFonts.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr std::size_t kReadLimit = 998;
 // A page reads a few kilobytes; a small buffer keeps many drawings at once cheap.
 constexpr std::size_t kDrawBuffer = 1 << 14;
+
+// The code points of a row's number: its digits and the two spaces after them.
+std::size_t NumberLength(std::u32string_view row) {
+    std::size_t digits = 0;
+    while (digits < row.size() && row[digits] >= U'0' && row[digits] <= U'9')
+        ++digits;
+    return std::min(digits + 2, row.size());
+}
 
 } // namespace
 
@@ -93,10 +102,12 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
     int rowTop = l.headerHeight > 0 ? etop + h / 2 : y + h / 2;
     RowList rows;
     SourceLine line;
+    GridReading reading; // as the surface has it
     for (int lineNumber = record.firstLine; lineNumber <= record.lastLine; ++lineNumber) {
         if (!reader.ReadLine(line, kReadLimit)) {
             looked.reset();
             dc.SelectFont(previous);
+            dc.SetGridReading(GridReading{});
             return Stop(DrawResult{DrawStatus::FileEnded});
         }
         // A line carried over from an earlier page keeps the width it was paginated with.
@@ -108,12 +119,19 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
                               .rows;
         if (looked)
             looked->BeginLine(lineNumber, line);
+        // The line's direction holds for all of its rows; each row's number stays first.
+        GridReading wanted{0, !line.ascii && StartsRightToLeft(line.text)};
         const int from = lineNumber == record.firstLine ? record.firstLineSkip + 1 : 1;
         const int to = std::min(lineNumber == record.lastLine ? record.lastLineEnd : count, count);
         for (int index = from; index <= to; ++index) {
             const PrintedRow& row = rows[static_cast<std::size_t>(index - 1)];
             if (index > 1 && l.printWrapArrow == 1)
                 DrawWrapArrow(dc, x + w / 2, rowTop + h / 4, w, h / 2);
+            wanted.textStart = l.printRowNumbers != 0 ? NumberLength(row.text) : 0;
+            if (!(wanted == reading)) {
+                reading = wanted;
+                dc.SetGridReading(reading);
+            }
             if (looked)
                 looked->DrawRow(textX, rowTop, row, w);
             else
@@ -125,6 +143,8 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
     }
     looked.reset();
     dc.SelectFont(previous);
+    if (!(reading == GridReading{}))
+        dc.SetGridReading(GridReading{});
 
     if (l.footerHeight > 0)
         DrawBand(dc, fonts, Rect{textX, ebottom, textX + l.footerWidth, ebottom + l.footerHeight},

@@ -42,16 +42,17 @@ public:
     // Horizontal advance of a glyph in font units (unhinted).
     virtual int Advance(std::uint32_t glyph) const = 0;
 
-    // A cluster of several code points (base and marks, ZWJ sequences) shaped with
-    // HarfBuzz. Positions in font units relative to the cluster's origin.
+    // A run of one script and direction shaped with HarfBuzz: glyphs in display order (left
+    // to right), what a right-to-left run draws mirrored. Positions in font units relative
+    // to the run's origin.
     struct ShapedGlyph {
         std::uint32_t glyph;
         int xAdvance;
         int xOffset;
         int yOffset;
-        std::uint32_t cluster; // index of the first code point it came from
+        std::uint32_t cluster; // index of the first code point of the cluster it belongs to
     };
-    virtual std::vector<ShapedGlyph> Shape(std::u32string_view cluster) const = 0;
+    virtual std::vector<ShapedGlyph> Shape(std::u32string_view text, bool rightToLeft) const = 0;
 
     // The font program holding just these glyphs (and .notdef), glyph ids kept, ready to be
     // embedded (TrueType: a glyf font for FontFile2; CFF: a bare CFF table for FontFile3

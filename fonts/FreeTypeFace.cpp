@@ -222,14 +222,16 @@ int CFreeTypeFace::Advance(std::uint32_t glyph) const {
     return glyph < m_advances.size() ? m_advances[glyph] : 0;
 }
 
-std::vector<CFontFace::ShapedGlyph> CFreeTypeFace::Shape(std::u32string_view cluster) const {
+std::vector<CFontFace::ShapedGlyph> CFreeTypeFace::Shape(std::u32string_view text,
+                                                         bool rightToLeft) const {
     std::vector<ShapedGlyph> shaped;
-    if (cluster.empty())
+    if (text.empty())
         return shaped;
     hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(cluster.data()),
-                        static_cast<int>(cluster.size()), 0, static_cast<int>(cluster.size()));
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
     hb_buffer_set_language(buffer, DefaultLanguage());
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(m_hbFont, buffer, nullptr, 0);
     unsigned int count = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonts/ScaledFont.h"
+#include "interfaces/Surface.h"
 
 // A glyph at its pen position on the baseline, in device units, as every surface draws it.
 struct PlacedGlyph {
@@ -17,12 +18,19 @@ struct PlacedGlyph {
     char32_t codePoint = 0;         // what it stands for (0 for a cluster's later glyphs)
     const char32_t* text = nullptr; // a shaped cluster's text, on its first glyph
     std::uint32_t textLength = 0;
-    int cells = 1; // columns it takes in a grid row (1 or 2)
+    // Columns it takes in a grid row (1 or 2); 0 for a cluster's glyphs but the one that
+    // takes its cells; -1 where it is measured by its own advance (joined letters).
+    int cells = 1;
     // id is the face's own glyph for codePoint (its character map says so).
     bool mapped = false;
     // Horizontal scale of this glyph alone, from its pen position: a glyph or cluster wider
     // than its cells on the grid is narrowed to fit them.
     double squeeze = 1;
+    // On a cluster's first glyph: how many glyphs, from this one, draw its text, and whether
+    // a reader needs that text spelled out (ActualText) since the glyphs do not tell it: a
+    // ligature, several glyphs, or a glyph that is not the character's own.
+    std::uint32_t glyphCount = 1;
+    bool actualText = false;
 };
 
 // Text placed by its unhinted advances from x, no kerning. Returns the pen's end.
@@ -30,10 +38,14 @@ double PlaceRun(const CScaledFont& font, double x, std::u32string_view text,
                 std::vector<PlacedGlyph>& out);
 
 // A row on the column grid: code point i belongs to the cluster starting at
-// x + columns[i] * cellWidth; code points sharing a column are one cluster, shaped when it
-// holds more than one. A cluster's cells run up to the next cluster's column, the last
-// one's up to endColumn. Whatever is wider than its cells by more than 5% is narrowed to
-// fit them. Returns the right edge of what was placed.
+// x + columns[i] * cellWidth; code points sharing a column are one cluster. A cluster's
+// cells run up to the next cluster's column, the last one's up to endColumn. The row's text
+// (past reading.textStart) is shown in display order within the cells it takes, and each
+// run of one level, script and face is shaped as a whole, so letters join and conjuncts
+// form; each shaped cluster keeps the cells of its characters, and whatever is wider than
+// its cells by more than 5% is narrowed to fit them. A run of a joining script (Arabic)
+// is scaled as a whole to its cells, so its letters stay joined. Glyphs come out in display
+// order, left to right. Returns the right edge of what was placed.
 double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
                  std::span<const int> columns, int endColumn, int cellWidth,
-                 std::vector<PlacedGlyph>& out);
+                 std::vector<PlacedGlyph>& out, const GridReading& reading = {});

@@ -249,6 +249,34 @@ CScaledFont::Glyph CScaledFont::GlyphOf(char32_t codePoint) const {
     return m_tables->Resolve(codePoint, nullptr);
 }
 
+const CFontFace* CScaledFont::FaceOf(std::u32string_view cluster) const {
+    if (cluster.empty())
+        return nullptr;
+    const Glyph base = GlyphOf(cluster[0]);
+    // Joiners and variation selectors a face may lack: shaping hides them.
+    const auto ignorable = [](char32_t c) {
+        return (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+               (c >= 0xE0100 && c <= 0xE01EF) || c == 0x2060;
+    };
+    const auto covers = [&](const CFontFace& face) {
+        return std::all_of(cluster.begin(), cluster.end(),
+                           [&](char32_t c) { return ignorable(c) || face.GlyphFor(c) != 0; });
+    };
+    // A stand-in (a control picture, U+FFFD) is drawn alone.
+    if (!base.face || base.shown != cluster[0] || covers(*base.face))
+        return base.face;
+    const auto missing = std::find_if(cluster.begin(), cluster.end(), [&](char32_t c) {
+        return !ignorable(c) && base.face->GlyphFor(c) == 0;
+    });
+    if (m_tables->resolver != nullptr) {
+        if (const FacePtr other =
+                m_tables->resolver->FallbackFor(*missing, m_tables->weight, m_tables->italic);
+            other && covers(*other))
+            return other.get();
+    }
+    return base.face;
+}
+
 double CScaledFont::AdvanceExact(char32_t codePoint) const {
     return GlyphOf(codePoint).advance;
 }

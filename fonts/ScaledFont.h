@@ -60,6 +60,10 @@ public:
         double advance = 0;              // device units, unhinted, horizontal scale applied
     };
     Glyph GlyphOf(char32_t codePoint) const;
+    // The face that draws a cluster of several code points: its first one's, when that face
+    // has them all (default ignorables apart), else a fallback face that has them all, so
+    // marks are drawn on their base; else its first one's.
+    const CFontFace* FaceOf(std::u32string_view cluster) const;
 
     // Advance of a code point as drawn (after the mapping above), in device units.
     double AdvanceExact(char32_t codePoint) const;

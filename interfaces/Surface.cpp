@@ -21,3 +21,5 @@ void ISurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<con
 }
 
 void ISurface::SetTextColor(std::uint32_t /*rgb*/) {}
+
+void ISurface::SetGridReading(const GridReading& /*reading*/) {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -52,6 +53,15 @@ enum : unsigned {
 
 enum class BkMode { Opaque, Transparent };
 
+// How grid rows read: the first textStart code points of a row (its number) keep their
+// columns; the rest is shown in display order (Unicode Bidirectional Algorithm) within the
+// cells it takes, in a paragraph of the given direction.
+struct GridReading {
+    std::size_t textStart = 0;
+    bool rightToLeft = false;
+    bool operator==(const GridReading&) const = default;
+};
+
 // A font created on a surface. 0 is the surface's stock font, never deleted.
 using FontId = int;
 
@@ -87,6 +97,9 @@ public:
     // through TextOut at its column.
     virtual void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                              int endColumn, int cellWidth);
+    // How the grid rows drawn from now on read. A new surface, and every page of it, starts
+    // with the default reading. The default ignores it.
+    virtual void SetGridReading(const GridReading& reading);
     // One line of text in rect. With DT_CALCRECT only measures: rect.right and rect.bottom
     // receive the needed size (after ellipsis shortening). Returns the text height.
     virtual int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) = 0;

@@ -117,7 +117,7 @@ void CPdfFonts::Merge(const PdfFaceUsage& usage) {
     for (std::size_t i = 0; i < face.bytes.size(); ++i)
         face.bytes[i] |= usage.bytes[i];
     for (const auto& [glyph, text] : usage.glyphs)
-        face.glyphs.try_emplace(glyph, text);
+        CPdfPage::KeepGlyphText(face.glyphs[glyph], text);
 }
 
 bool CPdfFonts::WriteAll(CPdfObjectWriter& objects, CDeflater& deflater) {

@@ -173,20 +173,60 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
     }
     std::size_t i = 0;
     while (i < count) {
-        std::size_t j = i + 1;
-        while (j < count && glyphs[j].face == glyphs[i].face && m_oneByte[j] == m_oneByte[i] &&
-               glyphs[j].rise == glyphs[i].rise && glyphs[j].squeeze == glyphs[i].squeeze &&
-               (cellWidth <= 0 || glyphs[j].cells == glyphs[i].cells))
-            ++j;
-        const double scale = hscale * glyphs[i].squeeze;
-        const double cell =
-            cellWidth > 0 ? RoundFixed(cellWidth * 1000.0 / (pixelSize * scale)) : 0;
-        EmitRun(baseline, pixelSize, scale,
-                PdfFontKey{glyphs[i].face, m_oneByte[i] != 0, cell,
-                           cell > 0 ? std::clamp(glyphs[i].cells, 1, 2) : 0},
-                glyphs + i, j - i);
-        i = j;
+        // A cluster whose glyphs do not tell its text is marked with it, alone; other glyphs
+        // go in runs up to the next such cluster.
+        const bool marked = glyphs[i].actualText && glyphs[i].textLength > 0;
+        const std::size_t first = i;
+        std::size_t end = i + 1;
+        if (marked) {
+            end =
+                std::min<std::size_t>(count, i + std::max<std::uint32_t>(glyphs[i].glyphCount, 1));
+            BeginActualText(glyphs[i].text, glyphs[i].textLength);
+        } else {
+            while (end < count && !(glyphs[end].actualText && glyphs[end].textLength > 0))
+                ++end;
+        }
+        // Readers that spell a marked cluster out put it over its glyphs, from where the
+        // first begins to where the last one's advance ends: the text goes with the first
+        // glyph alone, which takes the cluster's cells, and the others are marked as
+        // standing for nothing.
+        while (i < end) {
+            std::size_t j = i + 1;
+            while (j < end && !marked && glyphs[j].face == glyphs[i].face &&
+                   m_oneByte[j] == m_oneByte[i] && glyphs[j].rise == glyphs[i].rise &&
+                   glyphs[j].squeeze == glyphs[i].squeeze &&
+                   (cellWidth <= 0 || glyphs[j].cells == glyphs[i].cells))
+                ++j;
+            const double scale = hscale * glyphs[i].squeeze;
+            const double cell = cellWidth > 0 && glyphs[i].cells >= 0
+                                    ? RoundFixed(cellWidth * 1000.0 / (pixelSize * scale))
+                                    : 0;
+            EmitRun(baseline, pixelSize, scale,
+                    PdfFontKey{glyphs[i].face, m_oneByte[i] != 0, cell,
+                               cell > 0 ? std::clamp(glyphs[i].cells, 0, 2) : 0},
+                    glyphs + i, j - i);
+            if (marked && i == first && end - first > 1)
+                m_content += "EMC\n/Span<</ActualText()>>BDC\n";
+            i = j;
+        }
+        if (marked)
+            m_content += "EMC\n";
     }
+}
+
+void CPdfPage::KeepGlyphText(std::u32string& kept, std::u32string_view met) {
+    // A glyph met as one character's own stands for it wherever else it is used (a
+    // cluster that reuses it is spelled out as a whole); otherwise the first text met.
+    if (kept.empty() || (met.size() == 1 && kept.size() > 1))
+        kept.assign(met);
+}
+
+void CPdfPage::BeginActualText(const char32_t* text, std::size_t length) {
+    // A text string in UTF-16BE with its byte order mark.
+    m_content += "/Span<</ActualText<FEFF";
+    for (std::size_t k = 0; k < length; ++k)
+        pdf::AppendUtf16Hex(m_content, text[k]);
+    m_content += ">>>BDC\n";
 }
 
 void CPdfPage::MoveText(double x, double y, double hscale) {
@@ -324,13 +364,11 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
             m_content += c;
         } else {
             AppendHex(m_content, g[k].id, 4);
-            auto [it, added] = texts.try_emplace(g[k].id);
-            if (added) {
-                if (g[k].textLength > 0)
-                    it->second.assign(g[k].text, g[k].textLength);
-                else if (g[k].codePoint != 0)
-                    it->second.assign(1, g[k].codePoint);
-            }
+            auto& text = texts[g[k].id];
+            if (g[k].textLength > 0)
+                KeepGlyphText(text, std::u32string_view(g[k].text, g[k].textLength));
+            else if (g[k].codePoint != 0)
+                KeepGlyphText(text, std::u32string_view(&g[k].codePoint, 1));
         }
     }
     m_content += close;

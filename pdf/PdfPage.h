@@ -40,7 +40,7 @@ struct PdfFontKey {
 };
 
 // The glyphs a page drew from one face: one-byte codes as a bit set, glyph ids with the
-// text each stands for (the first text met wins).
+// text each stands for (KeepGlyphText decides which).
 struct PdfFaceUsage {
     const CFontFace* face = nullptr;
     std::array<std::uint64_t, 4> bytes{};
@@ -112,6 +112,9 @@ public:
     // arrays.
     static double PdfWidth(const CFontFace& face, std::uint32_t glyph);
 
+    // The text a glyph's ToUnicode entry keeps, now that it is met standing for met.
+    static void KeepGlyphText(std::u32string& kept, std::u32string_view met);
+
 private:
     void BeginText();
     void EndText();
@@ -125,6 +128,7 @@ private:
     void MoveText(double x, double y, double hscale);
     void SelectRunFont(const PdfFontKey& key, double size);
     void SetCharSpacing(double tc);
+    void BeginActualText(const char32_t* text, std::size_t length);
 
     PdfPageGeometry m_geometry;
     std::string m_content;

@@ -175,15 +175,21 @@ void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<
     FlushPath();
     if (text.empty())
         return;
-    if (DrawCodeRow(x, y, text, columns, endColumn, cellWidth))
+    // A right-to-left paragraph may reorder even a row of Latin letters.
+    if (!m_reading.rightToLeft && DrawCodeRow(x, y, text, columns, endColumn, cellWidth))
         return;
-    const double right = PlaceGrid(Font(), x, text, columns, endColumn, cellWidth, m_glyphs);
+    const double right =
+        PlaceGrid(Font(), x, text, columns, endColumn, cellWidth, m_glyphs, m_reading);
     // A row drawn in stretches of several looks: each erases and decorates its own cells.
     const int left = columns.empty() ? x : x + columns[0] * cellWidth;
     OpaqueBox(left, y, static_cast<int>(std::lround(right)));
     EmitGlyphs(y, cellWidth);
     // On the grid the lines cover the row's cells.
     Decorate(left, x + static_cast<double>(endColumn) * cellWidth, y);
+}
+
+void CPdfSurface::SetGridReading(const GridReading& reading) {
+    m_reading = reading;
 }
 
 bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<const int> columns,
@@ -354,6 +360,7 @@ PdfFinishedPage CPdfSurface::Finish(CDeflater& deflater) {
     m_font = nullptr;
     m_decoration = 0;
     m_bkMode = BkMode::Opaque;
+    m_reading = GridReading{};
     m_x = m_y = 0;
     return page;
 }

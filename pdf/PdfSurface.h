@@ -45,6 +45,7 @@ public:
     void TextOut(int x, int y, std::string_view text) override;
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                      int endColumn, int cellWidth) override;
+    void SetGridReading(const GridReading& reading) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
 
     void SetTextColor(std::uint32_t rgb) override;
@@ -92,6 +93,7 @@ private:
     std::vector<std::pair<CPdfFontTable::RequestKey, std::shared_ptr<const CScaledFont>>> m_made;
     FontId m_nextFont = CPdfFontTable::kSurfaceFontBase;
     BkMode m_bkMode = BkMode::Opaque;
+    GridReading m_reading;
     int m_x = 0, m_y = 0;
     std::vector<std::pair<int, int>> m_path;
     CPdfPage m_page;

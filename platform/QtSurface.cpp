@@ -164,9 +164,14 @@ void CQtSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<c
                              int endColumn, int cellWidth) {
     if (!m_painter || text.empty())
         return;
-    const double right = PlaceGrid(Current(), x, text, columns, endColumn, cellWidth, m_glyphs);
+    const double right =
+        PlaceGrid(Current(), x, text, columns, endColumn, cellWidth, m_glyphs, m_reading);
     // A row drawn in stretches of several looks: each erases only its own cells.
     Paint(columns.empty() ? x : x + columns[0] * cellWidth, y, right);
+}
+
+void CQtSurface::SetGridReading(const GridReading& reading) {
+    m_reading = reading;
 }
 
 int CQtSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {

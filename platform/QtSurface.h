@@ -57,6 +57,7 @@ public:
     void TextOut(int x, int y, std::string_view text) override;
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                      int endColumn, int cellWidth) override;
+    void SetGridReading(const GridReading& reading) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
     void SetTextColor(std::uint32_t rgb) override;
     void FillRect(const Rect& rect, int red, int green, int blue) override;
@@ -81,6 +82,7 @@ private:
     QPoint m_position;
     CGlyphPainter m_glyphPainter;
     std::vector<PlacedGlyph> m_glyphs;
+    GridReading m_reading;
     std::u32string m_text;
 };
 

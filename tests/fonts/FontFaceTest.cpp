@@ -111,7 +111,7 @@ TEST(FontFaceTest, SubsetKeepsGlyphIdsAndOutlines) {
 TEST(FontFaceTest, ShapesACombiningSequence) {
     const FacePtr sans = CFontResolver::Shared().Resolve("Arial", 400, false);
     ASSERT_NE(sans, nullptr);
-    const auto shaped = sans->Shape(U"e\u0301");
+    const auto shaped = sans->Shape(U"e\u0301", false);
     ASSERT_FALSE(shaped.empty());
     for (const auto& glyph : shaped)
         EXPECT_NE(glyph.glyph, 0u);
@@ -125,7 +125,7 @@ TEST(FontFaceTest, ShapesACombiningSequence) {
     } else {
         EXPECT_EQ(shaped[0].glyph, sans->GlyphFor(U'é')) << "composed into the precomposed glyph";
     }
-    EXPECT_TRUE(sans->Shape(U"").empty());
+    EXPECT_TRUE(sans->Shape(U"", false).empty());
 }
 
 } // namespace

@@ -298,8 +298,8 @@ public:
     Box BoundingBox() const override { return m_real.BoundingBox(); }
     std::uint32_t GlyphFor(char32_t codePoint) const override { return m_real.GlyphFor(codePoint); }
     int Advance(std::uint32_t glyph) const override { return m_real.Advance(glyph); }
-    std::vector<ShapedGlyph> Shape(std::u32string_view cluster) const override {
-        return m_real.Shape(cluster);
+    std::vector<ShapedGlyph> Shape(std::u32string_view text, bool rightToLeft) const override {
+        return m_real.Shape(text, rightToLeft);
     }
     std::string Subset(const std::vector<std::uint32_t>&) const override { return {}; }
 
