@@ -165,6 +165,11 @@ constexpr Help kFont[] = {
      QT_TRANSLATE_NOOP("ControlHelp",
                        "A small arrow at the end of a row shows that the line goes on in the next "
                        "row; it takes one column.")},
+    {1090,
+     QT_TRANSLATE_NOOP("ControlHelp",
+                       "Source files in a known language print highlighted: Print sets keywords in "
+                       "bold and comments in grey italics, Color adds colours. Every row keeps its "
+                       "columns.")},
 };
 
 constexpr Help kFileExt[] = {

@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -76,6 +77,14 @@ void CFontPage::BuildControls() {
     fontForm->addRow(tr("Font:"), m_face);
     fontForm->addRow(tr("Size:"), m_size);
     fontForm->addRow(tr("Style:"), m_style);
+    // Bold and italic members of the same face, so every row keeps its columns.
+    m_highlight = Numbered(new QComboBox(font), IDC_HIGHLIGHT);
+    m_highlight->addItem(tr("Off"));
+    m_highlight->addItem(tr("Print (bold and italic)"));
+    m_highlight->addItem(tr("Color"));
+    fontForm->addRow(tr("Highlighting:"), m_highlight);
+    connect(m_highlight, &QComboBox::activated, this,
+            [this](int mode) { m_pDoc->SetHighlighting(mode); });
     fontLayout->addLayout(fontForm);
     m_fixedPitchOnly =
         Numbered(new QCheckBox(tr("Show fixed pitch fonts only\nin font selection dialog"), font),
@@ -175,6 +184,7 @@ void CFontPage::RefreshFromSettings() {
     int arrow = 0;
     m_pDoc->GetPrintWrapArrow(&arrow);
     m_wrapArrow->setChecked(arrow != 0);
+    m_highlight->setCurrentIndex(m_pDoc->GetHighlighting());
     OnPrinterChanged();
 }
 

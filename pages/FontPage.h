@@ -12,6 +12,7 @@
 class IFontChooser;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QFont;
 class QLabel;
 class QPushButton;
@@ -35,6 +36,7 @@ public:
         IDC_CHARS_PER_LINE = 1073,
         IDC_LINES_PER_PAGE = 1074,
         IDC_WRAP_ARROW = 1032,
+        IDC_HIGHLIGHT = 1090,
     };
 
     CFontPage();
@@ -84,4 +86,5 @@ private:
     QLabel* m_charsPerLine = nullptr;
     QLabel* m_linesPerPage = nullptr;
     QCheckBox* m_wrapArrow = nullptr;
+    QComboBox* m_highlight = nullptr;
 };

@@ -314,6 +314,22 @@ when wrapping lines</source>
         <translation>Beim Zeilenumbruch einen
 Umbruchpfeil drucken</translation>
     </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Print (bold and italic)</source>
+        <translation>Druck (fett und kursiv)</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbig</translation>
+    </message>
+    <message>
+        <source>Highlighting:</source>
+        <translation>Hervorhebung:</translation>
+    </message>
 </context>
 <context>
     <name>CHeaderFooterPage</name>
@@ -1220,6 +1236,10 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>How the order of the list sorts the files to print.</source>
         <translation>Wie die Reihenfolge der Liste die zu druckenden Dateien sortiert.</translation>
+    </message>
+    <message>
+        <source>Source files in a known language print highlighted: Print sets keywords in bold and comments in grey italics, Color adds colours. Every row keeps its columns.</source>
+        <translation>Quelltexte in einer bekannten Sprache werden hervorgehoben gedruckt: Druck setzt Schlüsselwörter fett und Kommentare grau kursiv, Farbig fügt Farben hinzu. Jede Zeile behält ihre Spalten.</translation>
     </message>
 </context>
 <context>

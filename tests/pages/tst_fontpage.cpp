@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -285,6 +286,26 @@ private slots:
         QCOMPARE(Text(page, CFontPage::IDC_SIZE), shown[1]);
         QCOMPARE(Text(page, CFontPage::IDC_STYLE), "Bold");
         QCOMPARE(Text(page, CFontPage::IDC_STYLE), shown[2]);
+    }
+
+    // The mode is stored as it is chosen, shown from the record, and changes no figure.
+    void highlightingModeFollowsTheRecord() {
+        PageHarness h;
+        CFontPage page;
+        h.Create(page);
+        auto* mode = Find<QComboBox>(page, CFontPage::IDC_HIGHLIGHT);
+        QCOMPARE(mode->currentIndex(), 0);
+        QCOMPARE(mode->count(), 3);
+        const QString chars = Text(page, CFontPage::IDC_CHARS_PER_LINE);
+        for (const int chosen : {2, 1, 0}) {
+            mode->setCurrentIndex(chosen);
+            emit mode->activated(chosen);
+            QCOMPARE(h.doc.GetHighlighting(), chosen);
+            QCOMPARE(Text(page, CFontPage::IDC_CHARS_PER_LINE), chars);
+        }
+        h.doc.SetHighlighting(2);
+        page.RefreshFromSettings();
+        QCOMPARE(mode->currentIndex(), 2);
     }
 
     // The figures follow a wrap change at once, shown or not.
