@@ -97,7 +97,9 @@ int CPdfDocument::ArrowForm(const PdfArrowKey& key) {
     m_arrowForms.emplace_back(key, number);
     // A right-pointing arrow: a shaft to the centre and an outlined triangular head.
     const int w = key.width, h = key.height;
-    std::string path = "0 w 0 ";
+    // Stroked with the page's hairline, which the form inherits; round joins keep the
+    // head's points within the box.
+    std::string path = "1 j 0 ";
     pdf::AppendInt(path, h / 2);
     path += " m ";
     const auto point = [&path](int x, int y, const char* op) {
@@ -111,10 +113,10 @@ int CPdfDocument::ArrowForm(const PdfArrowKey& key) {
     point(w, h / 2, " l ");
     point(w / 2, h, " l ");
     point(w / 2, h / 2, " l S");
-    std::string dict = "/Type/XObject/Subtype/Form/BBox[-1 -1 ";
-    pdf::AppendInt(dict, w + 1);
+    std::string dict = "/Type/XObject/Subtype/Form/BBox[-8 -8 ";
+    pdf::AppendInt(dict, w + 8);
     dict += ' ';
-    pdf::AppendInt(dict, h + 1);
+    pdf::AppendInt(dict, h + 8);
     dict += ']';
     m_objects->Stream(number, dict, path, *m_deflater);
     return number;

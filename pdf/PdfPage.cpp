@@ -67,7 +67,11 @@ void CPdfPage::Prologue() {
     AppendDouble(m_content, m_geometry.offsetX * scale);
     m_content += ' ';
     AppendDouble(m_content, height - m_geometry.offsetY * scale);
-    m_content += " cm 0 w\n";
+    // Rules, separators and wrap arrows: a hairline of 0.28 pt, which stays visible on any
+    // device (width 0, one device pixel, all but vanishes at 1200 dpi).
+    m_content += " cm ";
+    AppendFixed(m_content, RoundFixed(0.28 / scale));
+    m_content += " w\n";
 }
 
 double CPdfPage::PdfWidth(const CFontFace& face, std::uint32_t glyph) {

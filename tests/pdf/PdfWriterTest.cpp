@@ -330,3 +330,27 @@ TEST_F(PdfWriterTest, AFaceThatCannotBeSubsetFailsTheDocument) {
 }
 
 } // namespace
+
+namespace {
+
+// Rules and wrap arrows are stroked with a hairline of 0.28 pt at any resolution, never
+// with width 0 (one device pixel, which all but vanishes on a 1200 dpi printer).
+TEST(PdfPageTest, LinesAreHairlinesOfAFixedWidthInPoints) {
+    for (const int dpi : {300, 1200}) {
+        SCOPED_TRACE(dpi);
+        PdfPageGeometry geometry{9921, 14031, 0, 0, dpi};
+        CPdfPage page(geometry);
+        page.Line(0, 0, 100, 0);
+        page.DrawArrow(0, 0, 40, 20);
+        CDeflater none{0};
+        const PdfFinishedPage finished = page.Finish(none);
+        const std::size_t at = finished.content.find(" w\n");
+        ASSERT_NE(at, std::string::npos) << finished.content.substr(0, 200);
+        const std::size_t from = finished.content.rfind(' ', at - 1) + 1;
+        const double width = std::stod(finished.content.substr(from, at - from));
+        EXPECT_NEAR(width * 72.0 / dpi, 0.28, 0.005);
+        EXPECT_EQ(finished.content.find(" 0 w"), std::string::npos);
+    }
+}
+
+} // namespace
