@@ -10,7 +10,6 @@
 #include "app/MainFrame.h"
 #include "app/QuenderlyView.h"
 #include "cli/CommandLine.h"
-#include "cli/HeadlessPrint.h"
 #include "engine/Encoding.h"
 #include "output/InputCopies.h"
 #include "platform/QtPrinterSettings.h"
@@ -18,8 +17,7 @@
 
 CQuenderlyApp::CQuenderlyApp(ISettingsStore& store, CQtPrinterSettings& printer,
                              IMessageBox* messages, QObject* parent)
-    : QObject(parent), m_store(store), m_printer(printer), m_doc(&store, &printer),
-      m_override(messages) {}
+    : QObject(parent), m_printer(printer), m_doc(&store, &printer), m_override(messages) {}
 
 CQuenderlyApp::~CQuenderlyApp() {
     if (qApp)
@@ -34,11 +32,9 @@ std::optional<int> CQuenderlyApp::InitInstance(const CCommandLine& line) {
     // Checked when the command line was read.
     SetForcedEncoding(line.m_encoding);
 
-    if (line.m_action == Action::PrintAll) {
-        // A print shows no window, so none is built.
-        m_headless = std::make_unique<CHeadlessPrint>(m_store, m_printer, &m_queues, m_override);
-        return m_headless->Run(line);
-    }
+    // A print without a window is the command's; main refuses it with a usage message.
+    if (line.m_action == Action::PrintAll)
+        return 2;
 
     // Every dialog of the window, Qt's own too, stays on the screen.
     qApp->installEventFilter(&m_screenFit);

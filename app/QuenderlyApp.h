@@ -8,10 +8,8 @@
 
 #include "app/ScreenFit.h"
 #include "platform/QtMessageBox.h"
-#include "queue/CupsQueues.h"
 #include "settings/QuenderlyDoc.h"
 
-class CHeadlessPrint;
 class CInputCopies;
 class CMainFrame;
 class CQtPrinterSettings;
@@ -29,15 +27,12 @@ public:
     ~CQuenderlyApp() override;
 
     // Start-up. Interactive: the window is shown and nothing is returned (run the event
-    // loop). Printing: the job runs headless without building the main window (see
-    // CHeadlessPrint), the placement is neither read nor written, and the exit status
-    // comes back.
+    // loop). A print without a window (-p, -o, -d) is not this program's: no window is
+    // built and the usage error's status comes back.
     std::optional<int> InitInstance(const CCommandLine& line);
 
     CQuenderlyDoc& Document() { return m_doc; }
     CMainFrame* MainFrame() const { return m_frame.get(); }
-    // The run of a print that shows no window; nullptr otherwise.
-    CHeadlessPrint* Headless() const { return m_headless.get(); }
     CQtMessageBox& Messages() { return m_messages; }
     // The message boxes in use: the replacement if there is one.
     IMessageBox& MessageBox() { return m_override ? *m_override : m_messages; }
@@ -48,14 +43,11 @@ public:
     CScreenFit& ScreenFit() { return m_screenFit; }
 
 private:
-    ISettingsStore& m_store;
     CQtPrinterSettings& m_printer;
     CQuenderlyDoc m_doc;
     CQtMessageBox m_messages;
     IMessageBox* m_override;
     CScreenFit m_screenFit;
     std::unique_ptr<CMainFrame> m_frame;
-    CCupsQueues m_queues;
-    std::unique_ptr<CHeadlessPrint> m_headless;
     std::unique_ptr<CInputCopies> m_inputs; // copies of standard input and pipes
 };

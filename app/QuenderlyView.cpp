@@ -289,21 +289,6 @@ void CQuenderlyView::OnPrintSetup() {
     AfterPrinterCommand();
 }
 
-PrintOutcome CQuenderlyView::PrintAllHeadless(const QString& outputPdf, const QString& queue) {
-    PrintOptions options;
-    options.direct = true;
-    options.headless = true;
-    options.outputPdf = QFile::encodeName(outputPdf).toStdString();
-    options.queue = queue.toStdString();
-    m_job.m_selectedOnly = 0;
-    // Headless runs show no progress unless a test listens.
-    m_driver.SetProgress(m_progressOverride);
-    const CJobScope running(*this);
-    const PrintOutcome outcome = m_driver.Print(m_job, options, nullptr);
-    AfterPrinterCommand();
-    return outcome;
-}
-
 void CQuenderlyView::AfterPrinterCommand() {
     m_doc.SetMetricsValid(0);
     if (m_pCurrentPage)

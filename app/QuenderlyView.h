@@ -45,8 +45,6 @@ public:
     void OnPrintCommand(int command);
     // Print Setup on the shared printer (the application's command).
     void OnPrintSetup();
-    // The print switch of the command line: every file, no dialog, no window.
-    PrintOutcome PrintAllHeadless(const QString& outputPdf, const QString& queue);
     // Files dropped on the window, added as the add command adds them.
     void AddDroppedFiles(const QStringList& paths);
 

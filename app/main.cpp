@@ -1,44 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole program: the window, and prints without one on CUPS queues or into PDF files.
+// The whole program: the window. The command starts it for a window run; every run without a
+// window (-p, -o, -d) is the command's own.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
-#include <thread>
-
 #include <QApplication>
-#include <QCoreApplication>
 
 #include "app/AppIcons.h"
 #include "app/MainFrame.h"
 #include "app/QuenderlyApp.h"
 #include "cli/ProgramStart.h"
 #include "cli/RunSettingsStore.h"
-#include "paper/PdfPrinterSettings.h"
-#include "paper/SystemPaper.h"
 #include "platform/QtMessageForm.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/Translations.h"
-#include "queue/CupsQueues.h"
 #include "settings/IniStore.h"
 
 namespace {
-
-// A print shows no window: a core application, so no GUI platform is loaded and no display
-// is needed, and printer settings without a QPrinter.
-int PrintWithoutWindow(ProgramStart& start) {
-    const std::jthread fonts = FindFacesInBackground();
-    CQtArgv qtArgv(start.program.c_str(), start.split.qt);
-    QCoreApplication app(qtArgv.Argc(), qtArgv.Argv());
-    QCoreApplication::setApplicationName(QStringLiteral("Quenderly"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
-    std::setlocale(LC_ALL, "");
-    InstallTranslations(app);
-    CPdfPrinterSettings printer(DefaultPaper());
-    CIniStore userStore;
-    CCupsQueues queues;
-    return RunPrintWithoutWindow(start, userStore, printer, &queues);
-}
 
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
@@ -58,8 +37,15 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = ReportCommandLine(start, ShownCommandLineText))
         return *status;
     CCommandLine& line = start.line;
-    if (line.m_action == CCommandLine::Action::PrintAll)
-        return PrintWithoutWindow(start);
+    // Reached only when started by hand: the command never hands a print on. Printing here
+    // too would keep a second path without a window that could drift from the command's.
+    if (line.m_action == CCommandLine::Action::PrintAll) {
+        const char* refused = QT_TRANSLATE_NOOP(
+            "main", "quenderly-full: this program shows the window only; print without a "
+                    "window with quenderly\n");
+        std::fputs(ShownEarlyText(refused).c_str(), stderr);
+        return 2;
+    }
     if (!IsSet("QT_QPA_PLATFORM") && !HasDisplay()) {
         std::fputs(ShownEarlyText(
                        QT_TRANSLATE_NOOP(

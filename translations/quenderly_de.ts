@@ -1510,5 +1510,11 @@ Blätter %u-%u von </translation>
         <translation>quenderly: keine Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); mit -p wird ohne Fenster gedruckt
 </translation>
     </message>
+    <message>
+        <source>quenderly-full: this program shows the window only; print without a window with quenderly
+</source>
+        <translation>quenderly-full: dieses Programm zeigt nur das Fenster; ohne Fenster druckt quenderly
+</translation>
+    </message>
 </context>
 </TS>

@@ -12,7 +12,25 @@
 #include "engine/PrintFile.h"
 #include "pages/LayoutPage.h"
 #include "pages/PaperPage.h"
+#include "paper/PdfPrinterSettings.h"
+#include "paper/SystemPaper.h"
 #include "tests/app/AppFixture.h"
+
+namespace {
+
+// The command's print without a window, on the fixture's store and folder.
+struct CommandPrint {
+    CPdfPrinterSettings printer{DefaultPaper()};
+    FakeMessageBox messages;
+    CHeadlessPrint print;
+    int status;
+
+    CommandPrint(AppFixture& f, const std::vector<std::string>& args)
+        : print(f.store, printer, nullptr, &messages),
+          status(print.Run(CCommandLine::Parse(args, f.files.path().toStdString()))) {}
+};
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -25,9 +43,10 @@ private slots:
     void sameFileTwiceGivesTwoRows();
     void onlyTheFileListIsShown();
     void pagesStartFromStoredSettings();
-    void printAllShowsNoWindowAndKeepsPlacement();
-    void printAllReportsUnopenableFile();
-    void printAllWithNothingToPrint();
+    void printLineIsRefusedWithoutWindow();
+    void commandPrintSortsFilesAndKeepsPlacement();
+    void commandPrintReportsUnopenableFile();
+    void commandPrintWithNothingToPrint();
     void interactiveRestoresPlacementAndEnablesDrops();
     void aboutBox();
 };
@@ -107,22 +126,32 @@ void TestStartup::pagesStartFromStoredSettings() {
     QCOMPARE(rows->text(), QString("3"));
 }
 
-void TestStartup::printAllShowsNoWindowAndKeepsPlacement() {
+void TestStartup::printLineIsRefusedWithoutWindow() {
+    AppFixture f;
+    f.store.writes.clear();
+    const QString pdf = f.files.filePath("out.pdf");
+    f.MakeFile("a.txt");
+    f.Start({"-o", pdf, "a.txt"});
+    QCOMPARE(f.status, std::optional<int>(2));
+    QVERIFY(!f.app->MainFrame());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY(f.store.writes.empty());
+}
+
+void TestStartup::commandPrintSortsFilesAndKeepsPlacement() {
     AppFixture f;
     f.store.WriteProfileInt("Window placement", "normal.left", 5);
     f.store.writes.clear();
     const QString pdf = f.files.filePath("out.pdf");
     f.MakeFile("b.txt");
     f.MakeFile("a.txt");
-    f.Start({"b.txt", "-o", pdf, "a.txt"});
-    QCOMPARE(f.status, std::optional<int>(0));
-    // No main window is built at all, and no top-level widget of any kind.
-    QVERIFY(!f.app->MainFrame());
+    CommandPrint run(f, {"b.txt", "-o", pdf.toStdString(), "a.txt"});
+    QCOMPARE(run.status, 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
     QVERIFY(QFileInfo(pdf).size() > 0);
     // Files still joined the list, sorted, before printing.
-    QVERIFY(f.app->Headless());
-    const CFileListModel& list = f.app->Headless()->Files();
+    const CFileListModel& list = run.print.Files();
     QStringList names;
     for (int row = 0; row < list.GetRowCount(); ++row)
         names << QString::fromStdString(list.GetFile(row)->GetFileName());
@@ -132,20 +161,19 @@ void TestStartup::printAllShowsNoWindowAndKeepsPlacement() {
     QCOMPARE(std::get<int>(*f.store.Get("Window placement", "normal.left")), 5);
 }
 
-void TestStartup::printAllReportsUnopenableFile() {
+void TestStartup::commandPrintReportsUnopenableFile() {
     AppFixture f;
     const QString pdf = f.files.filePath("out.pdf");
     f.MakeFile("good.txt");
-    f.Start({"-p", "-o", pdf, "good.txt", "missing.txt"});
-    QCOMPARE(f.status, std::optional<int>(1));
+    const CommandPrint run(f, {"-p", "-o", pdf.toStdString(), "good.txt", "missing.txt"});
+    QCOMPARE(run.status, 1);
     QVERIFY(QFileInfo(pdf).size() > 0); // the other file still printed
 }
 
-void TestStartup::printAllWithNothingToPrint() {
+void TestStartup::commandPrintWithNothingToPrint() {
     AppFixture f;
-    f.Start({"-print", "-o", f.files.filePath("none.pdf")});
-    QCOMPARE(f.status, std::optional<int>(0));
-    QVERIFY(!f.app->MainFrame());
+    const CommandPrint run(f, {"-print", "-o", f.files.filePath("none.pdf").toStdString()});
+    QCOMPARE(run.status, 0);
     QVERIFY(!QFileInfo::exists(f.files.filePath("none.pdf")));
 }
 

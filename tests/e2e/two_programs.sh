@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The command and the whole program: quenderly prints without loading a GUI toolkit, and
-# hands the window and other languages to quenderly-full with the same arguments.
+# The command and the whole program: quenderly does every run without a window itself,
+# without loading a GUI toolkit, and hands only the window to quenderly-full.
 source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools readelf pdftotext pdfinfo
@@ -43,14 +43,26 @@ expect_status 0 "-o in the command warns once too" \
 [ "$(grep -c "unknown option" err.txt)" = 1 ] && pass "one warning for -o" ||
     fail "stderr: $(cat err.txt)"
 
-# The command's PDF is the whole program's, byte for byte, with settings of the user's.
+# The whole program is the window only: a print given to it by hand is refused, in words
+# that name the command, and writes nothing.
+for print in "-o refused.pdf" "-p" "-d nosuch"; do
+    # shellcheck disable=SC2086 # the option and its value are two words
+    expect_status 2 "quenderly-full $print is refused" \
+        env -u DISPLAY -u WAYLAND_DISPLAY "$full" $print notes.txt
+    grep -q "window only; print without a window with quenderly" err.txt &&
+        pass "it names the command" || fail "stderr: $(cat err.txt)"
+done
+[ ! -e refused.pdf ] && pass "no PDF from the whole program" || fail "refused.pdf was written"
+expect_status 2 "refused in German too" env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL= \
+    LANG=de_DE.UTF-8 "$full" -p notes.txt
+grep -q "zeigt nur das Fenster" err.txt && pass "says it in German" || fail "stderr: $(cat err.txt)"
+
+# The user's settings hold in the command's PDF.
 mkdir -p "$XDG_CONFIG_HOME/Quenderly"
 printf '[Misc settings]\nRows=2\nColumns=1\nTop Margin=15mm\n[Font]\nFaceName=DejaVu Sans Mono\n' \
     >"$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
 export SOURCE_DATE_EPOCH=1700000000
 expect_status 0 "the command writes the PDF" "$QUENDERLY_BIN" --threads 2 -o command.pdf notes.txt
-expect_status 0 "the whole program writes it" "$full" --threads 2 -o whole.pdf notes.txt
-cmp -s command.pdf whole.pdf && pass "the same bytes" || fail "the PDFs differ"
 env XDG_CONFIG_HOME="$work/empty" "$QUENDERLY_BIN" --threads 2 -o defaults.pdf notes.txt
 ! cmp -s command.pdf defaults.pdf && pass "the user's settings hold" ||
     fail "the settings made no difference"
