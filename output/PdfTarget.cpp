@@ -133,8 +133,17 @@ Error CheckTargetEntry(const CTargetEntry& entry, const std::string& target,
 
 } // namespace
 
-Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs) {
+bool NamesStandardOutput(const std::string& target) {
     if (target == "-")
+        return true;
+    struct stat named {};
+    struct stat out {};
+    return ::stat(target.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+           (S_ISFIFO(out.st_mode) || S_ISSOCK(out.st_mode)) && SameIdentity(named, out);
+}
+
+Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs) {
+    if (NamesStandardOutput(target))
         return {};
     CTargetEntry entry;
     if (Error failed = entry.Resolve(target, target); failed.Failed())
@@ -213,7 +222,8 @@ int WriteFailureErrno(const std::string& path) {
 }
 
 CPdfTarget::CPdfTarget(std::string target, std::vector<std::string> inputs)
-    : m_target(std::move(target)), m_inputs(std::move(inputs)) {}
+    : m_target(std::move(target)), m_inputs(std::move(inputs)),
+      m_toStandardOutput(NamesStandardOutput(m_target)) {}
 
 CPdfTarget::~CPdfTarget() {
     Discard();
@@ -221,7 +231,7 @@ CPdfTarget::~CPdfTarget() {
 
 Error CPdfTarget::Create() {
     std::string base = "quenderly";
-    if (m_target == "-") {
+    if (m_toStandardOutput) {
         std::string folder;
         if (Error failed = m_folder.Path(folder); failed.Failed())
             return failed;
@@ -283,7 +293,7 @@ Error CPdfTarget::Commit() {
             Text(QT_TRANSLATE_NOOP("CPdfTarget", "Writing the PDF file %1 failed"), m_target),
             errNo};
     }
-    if (m_target == "-")
+    if (m_toStandardOutput)
         return CommitToStandardOutput();
     if (!TargetUnchanged()) {
         Discard();

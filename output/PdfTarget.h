@@ -25,6 +25,10 @@
 // nothing to lose and is allowed.
 Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& inputs);
 
+// True for "-", and for a name of the process's own standard output when that is a pipe or
+// a socket (-o /dev/stdout | wc): such a stream gets the PDF once it is whole, as "-" does.
+bool NamesStandardOutput(const std::string& target);
+
 // True when path holds a complete PDF: it starts with %PDF-, its cross-reference table
 // sits where its trailer says, and it ends with %%EOF. A write that lost bytes (a full
 // disk) shifts the table or cuts the tail, so it fails here.
@@ -69,8 +73,9 @@ private:
 
     std::string m_target;
     std::vector<std::string> m_inputs;
-    CTargetEntry m_entry;   // the folder the target's file is in, held open, and its name
-    struct stat m_found {}; // the target's file when it was checked
+    bool m_toStandardOutput = false; // NamesStandardOutput
+    CTargetEntry m_entry;            // the folder the target's file is in, held open, and its name
+    struct stat m_found {};          // the target's file when it was checked
     bool m_existed = false;
     std::string m_temporary;     // its path, for messages and the signal guard
     std::string m_temporaryName; // its name in the held folder

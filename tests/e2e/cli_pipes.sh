@@ -65,6 +65,12 @@ header fifo.pdf | grep -qx "fifo" && pass "under the FIFO's name" || fail "heade
 "$QUENDERLY_BIN" -o - in.txt 2>err.txt | pdfinfo - >info.txt 2>&1
 grep -q "^Pages: *1" info.txt && pass "-o - pipes a whole PDF into pdfinfo -" ||
     fail "pdfinfo -: $(cat info.txt) $(cat err.txt)"
+# Standard output named as a file, when it is a pipe, is written as '-' is.
+for name in /dev/stdout /proc/self/fd/1; do
+    "$QUENDERLY_BIN" -o "$name" in.txt 2>err.txt | pdfinfo - >info.txt 2>&1
+    grep -q "^Pages: *1" info.txt && pass "-o $name into a pipe works as -o -" ||
+        fail "-o $name: $(cat info.txt) $(cat err.txt)"
+done
 "$QUENDERLY_BIN" -o - in.txt 2>/dev/null >stdout.pdf
 head -c 5 stdout.pdf | grep -q '%PDF-' && tail -c 6 stdout.pdf | grep -q '%%EOF' &&
     pass "standard output holds exactly the PDF" || fail "stdout starts $(head -c 20 stdout.pdf)"
