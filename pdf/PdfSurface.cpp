@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fonts/BoxedText.h"
 #include "fonts/FontRequestFor.h"
 #include "pdf/PdfFormat.h"
 
 namespace {
-
-constexpr char32_t kEllipsis = 0x2026;
 
 std::u32string Decode(std::string_view utf8) {
     std::u32string out;
@@ -228,68 +227,12 @@ bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<
     return true;
 }
 
-std::u32string CPdfSurface::Elide(const CScaledFont& font, std::u32string_view text, int width,
-                                  bool middle) {
-    const double available = width - font.AdvanceExact(kEllipsis);
-    if (available < 0)
-        return {};
-    if (!middle) {
-        // As many leading characters as stay under the width left beside the ellipsis.
-        double used = 0;
-        std::size_t keep = 0;
-        while (keep < text.size()) {
-            used += font.AdvanceExact(text[keep]);
-            if (used >= available)
-                break;
-            ++keep;
-        }
-        std::u32string out(text.substr(0, keep));
-        out += kEllipsis;
-        return out;
-    }
-    // The same number of characters from each end, as many as fit.
-    double used = 0;
-    std::size_t left = 0, right = text.size();
-    while (left < right) {
-        const double add = font.AdvanceExact(text[left]) +
-                           (right - 1 > left ? font.AdvanceExact(text[right - 1]) : 0.0);
-        if (used + add >= available)
-            break;
-        used += add;
-        ++left;
-        if (right - 1 >= left)
-            --right;
-    }
-    std::u32string out(text.substr(0, left));
-    out += kEllipsis;
-    out += text.substr(right);
-    return out;
-}
-
 int CPdfSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {
-    const CScaledFont& font = Font();
     m_text = Decode(text);
-    // Only a text that measures wider than the box is shortened, so a box sized by this
-    // surface's own measurement keeps all of its text.
-    if ((flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
-        font.TextExtent(std::u32string_view(m_text)) > rect.Width())
-        m_text = Elide(font, m_text, std::max(rect.Width(), 0), (flags & DT_PATH_ELLIPSIS) != 0);
-    const int extent = font.TextExtent(std::u32string_view(m_text));
-    const int height = font.Height();
-    if (flags & DT_CALCRECT) {
-        rect.right = rect.left + extent;
-        rect.bottom = rect.top + height;
-        return height;
-    }
-    if (m_text.empty())
-        return height;
-    int x = rect.left;
-    if (flags & DT_CENTER)
-        x = rect.left + (rect.Width() - extent) / 2;
-    else if (flags & DT_RIGHT)
-        x = rect.right - extent;
-    DrawRun(x, rect.top, m_text);
-    return height;
+    const BoxedLine line = LayOutInBox(Font(), m_text, rect, flags);
+    if (line.x)
+        DrawRun(*line.x, rect.top, m_text);
+    return line.height;
 }
 
 void CPdfSurface::SetTextColor(std::uint32_t rgb) {

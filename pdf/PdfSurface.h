@@ -57,11 +57,6 @@ public:
     // The page drawn so far, compressed by deflater.
     PdfFinishedPage Finish(CDeflater& deflater);
 
-    // Shortens text to width with an ellipsis (U+2026) the way the header's boxes need:
-    // at the end, or in the middle keeping as much of both ends. Exposed for tests.
-    static std::u32string Elide(const CScaledFont& font, std::u32string_view text, int width,
-                                bool middle);
-
 private:
     const CScaledFont& Font() const { return *SelectedFont(); }
     FontId AddFont(const FontRequest& request, unsigned decoration);

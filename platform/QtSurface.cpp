@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "fonts/BoxedText.h"
 #include "fonts/FontRequestFor.h"
 #include "interfaces/Utf8.h"
-#include "pdf/PdfSurface.h"
 
 namespace {
 
@@ -177,29 +177,12 @@ void CQtSurface::SetGridReading(const GridReading& reading) {
 int CQtSurface::DrawTextEx(std::string_view text, Rect& rect, unsigned flags) {
     const CScaledFont& font = Current();
     m_text = Decode(text);
-    // Only a text that measures wider than the box is shortened (the same way the PDF
-    // writer shortens it), so a box sized by this surface's own measurement keeps it all.
-    if ((flags & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS)) &&
-        font.TextExtent(std::u32string_view(m_text)) > rect.Width())
-        m_text = CPdfSurface::Elide(font, m_text, std::max(rect.Width(), 0),
-                                    (flags & DT_PATH_ELLIPSIS) != 0);
-    const int extent = font.TextExtent(std::u32string_view(m_text));
-    const int height = font.Height();
-    if (flags & DT_CALCRECT) {
-        rect.right = rect.left + extent;
-        rect.bottom = rect.top + height;
-        return height;
+    const BoxedLine line = LayOutInBox(font, m_text, rect, flags);
+    if (m_painter && line.x) {
+        const double right = PlaceRun(font, *line.x, m_text, m_glyphs);
+        Paint(*line.x, rect.top, right);
     }
-    if (!m_painter || m_text.empty())
-        return height;
-    int x = rect.left;
-    if (flags & DT_CENTER)
-        x = rect.left + (rect.Width() - extent) / 2;
-    else if (flags & DT_RIGHT)
-        x = rect.right - extent;
-    const double right = PlaceRun(font, x, m_text, m_glyphs);
-    Paint(x, rect.top, right);
-    return height;
+    return line.height;
 }
 
 void CQtSurface::FillRect(const Rect& rect, int red, int green, int blue) {

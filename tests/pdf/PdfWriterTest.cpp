@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "PdfTestSupport.h"
+#include "fonts/BoxedText.h"
 #include "fonts/FontResolver.h"
 #include "pdf/Deflater.h"
 #include "pdf/PdfFonts.h"
@@ -175,18 +176,18 @@ TEST_F(PdfWriterTest, EllipsisShortensToTheBox) {
     const int full = font->TextExtent(std::u32string_view(text));
     for (const int width : {full - 1, full / 2, full / 5}) {
         SCOPED_TRACE(width);
-        const std::u32string end = CPdfSurface::Elide(*font, text, width, false);
+        const std::u32string end = ElideText(*font, text, width, false);
         EXPECT_LE(font->TextExtent(std::u32string_view(end)), width);
         EXPECT_EQ(U'\u2026', end.back());
         EXPECT_EQ(0u, text.rfind(end.substr(0, end.size() - 1), 0));
-        const std::u32string middle = CPdfSurface::Elide(*font, text, width, true);
+        const std::u32string middle = ElideText(*font, text, width, true);
         EXPECT_LE(font->TextExtent(std::u32string_view(middle)), width);
         const std::size_t mark = middle.find(U'\u2026');
         ASSERT_NE(std::u32string::npos, mark);
         EXPECT_EQ(0u, text.rfind(middle.substr(0, mark), 0));
         EXPECT_TRUE(text.ends_with(middle.substr(mark + 1)));
     }
-    EXPECT_EQ(U"", CPdfSurface::Elide(*font, text, 10, false));
+    EXPECT_EQ(U"", ElideText(*font, text, 10, false));
 
     // Measuring gives the shortened text's box; a box that fits keeps the whole text.
     Rect box{0, 0, full / 2, 0};
