@@ -322,6 +322,22 @@ bool Break(OptionState& state, std::string_view name, Value value) {
     return true;
 }
 
+bool Numbers(OptionState& state, std::string_view name, Value value) {
+    int mode = 0;
+    if (!Choice(state, name, *value, {"rows", "lines"}, mode))
+        return false;
+    Hold(state, kMiscSection, "Numbers", mode);
+    return true;
+}
+
+bool FormFeed(OptionState& state, std::string_view name, Value value) {
+    int mode = 0;
+    if (!Choice(state, name, *value, {"show", "break"}, mode))
+        return false;
+    Hold(state, kMiscSection, "Form feed", mode);
+    return true;
+}
+
 bool AnySetting(OptionState& state, std::string_view, Value value) {
     const SettingLookup lookup = ParseSetting(*value);
     if (!lookup.value)
@@ -383,8 +399,12 @@ constexpr OptionRow kOptions[] = {
     {"", "--wrap", Required, "MODE", Settings, Wrap,
      QT_TRANSLATE_NOOP("CommandLine", "truncate, chars or words")},
     {"", "--row-numbers", None, "", Settings, RowNumbers,
-     QT_TRANSLATE_NOOP("CommandLine", "print row numbers or not")},
+     QT_TRANSLATE_NOOP("CommandLine", "print numbers in front of the printed rows or not")},
     {"", "--no-row-numbers", None, "", Settings, RowNumbers, nullptr},
+    {"", "--numbers", Required, "WHAT", Settings, Numbers,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "rows: number every printed row; lines: number each line of the file on "
+                       "its first row, as editors and compilers count")},
     {"", "--wrap-arrows", None, "", Settings, WrapArrows,
      QT_TRANSLATE_NOOP("CommandLine", "print wrap arrows or not")},
     {"", "--no-wrap-arrows", None, "", Settings, WrapArrows, nullptr},
@@ -407,6 +427,9 @@ constexpr OptionRow kOptions[] = {
     {"", "--footer", Required, "LIST", Settings, Band, nullptr},
     {"", "--break", Required, "WHERE", Settings, Break,
      QT_TRANSLATE_NOOP("CommandLine", "a new file starts a new sheet, page or same-name")},
+    {"", "--form-feed", Required, "MODE", Settings, FormFeed,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "show: print a form feed as a mark; break: it ends the virtual page")},
     {"", "--odd", None, "", Settings, OddOrEven,
      QT_TRANSLATE_NOOP("CommandLine", "print only odd or only even sheets")},
     {"", "--even", None, "", Settings, OddOrEven, nullptr},

@@ -44,6 +44,8 @@ constexpr Entry kEntries[] = {
     {kMiscSection, "Print row numbers", Kind::Integer},
     {kMiscSection, "Row numbers gray background", Kind::Integer},
     {kMiscSection, "Highlighting", Kind::Integer, 0, 2},
+    {kMiscSection, "Numbers", Kind::Integer},
+    {kMiscSection, "Form feed", Kind::Integer},
     {kFontSection, "PointHeight", Kind::Integer, 1, kMaxPoints},
     {kFontSection, "PointWidth", Kind::Integer, 0, kMaxPoints},
     {kFontSection, "Escapement", Kind::Integer, -3600, 3600},

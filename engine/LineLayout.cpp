@@ -9,15 +9,15 @@
 #include "settings/Options.h"
 #include "settings/PageMetrics.h"
 
-namespace {
-
-// What reading past a line's last character gives: no code point has this value.
-constexpr char32_t kLineEnd = 0x110000;
-
 int DigitCount(std::int64_t value) {
     char digits[24];
     return static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
 }
+
+namespace {
+
+// What reading past a line's last character gives: no code point has this value.
+constexpr char32_t kLineEnd = 0x110000;
 
 // The digits of a row number padded to at least `digits`.
 int WidthOf(int number, int digits) {
@@ -55,22 +55,51 @@ const ClusterMap* CLineLayout::MapFor(std::u32string_view line) {
     return &m_map;
 }
 
+namespace {
+
+// Whether a line holds a form feed; an ASCII line's control bytes are those the reader
+// listed, or at least lie before controls.end.
+bool HasFormFeed(std::u32string_view line) {
+    return line.find(U'\f') != std::u32string_view::npos;
+}
+
+bool HasFormFeed(std::string_view line, const LineControls& controls) {
+    if (controls.Listed())
+        return std::any_of(controls.at, controls.at + controls.count,
+                           [line](std::uint16_t at) { return line[at] == '\f'; });
+    return std::memchr(line.data(), '\f', std::min(controls.end, line.size())) != nullptr;
+}
+
+} // namespace
+
 CLineLayout::Result CLineLayout::Layout(std::u32string_view line, RowNumbering& numbering,
                                         RowList& rows) {
+    m_breaks.clear();
+    if (m_params.formFeedBreaks && HasFormFeed(line))
+        return Parts(line, numbering, &rows);
     return Run(line, MapFor(line), numbering, &rows);
 }
 
 CLineLayout::Result CLineLayout::Layout(std::string_view asciiLine, RowNumbering& numbering,
                                         RowList& rows) {
+    m_breaks.clear();
+    if (m_params.formFeedBreaks && HasFormFeed(asciiLine, LineControls{}))
+        return Parts(asciiLine, numbering, &rows);
     return Run(asciiLine, nullptr, numbering, &rows);
 }
 
 CLineLayout::Result CLineLayout::Count(std::u32string_view line, RowNumbering& numbering) {
+    m_breaks.clear();
+    if (m_params.formFeedBreaks && HasFormFeed(line))
+        return Parts(line, numbering, nullptr);
     return Run(line, MapFor(line), numbering, nullptr);
 }
 
 CLineLayout::Result CLineLayout::Count(std::string_view asciiLine, RowNumbering& numbering,
                                        const LineControls& controls) {
+    m_breaks.clear();
+    if (m_params.formFeedBreaks && HasFormFeed(asciiLine, controls))
+        return Parts(asciiLine, numbering, nullptr);
     Result result;
     if (controls.Listed() && CountListed(asciiLine, controls, numbering, result))
         return result;
@@ -101,7 +130,9 @@ bool CLineLayout::CountListed(std::string_view line, const LineControls& control
     for (;;) {
         std::size_t col = 0;
         if (m_params.rowNumbers) {
-            ++numbers.counter;
+            // Numbering lines, only the line's first row takes a number.
+            if (!m_params.numberLines || (rows == 0 && !numbers.continues))
+                ++numbers.counter;
             if (const int digits = DigitsFor(numbers.counter); digits > 0)
                 numbers.digits = digits;
             col = static_cast<std::size_t>(WidthOf(numbers.counter, numbers.digits)) + 2;
@@ -154,6 +185,60 @@ bool CLineLayout::CountListed(std::string_view line, const LineControls& control
             break;
         }
     }
+}
+
+// A line split at its form feeds: each part is laid out as a line of its own, and a part
+// with nothing to print gives no row (a form feed at the start or end of a line, or two in
+// a row). The parts after the first go on with the line's number.
+template <class Char>
+CLineLayout::Result CLineLayout::Parts(std::basic_string_view<Char> line, RowNumbering& numbering,
+                                       RowList* rows) {
+    Result total;
+    const bool continues = numbering.continues;
+    std::basic_string<Char> ended;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t feed = line.find(Char('\f'), from);
+        const bool last = feed == std::basic_string_view<Char>::npos;
+        std::basic_string_view<Char> part = line.substr(from, last ? line.npos : feed - from);
+        const bool blank = part.empty() || (last && part.size() == 1 && part[0] == Char('\n'));
+        if (!blank) {
+            if (!last) {
+                // The part ends as a line ends: a row it fills exactly is its last.
+                ended.assign(part);
+                ended.push_back(Char('\n'));
+                part = ended;
+            }
+            numbering.continues = continues || total.rows > 0;
+            const ClusterMap* map = nullptr;
+            if constexpr (sizeof(Char) != 1)
+                map = MapFor(part);
+            const std::size_t before = rows != nullptr ? rows->size() : 0;
+            const Result laid = Run(part, map, numbering, rows);
+            total.rows += laid.rows;
+            // The part's own indices become the line's.
+            if (rows != nullptr && m_params.sources) {
+                for (std::size_t r = before; r < rows->size(); ++r)
+                    for (int& source : (*rows)[r].sources)
+                        if (source >= 0)
+                            source += static_cast<int>(from);
+            }
+            if (laid.tooNarrow) {
+                total.tooNarrow = true;
+                break;
+            }
+        }
+        if (last)
+            break;
+        m_breaks.push_back(total.rows);
+        from = feed + 1;
+    }
+    numbering.continues = continues;
+    // A line of form feeds alone still takes its number.
+    if (m_params.rowNumbers && m_params.numberLines && !continues && total.rows == 0 &&
+        !total.tooNarrow)
+        ++numbering.counter;
+    return total;
 }
 
 // One pass over the line, row by row. Without `rows` nothing is copied or formatted: only
@@ -232,12 +317,20 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
         if (!m_params.rowNumbers)
             return;
         // "%0*i  ": the number zero-padded to the page's digits, then two spaces. It
-        // replaces whatever spaces a tab carried into this row.
-        ++numbering.counter;
+        // replaces whatever spaces a tab carried into this row. Numbering lines, only a
+        // line's first row shows it; the others get blanks as wide.
+        const bool numbered = !m_params.numberLines || (result.rows == 0 && !numbering.continues);
+        if (numbered)
+            ++numbering.counter;
         if (const int digits = DigitsFor(numbering.counter); digits > 0)
             numbering.digits = digits;
         clearRow();
-        if (rows != nullptr) {
+        if (rows != nullptr && !numbered) {
+            for (int i = WidthOf(numbering.counter, numbering.digits) + 2; i > 0; --i) {
+                put(U' ', kPrefix);
+                ++col;
+            }
+        } else if (rows != nullptr) {
             char digits[24];
             const char* end = std::to_chars(digits, digits + sizeof digits, numbering.counter).ptr;
             for (int i = static_cast<int>(end - digits); i < numbering.digits; ++i) {

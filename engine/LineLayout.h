@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ struct LayoutParams {
     // of its page, so every row of a page keeps one width; 0 keeps RowNumbering::digits.
     int linesPerPage = 0;
     bool sources = false; // rows note where each code point comes from (PrintedRow::sources)
+    // With rowNumbers: a line's number on its first row only, its further rows a blank
+    // prefix of the same width.
+    bool numberLines = false;
+    // A form feed ends the virtual page instead of printing as a character.
+    bool formFeedBreaks = false;
 };
 
 // The row numbering a line is laid out with: the last number issued and the digits of the
@@ -26,7 +32,13 @@ struct LayoutParams {
 struct RowNumbering {
     int counter = 0;
     int digits = 1;
+    // Numbering lines: the line goes on from the source line before it (a piece of a longer
+    // line), so its first row takes no number. The caller sets it for each line.
+    bool continues = false;
 };
+
+// The characters of value in decimal.
+int DigitCount(std::int64_t value);
 
 // The digits of the largest row number of virtual page pageNumber.
 int RowNumberDigits(int pageNumber, int linesPerPage);
@@ -42,7 +54,9 @@ public:
         bool tooNarrow = false; // a row had no room for text: the page cannot be used
     };
 
-    // Appends the line's rows (text and columns) to rows.
+    // Appends the line's rows (text and columns) to rows. Where form feeds break pages, the
+    // rows of each part of the line are laid out on their own and PageBreaks() says after
+    // which of them a page ends.
     Result Layout(std::u32string_view line, RowNumbering& numbering, RowList& rows);
     Result Layout(std::string_view asciiLine, RowNumbering& numbering, RowList& rows);
     // Only counts the rows and issues their numbers, formatting nothing.
@@ -52,7 +66,13 @@ public:
     Result Count(std::string_view asciiLine, RowNumbering& numbering,
                  const LineControls& controls = {});
 
+    // The page breaks of the line laid out last: after how many of its rows each form feed
+    // ends a page, in order; two form feeds in a row give the same count twice.
+    const std::vector<int>& PageBreaks() const { return m_breaks; }
+
 private:
+    template <class Char>
+    Result Parts(std::basic_string_view<Char> line, RowNumbering& numbering, RowList* rows);
     template <class Char>
     Result Run(std::basic_string_view<Char> line, const ClusterMap* map, RowNumbering& numbering,
                RowList* rows, std::size_t controlEnd = std::string_view::npos);
@@ -69,4 +89,5 @@ private:
     std::u32string m_text;      // the row being laid out
     std::vector<int> m_columns; // the column of each of its code points
     std::vector<int> m_sources; // with params.sources: the source index of each
+    std::vector<int> m_breaks;
 };

@@ -17,8 +17,12 @@ struct PageRecord {
     // How firstLine was numbered when it was paginated: the row-number width of the page
     // its first row is on, and the last number issued before it. Drawing lays the line out
     // again with both, so it breaks into the same rows.
-    int firstLineDigits = 0;
     int firstLineCounter = 0;
+    std::uint8_t firstLineDigits = 0;
+    // The row-number width of the page's own lines: its largest number's digits.
+    std::uint8_t digits = 0;
+    // firstLine goes on from the source line before it (a piece of a longer line).
+    bool firstLineContinues = false;
 };
 static_assert(sizeof(PageRecord) <= 32);
 

@@ -7,6 +7,7 @@
 #include "engine/LookedRows.h"
 #include "engine/PageFonts.h"
 #include "engine/PrintFile.h"
+#include "settings/Options.h"
 #include "settings/PageMetrics.h"
 
 namespace {
@@ -82,7 +83,7 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
         DrawBand(dc, fonts, Rect{textX, y + h / 2, textX + l.headerWidth, etop}, l.headerOptions,
                  pageNumber, false);
 
-    const int pageDigits = RowNumberDigits(pageNumber, l.linesPerPage);
+    const int pageDigits = record.digits;
     if (l.printRowNumbers == 1 && l.rowNumbersGray == 1) {
         dc.FillRect(Rect{textX, etop, textX + pageDigits * w, ebottom}, kBandGrey, kBandGrey,
                     kBandGrey);
@@ -90,15 +91,27 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
     }
 
     const FontId previous = dc.SelectFont(fonts.text);
-    CLineLayout layout(LayoutParams{l.tabSpacing, l.charsPerLine, l.lineWrapOption,
-                                    l.printRowNumbers != 0, l.linesPerPage,
-                                    m_highlight != nullptr});
+    const bool countLines = l.printRowNumbers != 0 && l.numbers == NUMBERS_LINES;
+    const bool formFeedBreaks = l.formFeed == FORMFEED_BREAK;
+    // Pages of linesPerPage rows each give each row number its page's width; counting lines
+    // or breaking at form feeds, the page records give it.
+    CLineLayout layout(
+        LayoutParams{.tabSpacing = l.tabSpacing,
+                     .charsPerLine = l.charsPerLine,
+                     .wrap = l.lineWrapOption,
+                     .rowNumbers = l.printRowNumbers != 0,
+                     .linesPerPage = countLines || formFeedBreaks ? 0 : l.linesPerPage,
+                     .sources = m_highlight != nullptr,
+                     .numberLines = countLines,
+                     .formFeedBreaks = formFeedBreaks});
     std::optional<CLookedRows> looked;
     if (m_highlight)
         looked.emplace(dc, l.textFont, fonts.text, *m_highlight);
-    // (pageNumber - 1) x rows per page - firstLineSkip, unless a tab wider than the row
-    // spilled rows of bare spaces, which take no number.
-    RowNumbering numbering{record.firstLineCounter, record.firstLineDigits};
+    // Counting rows: the rows before the page, less firstLineSkip, unless a tab wider than
+    // the row spilled rows of bare spaces, which take no number.
+    RowNumbering numbering{record.firstLineCounter, record.firstLineDigits,
+                           record.firstLineContinues};
+    bool atLineStart = !record.firstLineContinues;
     int rowTop = l.headerHeight > 0 ? etop + h / 2 : y + h / 2;
     RowList rows;
     SourceLine line;
@@ -111,8 +124,11 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
             return Stop(DrawResult{DrawStatus::FileEnded});
         }
         // A line carried over from an earlier page keeps the width it was paginated with.
-        if (lineNumber != record.firstLine)
+        if (lineNumber != record.firstLine) {
             numbering.digits = pageDigits;
+            numbering.continues = !atLineStart;
+        }
+        atLineStart = line.EndsWithLineFeed();
         rows.clear();
         const int count = (line.ascii ? layout.Layout(line.bytes, numbering, rows)
                                       : layout.Layout(line.text, numbering, rows))
@@ -121,11 +137,15 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
             looked->BeginLine(lineNumber, line);
         // The line's direction holds for all of its rows; each row's number stays first.
         GridReading wanted{0, !line.ascii && StartsRightToLeft(line.text)};
+        const std::vector<int>& breaks = layout.PageBreaks();
         const int from = lineNumber == record.firstLine ? record.firstLineSkip + 1 : 1;
         const int to = std::min(lineNumber == record.lastLine ? record.lastLineEnd : count, count);
         for (int index = from; index <= to; ++index) {
             const PrintedRow& row = rows[static_cast<std::size_t>(index - 1)];
-            if (index > 1 && l.printWrapArrow == 1)
+            // A row after a form feed begins a part of its line, not a wrapped row.
+            const bool wrapped =
+                index > 1 && std::find(breaks.begin(), breaks.end(), index - 1) == breaks.end();
+            if (wrapped && l.printWrapArrow == 1)
                 DrawWrapArrow(dc, x + w / 2, rowTop + h / 4, w, h / 2);
             wanted.textStart = l.printRowNumbers != 0 ? NumberLength(row.text) : 0;
             if (!(wanted == reading)) {

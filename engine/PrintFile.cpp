@@ -105,6 +105,8 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     l.footerOptions = footerOptions;
     l.printRowNumbers = printRowNumbers;
     l.rowNumbersGray = rowNumbersGray;
+    l.numbers = m_numbers;
+    l.formFeed = m_formFeed;
     l.textFont = font;
     const int w = pageWidth;
     const int height = 4 * (w / 150);

@@ -38,6 +38,8 @@ struct PageLayout {
     int printWrapArrow = 0;
     int headerOptions = 0;
     int footerOptions = 0;
+    int numbers = 0;  // NUMBERS_ROWS or NUMBERS_LINES
+    int formFeed = 0; // FORMFEED_SHOW or FORMFEED_BREAK
 
     // Geometry, in device units of the job's surfaces.
     int linesPerPage = 0;
@@ -94,6 +96,13 @@ public:
     // The time the next Prepare shows as the printing time: the job takes it once when it
     // begins, so every band of the job shows the same. Without it Prepare takes the clock's.
     void SetPrintTime(std::time_t time) { m_jobPrintTime = time; }
+
+    // How the next Prepare numbers rows (NUMBERS_ROWS or NUMBERS_LINES) and treats form
+    // feeds (FORMFEED_SHOW or FORMFEED_BREAK); both keep their values from job to job.
+    void SetListing(int numbers, int formFeed) {
+        m_numbers = numbers;
+        m_formFeed = formFeed;
+    }
 
     // Opens and paginates the file for one job, then closes it. False when it cannot be
     // opened (the message goes to messages) or when progress asked to cancel.
@@ -165,6 +174,8 @@ private:
     int m_hasText = 0;
     int m_pageCount = 0;
     std::optional<std::time_t> m_jobPrintTime;
+    int m_numbers = 0;
+    int m_formFeed = 0;
 
     // Between Prepare and EndPrinting.
     PageLayout m_layout;

@@ -34,6 +34,11 @@ struct SourceLine {
     std::string_view bytes; // ascii
     std::u32string text;    // otherwise
     bool empty() const { return ascii ? bytes.empty() : text.empty(); }
+    // False for a piece of a longer line, and for a file's last line without a line feed.
+    bool EndsWithLineFeed() const {
+        return ascii ? !bytes.empty() && bytes.back() == '\n'
+                     : !text.empty() && text.back() == U'\n';
+    }
 };
 
 // Reads a text file as source lines through its own descriptor and buffer. Each instance is

@@ -180,6 +180,11 @@ bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candi
     for (int i = 0; i < fileCount; ++i) {
         CPrintFile& file = *candidates[static_cast<std::size_t>(i)];
         file.SetPrintTime(printTime);
+        int numbers = NUMBERS_ROWS;
+        int formFeed = FORMFEED_SHOW;
+        m_doc.GetNumbers(&numbers);
+        m_doc.GetFormFeed(&formFeed);
+        file.SetListing(numbers, formFeed);
         m_jobParams.tabSpacing = TabSpacingFor(file);
         if (m_progress) {
             file.SetProgress([this, i, fileCount](std::uint64_t done, std::uint64_t total) {

@@ -86,9 +86,17 @@ constexpr Help kLayout[] = {
                        "How many columns of virtual pages each sheet holds, side by side (1 to 4 "
                        "with the arrows or the Up/Down keys; digits only).")},
     {1027, QT_TRANSLATE_NOOP("ControlHelp", "Steps the number of columns between 1 and 4.")},
-    {1086,
-     QT_TRANSLATE_NOOP("ControlHelp", "Print the number of each line of the file in front of it.")},
-    {1087, QT_TRANSLATE_NOOP("ControlHelp", "Print the line numbers on a grey background.")},
+    {1086, QT_TRANSLATE_NOOP("ControlHelp",
+                             "Print a number in front of the printed rows; the list beside it "
+                             "chooses what the numbers count.")},
+    {1089,
+     QT_TRANSLATE_NOOP("ControlHelp",
+                       "Of printed rows: every printed row takes the next number, so a line "
+                       "wrapped onto three rows takes three and the numbers drift from the "
+                       "file's line numbers. Of the file's lines: each line of the file is "
+                       "numbered on its first row, the rows it wraps onto stay unnumbered, and "
+                       "the numbers match those of editors and compilers.")},
+    {1087, QT_TRANSLATE_NOOP("ControlHelp", "Print the numbers on a grey background.")},
     {1049, QT_TRANSLATE_NOOP("ControlHelp", "Every file begins on a new sheet.")},
     {1067,
      QT_TRANSLATE_NOOP("ControlHelp",
@@ -99,6 +107,12 @@ constexpr Help kLayout[] = {
                "Files whose names differ only by their extension, both extensions listed on "
                "the File ext. tab (a.h and a.c), share a sheet; other files begin on a new "
                "sheet.")},
+    {1088, QT_TRANSLATE_NOOP(
+               "ControlHelp",
+               "On: a form feed character ends the virtual page and the text goes on at the "
+               "top of the next one, as in listings and logs paginated that way; two form "
+               "feeds in a row leave a virtual page empty. Off: a form feed prints as a small "
+               "mark.")},
 };
 
 constexpr Help kHeaderFooter[] = {

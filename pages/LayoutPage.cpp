@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,17 +63,25 @@ void CLayoutPage::BuildControls() {
     auto* numbers = new QGroupBox(grid);
     auto* numbersLayout = new QHBoxLayout(numbers);
     m_rowNumbers = Numbered(new QCheckBox(tr("Print row numbers"), numbers), IDC_ROW_NUMBERS);
+    // The items in the order of NUMBERS_ROWS and NUMBERS_LINES.
+    m_numbers = Numbered(new QComboBox(numbers), IDC_NUMBERS);
+    m_numbers->addItem(tr("of printed rows"));
+    m_numbers->addItem(tr("of the file's lines"));
     m_rowNumbersGray =
         Numbered(new QCheckBox(tr("Gray background"), numbers), IDC_ROW_NUMBERS_GRAY);
     numbersLayout->addWidget(m_rowNumbers);
+    numbersLayout->addWidget(m_numbers);
     numbersLayout->addWidget(m_rowNumbersGray);
     numbersLayout->addStretch();
     gridLayout->addWidget(numbers, 2, 0, 1, 3);
-    // Hiding the grey box keeps its state: it comes back as it was.
+    // Hiding the boxes keeps their state: they come back as they were.
     connect(m_rowNumbers, &QCheckBox::clicked, this, [this](bool on) {
+        m_numbers->setVisible(on);
         m_rowNumbersGray->setVisible(on);
         m_pDoc->SetPrintRowNumbers(on ? 1 : 0);
     });
+    connect(m_numbers, &QComboBox::activated, this,
+            [this](int index) { m_pDoc->SetNumbers(index); });
     connect(m_rowNumbersGray, &QCheckBox::clicked, this,
             [this](bool on) { m_pDoc->SetRowNumbersGray(on ? 1 : 0); });
 
@@ -101,6 +110,13 @@ void CLayoutPage::BuildControls() {
                 [this, option] { m_pDoc->SetPageBreakOption(option); });
     }
 
+    m_formFeedBreak =
+        Numbered(new QCheckBox(tr("A &form feed in the text ends the virtual page"), breaks),
+                 IDC_FORM_FEED_BREAK);
+    breaksLayout->addWidget(m_formFeedBreak);
+    connect(m_formFeedBreak, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetFormFeed(on ? FORMFEED_BREAK : FORMFEED_SHOW); });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
     layout->addWidget(breaks);
@@ -126,8 +142,16 @@ void CLayoutPage::RefreshFromSettings() {
                                                   : IDC_BREAK_SAME_NAME;
     m_breaks->button(id)->setChecked(true);
 
+    int formFeed = FORMFEED_SHOW;
+    m_pDoc->GetFormFeed(&formFeed);
+    m_formFeedBreak->setChecked(formFeed == FORMFEED_BREAK);
+
     const bool numbersOn = m_pDoc->GetPrintRowNumbers() != 0;
     m_rowNumbers->setChecked(numbersOn);
+    int numbers = NUMBERS_ROWS;
+    m_pDoc->GetNumbers(&numbers);
+    m_numbers->setCurrentIndex(numbers == NUMBERS_LINES ? NUMBERS_LINES : NUMBERS_ROWS);
+    m_numbers->setVisible(numbersOn);
     m_rowNumbersGray->setChecked(m_pDoc->GetRowNumbersGray() != 0);
     m_rowNumbersGray->setVisible(numbersOn);
 }

@@ -7,11 +7,12 @@ class CRangeStepper;
 class CStepLineEdit;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-// The "Page" tab: the grid of virtual pages, row numbers with their grey band, and the
-// break between consecutive files.
+// The "Page" tab: the grid of virtual pages, numbers of rows or of lines with their grey band,
+// the break between consecutive files and at form feeds.
 class CLayoutPage : public CTabPage {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
         IDC_BREAK_PHYSICAL = 1049,
         IDC_BREAK_SAME_NAME = 1066,
         IDC_BREAK_VIRTUAL = 1067,
+        IDC_FORM_FEED_BREAK = 1088,
+        IDC_NUMBERS = 1089,
     };
     static constexpr int kMinGrid = 1;
     static constexpr int kMaxGrid = 4;
@@ -50,6 +53,8 @@ private:
     CRangeStepper* m_rowsSpin = nullptr;
     CRangeStepper* m_columnsSpin = nullptr;
     QCheckBox* m_rowNumbers = nullptr;
+    QComboBox* m_numbers = nullptr;
     QCheckBox* m_rowNumbersGray = nullptr;
     QButtonGroup* m_breaks = nullptr;
+    QCheckBox* m_formFeedBreak = nullptr;
 };

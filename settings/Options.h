@@ -20,5 +20,11 @@ enum : int { BREAK_PHYSICAL_PAGE = 0, BREAK_SAME_NAME = 1, BREAK_VIRTUAL_PAGE = 
 
 enum : int { ORIENT_PORTRAIT = 0, ORIENT_LANDSCAPE = 1 };
 
+// What row numbers count: printed rows, or the file's lines (on a line's first row).
+enum : int { NUMBERS_ROWS = 0, NUMBERS_LINES = 1 };
+
+// A form feed prints as its control picture, or ends the virtual page.
+enum : int { FORMFEED_SHOW = 0, FORMFEED_BREAK = 1 };
+
 // Height of a header or footer band from its option bits and the band font's line pitch.
 int HeaderBlockHeight(int options, int lineHeight);

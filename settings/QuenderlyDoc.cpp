@@ -192,6 +192,18 @@ int CQuenderlyDoc::GetRowNumbersGray() const {
 void CQuenderlyDoc::SetRowNumbersGray(int value) {
     m_rowNumbersGray = value;
 }
+bool CQuenderlyDoc::GetNumbers(int* out) const {
+    return Read(m_numbers, out);
+}
+bool CQuenderlyDoc::SetNumbers(int value) {
+    return Store(m_numbers, value);
+}
+bool CQuenderlyDoc::GetFormFeed(int* out) const {
+    return Read(m_formFeed, out);
+}
+bool CQuenderlyDoc::SetFormFeed(int value) {
+    return Store(m_formFeed, value);
+}
 bool CQuenderlyDoc::IsMetricsValid() const {
     return m_metricsValid != 0;
 }

@@ -79,6 +79,10 @@ public:
     // else reads as off.
     int GetHighlighting() const;
     void SetHighlighting(int value);
+    bool GetNumbers(int* out) const;
+    bool SetNumbers(int value);
+    bool GetFormFeed(int* out) const;
+    bool SetFormFeed(int value);
     bool IsMetricsValid() const;
     bool SetMetricsValid(int value);
     bool GetExtensionsChanged(int* out) const;
@@ -141,6 +145,8 @@ public:
     int m_printRowNumbers = 1;
     int m_rowNumbersGray = 0;
     int m_highlighting = 0;
+    int m_numbers = NUMBERS_ROWS;
+    int m_formFeed = FORMFEED_SHOW;
 
 private:
     void LoadFrom(ISettingsStore& store);

@@ -50,6 +50,8 @@ constexpr IntSetting kInts[] = {
     {kMisc, "Print row numbers", &CQuenderlyDoc::m_printRowNumbers, 1},
     {kMisc, "Row numbers gray background", &CQuenderlyDoc::m_rowNumbersGray, 1},
     {kMisc, "Highlighting", &CQuenderlyDoc::m_highlighting, 0},
+    {kMisc, "Numbers", &CQuenderlyDoc::m_numbers, NUMBERS_ROWS},
+    {kMisc, "Form feed", &CQuenderlyDoc::m_formFeed, FORMFEED_SHOW},
     {kFont, "PointHeight", &CQuenderlyDoc::m_pointHeight, 8},
     {kFont, "PointWidth", &CQuenderlyDoc::m_pointWidth, 0},
 };

@@ -431,6 +431,18 @@ on the &apos;File ext.&apos; page.</source>
 sich nur in der Dateiendung unterscheiden, wenn beide Endungen
 auf der Seite „Dateiendungen“ stehen.</translation>
     </message>
+    <message>
+        <source>of printed rows</source>
+        <translation>gedruckter Zeilen</translation>
+    </message>
+    <message>
+        <source>of the file&apos;s lines</source>
+        <translation>der Zeilen der Datei</translation>
+    </message>
+    <message>
+        <source>A &amp;form feed in the text ends the virtual page</source>
+        <translation>Ein &amp;Seitenvorschub im Text beendet die virtuelle Seite</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -931,10 +943,6 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>Zeilenumbruch: truncate (abschneiden), chars (nach Zeichen) oder words (nach Wörtern)</translation>
     </message>
     <message>
-        <source>print row numbers or not</source>
-        <translation>Zeilennummern drucken oder nicht</translation>
-    </message>
-    <message>
         <source>print wrap arrows or not</source>
         <translation>Umbruchpfeile drucken oder nicht</translation>
     </message>
@@ -985,6 +993,18 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>highlight every FILE as language NAME; &apos;list&apos; names the languages</source>
         <translation>jede DATEI als Sprache NAME hervorheben; &apos;list&apos; nennt die Sprachen</translation>
+    </message>
+    <message>
+        <source>print numbers in front of the printed rows or not</source>
+        <translation>Nummern vor die gedruckten Zeilen setzen oder nicht</translation>
+    </message>
+    <message>
+        <source>rows: number every printed row; lines: number each line of the file on its first row, as editors and compilers count</source>
+        <translation>rows: jede gedruckte Zeile nummerieren; lines: jede Zeile der Datei auf ihrer ersten gedruckten Zeile nummerieren, wie Editoren und Compiler zählen</translation>
+    </message>
+    <message>
+        <source>show: print a form feed as a mark; break: it ends the virtual page</source>
+        <translation>show: einen Seitenvorschub als Zeichen drucken; break: er beendet die virtuelle Seite</translation>
     </message>
 </context>
 <context>
@@ -1072,14 +1092,6 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>Steps the number of columns between 1 and 4.</source>
         <translation>Ändert die Anzahl der Spalten zwischen 1 und 4.</translation>
-    </message>
-    <message>
-        <source>Print the number of each line of the file in front of it.</source>
-        <translation>Vor jede Zeile der Datei ihre Zeilennummer drucken.</translation>
-    </message>
-    <message>
-        <source>Print the line numbers on a grey background.</source>
-        <translation>Die Zeilennummern auf grauem Hintergrund drucken.</translation>
     </message>
     <message>
         <source>Every file begins on a new sheet.</source>
@@ -1240,6 +1252,22 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>Source files in a known language print highlighted: Print sets keywords in bold and comments in grey italics, Color adds colours. Every row keeps its columns.</source>
         <translation>Quelltexte in einer bekannten Sprache werden hervorgehoben gedruckt: Druck setzt Schlüsselwörter fett und Kommentare grau kursiv, Farbig fügt Farben hinzu. Jede Zeile behält ihre Spalten.</translation>
+    </message>
+    <message>
+        <source>Print a number in front of the printed rows; the list beside it chooses what the numbers count.</source>
+        <translation>Druckt eine Nummer vor die gedruckten Zeilen; die Liste daneben wählt, was die Nummern zählen.</translation>
+    </message>
+    <message>
+        <source>Of printed rows: every printed row takes the next number, so a line wrapped onto three rows takes three and the numbers drift from the file&apos;s line numbers. Of the file&apos;s lines: each line of the file is numbered on its first row, the rows it wraps onto stay unnumbered, and the numbers match those of editors and compilers.</source>
+        <translation>Gedruckter Zeilen: jede gedruckte Zeile erhält die nächste Nummer; eine auf drei Zeilen umbrochene Zeile der Datei erhält also drei, und die Nummern weichen von den Zeilennummern der Datei ab. Der Zeilen der Datei: jede Zeile der Datei wird auf ihrer ersten gedruckten Zeile nummeriert, die Zeilen, auf die sie umbricht, bleiben ohne Nummer, und die Nummern stimmen mit denen von Editoren und Compilern überein.</translation>
+    </message>
+    <message>
+        <source>Print the numbers on a grey background.</source>
+        <translation>Druckt die Nummern auf grauem Hintergrund.</translation>
+    </message>
+    <message>
+        <source>On: a form feed character ends the virtual page and the text goes on at the top of the next one, as in listings and logs paginated that way; two form feeds in a row leave a virtual page empty. Off: a form feed prints as a small mark.</source>
+        <translation>Ein: ein Seitenvorschub beendet die virtuelle Seite, und der Text geht oben auf der nächsten weiter, wie in Listings und Protokollen, die so in Seiten geteilt sind; zwei Seitenvorschübe hintereinander lassen eine virtuelle Seite leer. Aus: ein Seitenvorschub wird als kleines Zeichen gedruckt.</translation>
     </message>
 </context>
 <context>

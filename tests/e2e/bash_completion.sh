@@ -27,6 +27,10 @@ done
 [ "$(complete_words quenderly --header name,pa | sort | tr '\n' ' ')" = "name,page name,pages " ] &&
     pass "--header completes the field after a comma" ||
     fail "--header name,pa gives: $(complete_words quenderly --header name,pa)"
+[ "$(complete_words quenderly --numbers l)" = "lines" ] && pass "--numbers l gives lines" ||
+    fail "--numbers l gives: $(complete_words quenderly --numbers l)"
+[ "$(complete_words quenderly --form-feed b)" = "break" ] && pass "--form-feed b gives break" ||
+    fail "--form-feed b gives: $(complete_words quenderly --form-feed b)"
 touch notes.txt other.pdf
 [ "$(complete_words quenderly -o o)" = "other.pdf" ] && pass "-o offers PDF files" ||
     fail "-o o gives: $(complete_words quenderly -o o)"

@@ -12,16 +12,22 @@ namespace {
 // Pagination only counts rows, through shortcuts that skip runs of plain bytes and whole
 // tabs; drawing lays the same lines out in full. Both must give the same rows and issue
 // the same numbers for any line, or pages would break differently from their records.
+// Counting lines and breaking at form feeds, the pages a line's form feeds end must agree
+// as well.
 TEST(CountMatchesLayout, RandomLinesInEveryMode) {
     std::mt19937 random(7);
-    const char* pieces[] = {"a",          "word ", "  ", "\t",       "x",           "\x1B",
-                            "longerword", " ",     "\0", "\xC3\xA9", "\xE6\xBC\xA2"};
+    const char* pieces[] = {"a", "word ", "  ",       "\t",           "x", "\x1B", "longerword",
+                            " ", "\0",    "\xC3\xA9", "\xE6\xBC\xA2", "\f"};
     int checked = 0;
     for (int round = 0; round < 6000; ++round) {
         const LayoutParams params{static_cast<int>(random() % 12) + 1,
                                   static_cast<int>(random() % 40) + 2,
-                                  static_cast<int>(random() % 3), random() % 2 == 0,
-                                  random() % 2 == 0 ? 0 : static_cast<int>(random() % 12) + 1};
+                                  static_cast<int>(random() % 3),
+                                  random() % 2 == 0,
+                                  random() % 2 == 0 ? 0 : static_cast<int>(random() % 12) + 1,
+                                  random() % 2 == 0,
+                                  random() % 3 == 0,
+                                  random() % 3 == 0};
         std::string bytes;
         // Mostly short lines, some long enough for many rows and more controls than the
         // reader lists.
@@ -50,18 +56,20 @@ TEST(CountMatchesLayout, RandomLinesInEveryMode) {
             }
         }
         const RowNumbering start{static_cast<int>(random() % 120),
-                                 static_cast<int>(random() % 3) + 1};
+                                 static_cast<int>(random() % 3) + 1, random() % 4 == 0};
         CLineLayout layout(params);
         RowNumbering laidNumbers = start;
         RowList rows;
         const CLineLayout::Result laid = layout.Layout(text, laidNumbers, rows);
         ASSERT_EQ(laid.rows, static_cast<int>(rows.size()));
+        const std::vector<int> breaks = layout.PageBreaks();
 
         RowNumbering counted = start;
         const CLineLayout::Result wide = layout.Count(text, counted);
         EXPECT_EQ(wide.rows, laid.rows) << round;
         EXPECT_EQ(wide.tooNarrow, laid.tooNarrow) << round;
         EXPECT_EQ(counted.counter, laidNumbers.counter) << round;
+        EXPECT_EQ(layout.PageBreaks(), breaks) << round;
         if (!ascii)
             continue;
         // The bytes of an ASCII line: with its controls listed as the reader lists them,
@@ -87,6 +95,7 @@ TEST(CountMatchesLayout, RandomLinesInEveryMode) {
             EXPECT_EQ(narrow.rows, laid.rows) << round;
             EXPECT_EQ(narrow.tooNarrow, laid.tooNarrow) << round;
             EXPECT_EQ(fast.counter, laidNumbers.counter) << round;
+            EXPECT_EQ(layout.PageBreaks(), breaks) << round;
             RowNumbering again = start;
             RowList byteRows;
             layout.Layout(bytes, again, byteRows);

@@ -43,6 +43,7 @@ int EngineTest::PageHeight(const EngineSettings& s) {
 
 bool EngineTest::Prepare(const std::string& path, const EngineSettings& s) {
     file = std::make_unique<CPrintFile>(path);
+    file->SetListing(s.numbers, s.formFeed);
     return file->Prepare(dc, s.tab, PageWidth(s), PageHeight(s), s.wrap, s.arrows, s.header,
                          s.footer, TextFont(), s.rowNumbers, s.gray, messages);
 }

@@ -27,6 +27,8 @@ struct EngineSettings {
     int footer = 0;
     int tab = 8;
     int pageHeight = 0; // when not 0, replaces the height computed from `lines`
+    int numbers = NUMBERS_ROWS;
+    int formFeed = FORMFEED_SHOW;
 };
 
 // One drawn row as the renderer produced it.

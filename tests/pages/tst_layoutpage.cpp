@@ -3,10 +3,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "pages/ControlHelp.h"
 #include "pages/LayoutPage.h"
 #include "pages/StepControls.h"
 #include "tests/pages/PageHarness.h"
@@ -224,6 +226,56 @@ private slots:
         QVERIFY(!Find<QCheckBox>(page, CLayoutPage::IDC_ROW_NUMBERS)->isChecked());
         QVERIFY(Find<QCheckBox>(page, CLayoutPage::IDC_ROW_NUMBERS_GRAY)->isHidden());
         QCOMPARE(h.doc.m_rowNumbersGray, 1);
+    }
+
+    // The list of what numbers count goes with the row numbers box, like the grey one, and
+    // its help speaks of both choices.
+    void numbersListStoresTheChoiceAndFollowsARestore() {
+        PageHarness h;
+        h.doc.m_numbers = NUMBERS_LINES;
+        CLayoutPage page;
+        h.Create(page);
+        auto* list = Find<QComboBox>(page, CLayoutPage::IDC_NUMBERS);
+        QCOMPARE(list->currentIndex(), int(NUMBERS_LINES));
+        QVERIFY(!list->isHidden());
+        list->setCurrentIndex(NUMBERS_ROWS);
+        emit list->activated(NUMBERS_ROWS);
+        QCOMPARE(h.doc.m_numbers, int(NUMBERS_ROWS));
+        list->setCurrentIndex(NUMBERS_LINES);
+        emit list->activated(NUMBERS_LINES);
+        QCOMPARE(h.doc.m_numbers, int(NUMBERS_LINES));
+
+        Find<QCheckBox>(page, CLayoutPage::IDC_ROW_NUMBERS)->click();
+        QVERIFY(list->isHidden());
+        QCOMPARE(h.doc.m_numbers, int(NUMBERS_LINES));
+        ApplyControlHelp(page, CLayoutPage::IDD);
+        const QString help = list->whatsThis();
+        QVERIFY(help.contains(QStringLiteral("printed rows")));
+        QVERIFY(help.contains(QStringLiteral("file's lines")));
+        QVERIFY(Find<QCheckBox>(page, CLayoutPage::IDC_ROW_NUMBERS)
+                    ->whatsThis()
+                    .contains(QStringLiteral("printed rows")));
+
+        h.Restore(page);
+        QCOMPARE(h.doc.m_numbers, int(NUMBERS_ROWS));
+        QCOMPARE(list->currentIndex(), int(NUMBERS_ROWS));
+        QVERIFY(!list->isHidden());
+    }
+
+    void formFeedBoxStoresTheChoiceAndFollowsARestore() {
+        PageHarness h;
+        h.doc.m_formFeed = FORMFEED_BREAK;
+        CLayoutPage page;
+        h.Create(page);
+        auto* box = Find<QCheckBox>(page, CLayoutPage::IDC_FORM_FEED_BREAK);
+        QVERIFY(box->isChecked());
+        box->click();
+        QCOMPARE(h.doc.m_formFeed, int(FORMFEED_SHOW));
+        box->click();
+        QCOMPARE(h.doc.m_formFeed, int(FORMFEED_BREAK));
+        h.Restore(page);
+        QCOMPARE(h.doc.m_formFeed, int(FORMFEED_SHOW));
+        QVERIFY(!box->isChecked());
     }
 
     void restoreOriginalSettingsShowsTheDefaults() {

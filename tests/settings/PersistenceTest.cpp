@@ -113,6 +113,8 @@ TEST_F(PersistenceTest, SaveWritesEveryValueInItsOrder) {
         "Misc settings/Print row numbers",
         "Misc settings/Row numbers gray background",
         "Misc settings/Highlighting",
+        "Misc settings/Numbers",
+        "Misc settings/Form feed",
         "Printer Font/PointHeight",
         "Printer Font/PointWidth",
         "Printer Font/Escapement",
