@@ -5,6 +5,7 @@
 
 #include "cli/NearestOption.h"
 #include "cli/OptionTable.h"
+#include "paper/SystemPaper.h"
 
 namespace {
 
@@ -93,6 +94,13 @@ CCommandLine CCommandLine::Parse(std::span<const std::string> args, std::string_
 
     if (!state.line.m_outputPdf.empty() && !state.line.m_queue.empty())
         return Failed("a PDF file (-o) and a printer (-d) cannot both be the target");
+    // A printer's media names are its own and are checked against it; a PDF file's paper
+    // must be one libpaper knows.
+    if (!state.line.m_outputPdf.empty() && !state.line.m_media.empty() &&
+        !NamedPaper(state.line.m_media))
+        return Failed("--media: unknown paper " + Quoted(state.line.m_media) +
+                      " for a PDF file; accepted: a paper name such as A4, A3, A5, Letter, "
+                      "Legal or Executive");
     if (state.odd || state.even) {
         state.line.m_settings.push_back(
             SettingValue{kMiscSection, "Print odd pages", state.odd ? "1" : "0"});

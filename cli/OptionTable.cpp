@@ -371,7 +371,7 @@ constexpr OptionRow kOptions[] = {
     {"", "--sides", Required, "SIDES", Printing, Sides,
      QT_TRANSLATE_NOOP("CommandLine", "one-sided, two-sided-long-edge or two-sided-short-edge")},
     {"", "--media", Required, "NAME", Printing, Media,
-     QT_TRANSLATE_NOOP("CommandLine", "the paper of the queue, e.g. A4 or Letter")},
+     QT_TRANSLATE_NOOP("CommandLine", "the paper of the queue or the PDF file, e.g. A4 or Letter")},
     {"-O", "", Required, "NAME=VALUE", Printing, CupsOption,
      QT_TRANSLATE_NOOP("CommandLine", "any CUPS job option, as lp -o takes it (repeatable)")},
     {"", "--wait", Optional, "SECONDS", Printing, Wait,

@@ -38,6 +38,12 @@ std::optional<JobPaper> SystemPaper() {
     const std::string name = ChosenName();
     if (name.empty())
         return std::nullopt;
+    return NamedPaper(name);
+}
+
+std::optional<JobPaper> NamedPaper(const std::string& name) {
+    if (name.empty())
+        return std::nullopt;
     paperinit();
     std::optional<JobPaper> result;
     if (const struct paper* info = paperinfo(name.c_str())) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "paper/JobPaper.h"
 
@@ -9,6 +10,10 @@
 // or /etc/papersize names. None when neither says anything, so the caller can fall back on
 // the locale's paper.
 std::optional<JobPaper> SystemPaper();
+
+// The paper libpaper knows by a name, in any case ("A4", "letter", "Legal", "a3"); none for
+// a name it does not know. The name is kept as given.
+std::optional<JobPaper> NamedPaper(const std::string& name);
 
 // The paper of a locale's LC_PAPER (empty: the user's, from LC_ALL, LC_PAPER and LANG):
 // Letter where the locale's paper is 216 x 279 mm (the US, Canada, ...), else A4, also

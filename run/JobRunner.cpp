@@ -19,6 +19,7 @@
 #include "output/SpoolFile.h"
 #include "paper/JobPrinter.h"
 #include "paper/LayoutDevice.h"
+#include "paper/SystemPaper.h"
 #include "pdf/PdfFontTable.h"
 #include "pdf/PdfSurface.h"
 #include "resources/StringTable.h"
@@ -226,7 +227,16 @@ PrintOutcome CJobRunner::RunJob(CPrintJob& job, const PrintOptions& options, Job
     // printer's (the dialogs'), else the destination's default (lpoptions included).
     LayoutChoice layout;
     if (dest.kind == JobDestination::Kind::Pdf) {
-        layout.device = PdfStandInDevice(m_printer.Paper(), m_printer.Landscape());
+        // A paper named on the command line, else the printer settings' paper.
+        JobPaper paper = m_printer.Paper();
+        if (!options.cups.media.empty()) {
+            const std::optional<JobPaper> named = NamedPaper(options.cups.media);
+            if (!named)
+                return Fail(Arg(Tr(QT_TRANSLATE_NOOP("QObject", "%1 is not a known paper.")),
+                                {options.cups.media}));
+            paper = *named;
+        }
+        layout.device = PdfStandInDevice(paper, m_printer.Landscape());
     } else if (IPrintQueues* queues = Queues()) {
         const std::string wanted = !options.cups.media.empty() ? options.cups.media
                                    : dest.shared               ? m_printer.Paper().key

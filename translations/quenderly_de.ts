@@ -899,8 +899,8 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>one-sided (einseitig), two-sided-long-edge oder two-sided-short-edge (beidseitig, lange oder kurze Kante)</translation>
     </message>
     <message>
-        <source>the paper of the queue, e.g. A4 or Letter</source>
-        <translation>das Papier der Warteschlange, z. B. A4 oder Letter</translation>
+        <source>the paper of the queue or the PDF file, e.g. A4 or Letter</source>
+        <translation>das Papier der Warteschlange oder der PDF-Datei, z. B. A4 oder Letter</translation>
     </message>
     <message>
         <source>any CUPS job option, as lp -o takes it (repeatable)</source>
@@ -1453,6 +1453,10 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>This program prints into PDF files only.</source>
         <translation>Dieses Programm druckt nur in PDF-Dateien.</translation>
+    </message>
+    <message>
+        <source>%1 is not a known paper.</source>
+        <translation>%1 ist kein bekanntes Papierformat.</translation>
     </message>
     <message>
         <source>Printing sheet %1 of %2…</source>
