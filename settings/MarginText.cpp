@@ -41,6 +41,36 @@ double ParseCDouble(const std::string& number) {
     return strtod_l(number.c_str(), nullptr, cLocale);
 }
 
+std::string_view LocaleSeparator() {
+    const char* dp = std::localeconv()->decimal_point;
+    return dp != nullptr ? std::string_view(dp) : std::string_view();
+}
+
+std::size_t SkipBlanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    return i;
+}
+
+// Optional sign, digits and fraction from i, copied into number in C notation; i moves past
+// them. False when there is no digit at all.
+bool ScanMantissa(std::string_view s, std::size_t& i, std::string& number) {
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        number += s[i++];
+    std::size_t end = SkipDigits(s, i);
+    bool haveDigits = end > i;
+    number.append(s.substr(i, end - i));
+    i = end;
+    if (const std::size_t sep = SeparatorAt(s, i, LocaleSeparator()); sep > 0) {
+        end = SkipDigits(s, i + sep);
+        haveDigits = haveDigits || end > i + sep;
+        number += '.';
+        number.append(s.substr(i + sep, end - i - sep));
+        i = end;
+    }
+    return haveDigits;
+}
+
 } // namespace
 
 // The longest leading decimal number: white space, optional sign, digits, optional
@@ -48,36 +78,15 @@ double ParseCDouble(const std::string& number) {
 // the locale's separator, so it is accepted beside '.'.
 double ParseMargin(const std::string& text) {
     const std::string_view s(text);
-    const char* dp = std::localeconv()->decimal_point;
-    const std::string_view localeSep = dp != nullptr ? std::string_view(dp) : std::string_view();
-
-    std::size_t i = 0;
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
-        ++i;
+    std::size_t i = SkipBlanks(s, 0);
     std::string number;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        number += s[i++];
-
-    std::size_t end = SkipDigits(s, i);
-    bool haveDigits = end > i;
-    number.append(s.substr(i, end - i));
-    i = end;
-    if (const std::size_t sep = SeparatorAt(s, i, localeSep); sep > 0) {
-        end = SkipDigits(s, i + sep);
-        if (end > i + sep || haveDigits) {
-            number += '.';
-            number.append(s.substr(i + sep, end - i - sep));
-            haveDigits = haveDigits || end > i + sep;
-            i = end;
-        }
-    }
-    if (!haveDigits)
+    if (!ScanMantissa(s, i, number))
         return 0.0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             ++j;
-        end = SkipDigits(s, j);
+        const std::size_t end = SkipDigits(s, j);
         if (end > j)
             number.append(s.substr(i, end - i));
     }
@@ -85,46 +94,26 @@ double ParseMargin(const std::string& text) {
 }
 
 std::optional<double> ParseTypedLength(const std::string& text) {
-    const char* dp = std::localeconv()->decimal_point;
-    const std::string_view localeSep = dp != nullptr ? std::string_view(dp) : std::string_view();
     const std::string_view s(text);
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
-            ++i;
-    };
-    skipBlanks();
+    std::size_t i = SkipBlanks(s, 0);
     std::string number;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        number += s[i++];
-    std::size_t end = SkipDigits(s, i);
-    bool haveDigits = end > i;
-    number.append(s.substr(i, end - i));
-    i = end;
-    if (const std::size_t sep = SeparatorAt(s, i, localeSep); sep > 0) {
-        end = SkipDigits(s, i + sep);
-        haveDigits = haveDigits || end > i + sep;
-        number += '.';
-        number.append(s.substr(i + sep, end - i - sep));
-        i = end;
-    }
-    if (!haveDigits)
+    if (!ScanMantissa(s, i, number))
         return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             ++j;
-        end = SkipDigits(s, j);
+        const std::size_t end = SkipDigits(s, j);
         if (end == j)
             return std::nullopt;
         number.append(s.substr(i, end - i));
         i = end;
     }
-    skipBlanks();
+    i = SkipBlanks(s, i);
     std::string unit;
     while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i])))
         unit += static_cast<char>(std::tolower(static_cast<unsigned char>(s[i++])));
-    skipBlanks();
+    i = SkipBlanks(s, i);
     if (i != s.size())
         return std::nullopt;
     double factor = 0;
