@@ -15,9 +15,9 @@ class ISettingsStore;
 struct CCommandLine;
 
 // A print run that shows no window (-p, -o, -d): the document on the store, the command
-// line's files in a list without widgets, and the job through the PDF writer. It needs Qt
-// Core only; with the PDF stand-in's printer settings and -o it makes no call to the
-// queues either, which may then be absent. Messages go to stderr unless a replacement is
+// line's files in a list without widgets, and the job through the PDF writer. It needs no
+// Qt; with the PDF stand-in's printer settings and -o it makes no call to the queues
+// either, which may then be absent. Messages go to stderr unless a replacement is
 // given.
 class CHeadlessPrint {
 public:

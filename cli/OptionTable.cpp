@@ -380,7 +380,8 @@ constexpr OptionRow kOptions[] = {
          "wait until the job has ended (at most SECONDS) and exit 0 completed, 1 aborted, "
          "cancelled or stopped, 3 still queued when the wait ended")},
     {"", "--threads", Required, "N", Printing, Threads,
-     QT_TRANSLATE_NOOP("CommandLine", "draw sheets on N threads (default: every core)")},
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "draw sheets on N threads (default: one per CPU the program may use)")},
     {"", "--encoding", Required, "NAME", Printing, CharacterSet,
      QT_TRANSLATE_NOOP("CommandLine", "read every file in this character set")},
 

@@ -911,8 +911,8 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>warten, bis der Auftrag beendet ist (höchstens SECONDS Sekunden), und enden mit 0 erledigt, 1 abgebrochen, storniert oder angehalten, 3 nach Ablauf der Wartezeit noch in der Warteschlange</translation>
     </message>
     <message>
-        <source>draw sheets on N threads (default: every core)</source>
-        <translation>Blätter mit N Threads zeichnen (Standard: jeder Kern)</translation>
+        <source>draw sheets on N threads (default: one per CPU the program may use)</source>
+        <translation>Blätter mit N Threads zeichnen (Standard: einer je CPU, die das Programm nutzen darf)</translation>
     </message>
     <message>
         <source>read every file in this character set</source>
