@@ -113,13 +113,13 @@ void WriteJob(benchmark::State& state, int threads, int level) {
         CPdfDocument::Options options;
         options.title = "bench";
         options.deflateLevel = level;
-        if (doc.Open(out, options) != 0) {
+        if (doc.Open(out, options).Failed()) {
             state.SkipWithError("cannot open the output");
             return;
         }
         CSheetPipeline::Options pipeline;
         pipeline.threads = threads;
-        const int error = CSheetPipeline::Run(
+        const Error error = CSheetPipeline::Run(
             doc, job.device, job.fonts, job.job.m_sheetCount,
             [&job](int sheet, CPdfSurface& dc) {
                 CPrintInfo page;
@@ -128,7 +128,7 @@ void WriteJob(benchmark::State& state, int threads, int level) {
                 return true;
             },
             pipeline);
-        if (error != 0 || doc.Close() != 0) {
+        if (error.Failed() || doc.Close().Failed()) {
             state.SkipWithError("writing failed");
             return;
         }

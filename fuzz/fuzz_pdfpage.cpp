@@ -125,10 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.title = std::string(rest.substr(0, std::min<std::size_t>(rest.size(), 40)));
     options.deflateLevel = flags % 3;
     options.date = 0;
-    if (doc.Open(fd, options) == 0) {
+    if (!doc.Open(fd, options).Failed()) {
         CDeflater deflater(options.deflateLevel);
         doc.AddPage(dc.Finish(deflater));
-        if (doc.Close() != 0)
+        if (doc.Close().Failed())
             std::abort();
         const std::string pdf = ReadAll(fd);
         CheckCrossReferences(pdf);

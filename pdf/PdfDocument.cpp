@@ -24,30 +24,30 @@ std::string CPdfDocument::PdfDate(std::time_t time) {
     return buffer;
 }
 
-int CPdfDocument::Open(const std::string& path, const Options& options) {
+Error CPdfDocument::Open(const std::string& path, const Options& options) {
     if (IsOpen())
-        return EBUSY;
+        return Error{{}, EBUSY};
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        return errno;
+        return SystemError({});
     m_options = options;
     m_fd = fd;
     m_ownsFd = true;
     return Start();
 }
 
-int CPdfDocument::Open(int fd, const Options& options) {
+Error CPdfDocument::Open(int fd, const Options& options) {
     if (IsOpen())
-        return EBUSY;
+        return Error{{}, EBUSY};
     if (fd < 0)
-        return EBADF;
+        return Error{{}, EBADF};
     m_options = options;
     m_fd = fd;
     m_ownsFd = false;
     return Start();
 }
 
-int CPdfDocument::Start() {
+Error CPdfDocument::Start() {
     m_error = 0;
     m_pages.clear();
     m_arrowForms.clear();
@@ -80,10 +80,14 @@ int CPdfDocument::Start() {
     pdf::AppendInt(body, m_pageTree);
     body += " 0 R>>";
     m_objects->Object(m_catalog, body);
-    return Error();
+    return Failure();
 }
 
-int CPdfDocument::Error() const {
+Error CPdfDocument::Failure() const {
+    return Error{{}, FirstErrno()};
+}
+
+int CPdfDocument::FirstErrno() const {
     if (m_error != 0)
         return m_error;
     return m_objects ? m_objects->Sink().Error() : 0;
@@ -123,7 +127,7 @@ int CPdfDocument::ArrowForm(const PdfArrowKey& key) {
 }
 
 bool CPdfDocument::AddPage(const PdfFinishedPage& page) {
-    if (!IsOpen() || Error() != 0)
+    if (!IsOpen() || FirstErrno() != 0)
         return false;
     const int content = m_objects->Reserve();
     const int pageObject = m_objects->Reserve();
@@ -167,13 +171,13 @@ bool CPdfDocument::AddPage(const PdfFinishedPage& page) {
     for (const PdfFaceUsage& usage : page.usage)
         m_fonts.Merge(usage);
     m_pages.push_back(pageObject);
-    return Error() == 0;
+    return FirstErrno() == 0;
 }
 
-int CPdfDocument::Close() {
+Error CPdfDocument::Close() {
     if (!IsOpen())
-        return m_error;
-    if (Error() == 0) {
+        return Error{{}, m_error};
+    if (FirstErrno() == 0) {
         if (!m_fonts.WriteAll(*m_objects, *m_deflater))
             m_error = EIO;
         std::string body = "<</Type/Pages/Count ";
@@ -190,7 +194,7 @@ int CPdfDocument::Close() {
         m_objects->Finish(m_catalog, m_info);
         m_objects->Sink().Flush();
     }
-    int error = Error();
+    int error = FirstErrno();
     if (m_ownsFd) {
         if (::close(m_fd) != 0 && error == 0 && errno != EINTR)
             error = errno;
@@ -199,7 +203,7 @@ int CPdfDocument::Close() {
     m_deflater.reset();
     m_fd = -1;
     m_error = error;
-    return error;
+    return Error{{}, error};
 }
 
 void CPdfDocument::Abandon() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/Error.h"
 #include "pdf/Deflater.h"
 #include "pdf/PdfFonts.h"
 #include "pdf/PdfObjectWriter.h"
@@ -20,14 +21,16 @@
 //   auto fonts = std::make_shared<CPdfFontTable>(device.dpi);   // one per job
 //   CPdfSurface measure(device, fonts);                 // plan the job on it
 //   CPdfDocument doc;
-//   if (int error = doc.Open(path, {title, CDeflater::LevelForThreads(threads)})) ...
+//   if (Error failed = doc.Open(path, {title, CDeflater::LevelForThreads(threads)});
+//       failed.Failed()) ...
 //   CSheetPipeline::Run(doc, device, fonts, sheets, drawSheet, {threads});  // or, by hand:
 //   CPdfSurface surface(device, fonts); CDeflater deflater(doc.DeflateLevel());
 //   ... draw a sheet on surface ...; doc.AddPage(surface.Finish(deflater));
-//   if (int error = doc.Close()) ...                    // errno of the first failure
+//   if (Error failed = doc.Close(); failed.Failed()) ... // errno of the first failure
 //
 // On failure or cancel the caller Abandon()s the document and removes the file (a job
-// writes to a temporary file and renames it only when Close() returned 0).
+// writes to a temporary file and renames it only when Close() reported no failure). A failure
+// carries only the errno: the caller knows what was being written and says so.
 //
 // Not thread-safe: pages are built on any thread (CPdfPage, CPdfSurface) but added from one.
 class CPdfDocument {
@@ -43,10 +46,10 @@ public:
     CPdfDocument(const CPdfDocument&) = delete;
     CPdfDocument& operator=(const CPdfDocument&) = delete;
 
-    // Creates (or truncates) the file; 0 or errno.
-    int Open(const std::string& path, const Options& options);
+    // Creates (or truncates) the file.
+    Error Open(const std::string& path, const Options& options);
     // Writes to fd, which stays the caller's (not closed by Close()).
-    int Open(int fd, const Options& options);
+    Error Open(int fd, const Options& options);
     bool IsOpen() const { return m_objects != nullptr; }
 
     int DeflateLevel() const { return m_options.deflateLevel; }
@@ -55,20 +58,21 @@ public:
     int PageCount() const { return static_cast<int>(m_pages.size()); }
 
     // Finishes the file (fonts, page tree, cross-reference table) and closes it when the
-    // document opened it. 0, or the errno of the first failure (of a write or of close(2);
-    // EIO when a face could not be subset). No fsync: a caller that renames the file over
-    // another may want one first.
-    int Close();
+    // document opened it. The errno of the first failure (of a write or of close(2); EIO
+    // when a face could not be subset), if any. No fsync: a caller that renames the file
+    // over another may want one first.
+    Error Close();
     // Gives up: closes without finishing (the caller removes the file).
     void Abandon();
-    // The first error so far (0 while all is well).
-    int Error() const;
+    // The first failure so far (none while all is well).
+    Error Failure() const;
 
     // PDF date string "D:YYYYMMDDHHmmSSZ" of a time.
     static std::string PdfDate(std::time_t time);
 
 private:
-    int Start();
+    Error Start();
+    int FirstErrno() const;
     int ArrowForm(const PdfArrowKey& key);
 
     Options m_options;

@@ -27,21 +27,21 @@ bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-int RunInline(CPdfDocument& doc, const PdfDevice& device,
-              const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
-              const CSheetPipeline::DrawSheet& draw, const std::atomic<bool>* cancel,
-              std::atomic<int>* written) {
+Error RunInline(CPdfDocument& doc, const PdfDevice& device,
+                const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
+                const CSheetPipeline::DrawSheet& draw, const std::atomic<bool>* cancel,
+                std::atomic<int>* written) {
     CPdfSurface surface(device, fonts);
     CDeflater deflater(doc.DeflateLevel());
     for (int sheet = 0; sheet < sheetCount; ++sheet) {
         if (Cancelled(cancel) || !draw(sheet, surface))
-            return ECANCELED;
+            return Error{{}, ECANCELED};
         if (!doc.AddPage(surface.Finish(deflater)))
-            return doc.Error();
+            return doc.Failure();
         if (written)
             written->store(sheet + 1, std::memory_order_relaxed);
     }
-    return 0;
+    return Error{};
 }
 
 // What the workers and the writer share.
@@ -59,11 +59,11 @@ struct Shared {
 
 } // namespace
 
-int CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
-                        const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
-                        const DrawSheet& draw, const Options& options) {
+Error CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
+                          const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
+                          const DrawSheet& draw, const Options& options) {
     if (!doc.IsOpen())
-        return EBADF;
+        return Error{{}, EBADF};
     const int threads = std::min(Threads(options.threads), std::max(sheetCount, 1));
     if (threads <= 1)
         return RunInline(doc, device, fonts, sheetCount, draw, options.cancel, options.written);
@@ -136,8 +136,8 @@ int CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
             const bool added = !Cancelled(options.cancel) && doc.AddPage(page);
             lock.lock();
             if (!added) {
-                fail(Cancelled(options.cancel) ? ECANCELED
-                                               : (doc.Error() != 0 ? doc.Error() : EIO));
+                const int failed = doc.Failure().errNo;
+                fail(Cancelled(options.cancel) ? ECANCELED : (failed != 0 ? failed : EIO));
                 break;
             }
             ++shared.written;
@@ -151,5 +151,5 @@ int CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
         thread.join();
     if (shared.exception)
         std::rethrow_exception(shared.exception);
-    return shared.error;
+    return Error{{}, shared.error};
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "interfaces/Error.h"
 #include "pdf/PdfDevice.h"
 #include "pdf/PdfFontTable.h"
 
@@ -16,10 +17,10 @@ class CPdfSurface;
 // output is the same byte for byte whatever the number of threads.
 //
 //   CPdfDocument doc; doc.Open(path, {title, CDeflater::LevelForThreads(threads)});
-//   int error = CSheetPipeline::Run(doc, device, fonts, sheets,
-//                                   [&](int sheet, CPdfSurface& dc) { ...; return true; },
-//                                   {threads});
-//   error = error ? error : doc.Close();
+//   Error error = CSheetPipeline::Run(doc, device, fonts, sheets,
+//                                     [&](int sheet, CPdfSurface& dc) { ...; return true; },
+//                                     {threads});
+//   error = error.Failed() ? error : doc.Close();
 class CSheetPipeline {
 public:
     // Draws sheet (from 0) onto a blank surface; false stops the job. Called on worker
@@ -38,10 +39,10 @@ public:
     // The number of threads Options.threads stands for.
     static int Threads(int requested);
 
-    // 0 when every sheet was added; ECANCELED when draw returned false or cancel was set;
-    // the document's errno when a write failed. Every worker has stopped on return; an
-    // exception from draw is rethrown after that.
-    static int Run(CPdfDocument& doc, const PdfDevice& device,
-                   const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
-                   const DrawSheet& draw, const Options& options);
+    // No failure when every sheet was added; errno ECANCELED when draw returned false or
+    // cancel was set; the document's failure when a write failed. Every worker has stopped
+    // on return; an exception from draw is rethrown after that.
+    static Error Run(CPdfDocument& doc, const PdfDevice& device,
+                     const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
+                     const DrawSheet& draw, const Options& options);
 };

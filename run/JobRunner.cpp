@@ -356,7 +356,7 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
     if (end == CSheetWriter::End::Written && closed != 0)
         error = WriteError(run, closed);
     else if (end == CSheetWriter::End::Failed)
-        error = WriteError(run, writer.Error());
+        error = WriteError(run, writer.Failure().errNo);
     if (end == CSheetWriter::End::Cancelled || error.Failed()) {
         run.pdf.reset();
         run.spool.reset();

@@ -9,6 +9,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "pdf/Deflater.h"
 #include "pdf/PdfDocument.h"
@@ -64,7 +65,9 @@ CSheetWriter::End CSheetWriter::WriteInline(CPdfDocument& document, const std::v
             }
             draw(pages[static_cast<std::size_t>(sheet)], surface);
             if (!document.AddPage(surface.Finish(deflater))) {
-                m_error = document.Error() != 0 ? document.Error() : EIO;
+                m_error = document.Failure();
+                if (m_error.errNo == 0)
+                    m_error.errNo = EIO;
                 document.Abandon();
                 return End::Failed;
             }
@@ -77,8 +80,8 @@ CSheetWriter::End CSheetWriter::WriteInline(CPdfDocument& document, const std::v
 }
 
 CSheetWriter::End CSheetWriter::Close(CPdfDocument& document) {
-    if (const int error = document.Close()) {
-        m_error = error;
+    if (Error failed = document.Close(); failed.Failed()) {
+        m_error = std::move(failed);
         return End::Failed;
     }
     return End::Written;
@@ -86,7 +89,7 @@ CSheetWriter::End CSheetWriter::Close(CPdfDocument& document) {
 
 CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, const Options& options,
                                       const DrawSheet& draw, const Progress& progress) {
-    m_error = 0;
+    m_error = Error{};
     m_threads = ThreadsFor(options.threads, pages.size());
     const int count = static_cast<int>(pages.size());
 
@@ -96,8 +99,8 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
     documentOptions.deflateLevel =
         options.deflateLevel >= 0 ? options.deflateLevel : CDeflater::LevelForThreads(m_threads);
     documentOptions.date = options.date;
-    if (const int error = document.Open(fd, documentOptions)) {
-        m_error = error;
+    if (Error failed = document.Open(fd, documentOptions); failed.Failed()) {
+        m_error = std::move(failed);
         return End::Failed;
     }
 
@@ -108,7 +111,7 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
     std::atomic<bool> cancel{false};
     const int window = kWindowPerThread * m_threads;
     const int batch = std::max(window / 2, 1);
-    int result = 0;
+    Error result;
     std::exception_ptr exception;
     // The pipeline writes the document on a thread of its own; this thread only reports.
     std::thread runner([&] {
@@ -205,11 +208,11 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
         document.Abandon();
         std::rethrow_exception(exception);
     }
-    if (userCancelled || result != 0) {
+    if (userCancelled || result.Failed()) {
         document.Abandon();
         if (userCancelled)
             return End::Cancelled;
-        m_error = result == ECANCELED ? EIO : result;
+        m_error = result.errNo == ECANCELED ? Error{{}, EIO} : result;
         return End::Failed;
     }
     return Close(document);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/Error.h"
 #include "pdf/PdfDevice.h"
 
 class CPdfDocument;
@@ -40,11 +41,11 @@ public:
 
     // Writes pages (job page numbers, in order) into the open descriptor fd, which stays
     // the caller's. On Cancelled or Failed every worker has stopped and the file holds an
-    // unfinished document, for the caller to remove; Error() gives the errno of a failure.
+    // unfinished document, for the caller to remove; Failure() gives the errno of a failure.
     End Write(int fd, const std::vector<int>& pages, const Options& options, const DrawSheet& draw,
               const Progress& progress);
 
-    int Error() const { return m_error; }
+    const Error& Failure() const { return m_error; }
     int Threads() const { return m_threads; }
 
     // The thread count for a wish (0: the machine's cores), never more than pages.
@@ -57,6 +58,6 @@ private:
 
     PdfDevice m_device;
     std::shared_ptr<CPdfFontTable> m_fonts;
-    int m_error = 0;
+    Error m_error;
     int m_threads = 1;
 };

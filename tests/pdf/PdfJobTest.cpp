@@ -55,10 +55,10 @@ protected:
     std::string Print(int threads) {
         const std::string path = dir.File("job" + std::to_string(threads) + ".pdf");
         CPdfDocument pdf;
-        EXPECT_EQ(0, pdf.Open(path, FixedOptions(1)));
+        EXPECT_EQ("", ErrorText(pdf.Open(path, FixedOptions(1))));
         CSheetPipeline::Options options;
         options.threads = threads;
-        const int error = CSheetPipeline::Run(
+        const Error error = CSheetPipeline::Run(
             pdf, device, fonts, job.m_sheetCount,
             [this](int sheet, CPdfSurface& dc) {
                 CPrintInfo page;
@@ -67,8 +67,8 @@ protected:
                 return true;
             },
             options);
-        EXPECT_EQ(0, error);
-        EXPECT_EQ(0, pdf.Close());
+        EXPECT_EQ("", ErrorText(error));
+        EXPECT_EQ("", ErrorText(pdf.Close()));
         return path;
     }
 };

@@ -24,7 +24,7 @@ protected:
     CPdfDocument doc;
     CDeflater deflater{6};
 
-    void SetUp() override { ASSERT_EQ(0, doc.Open(path, FixedOptions())); }
+    void SetUp() override { ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions()))); }
 
     // A grid row at (x, y) in the selected font, one cell per character (two when wide).
     void Row(int x, int y, std::string_view utf8, int cellWidth) {
@@ -32,7 +32,7 @@ protected:
         surface.TextOutGrid(x, y, row.text, row.columns, row.endColumn, cellWidth);
     }
     void EndPage() { ASSERT_TRUE(doc.AddPage(surface.Finish(deflater))); }
-    void Close() { ASSERT_EQ(0, doc.Close()); }
+    void Close() { ASSERT_EQ("", ErrorText(doc.Close())); }
 
     int CharWidth() const { return surface.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWZXZ") / 26; }
 };
@@ -128,7 +128,7 @@ TEST_F(PdfOutputTest, GridRowsKeepTheColumnPitchAtEverySize) {
         SCOPED_TRACE(points);
         const std::string file = dir.File("grid" + std::to_string(points) + ".pdf");
         CPdfDocument sized;
-        ASSERT_EQ(0, sized.Open(file, FixedOptions()));
+        ASSERT_EQ("", ErrorText(sized.Open(file, FixedOptions())));
         const FontId font = surface.CreateFontIndirect(MonoFont(points));
         surface.SelectFont(font);
         const int w = CharWidth();
@@ -150,7 +150,7 @@ TEST_F(PdfOutputTest, GridRowsKeepTheColumnPitchAtEverySize) {
         // Words on known columns: "ab" at 0, "cde" at 4, "f" at 9.
         Row(textX, y, "ab  cde  f", w);
         ASSERT_TRUE(sized.AddPage(surface.Finish(deflater)));
-        ASSERT_EQ(0, sized.Close());
+        ASSERT_EQ("", ErrorText(sized.Close()));
 
         const std::vector<Word> words = Words(file);
         ASSERT_EQ(static_cast<std::size_t>(rows + 3), words.size());
@@ -189,9 +189,9 @@ TEST_F(PdfOutputTest, OpaqueTextBlanksWhatLiesUnderItOnlyWhenSomethingIsThere) {
         const PdfFinishedPage page = surface.Finish(store);
         CPdfDocument one;
         const std::string file = dir.File("opaque.pdf");
-        EXPECT_EQ(0, one.Open(file, FixedOptions(0)));
+        EXPECT_EQ("", ErrorText(one.Open(file, FixedOptions(0))));
         EXPECT_TRUE(one.AddPage(page));
-        EXPECT_EQ(0, one.Close());
+        EXPECT_EQ("", ErrorText(one.Close()));
         const std::string bytes = ReadFile(file);
         std::size_t count = 0;
         for (std::size_t at = 0; (at = bytes.find("\n1 g\n", at)) != std::string::npos; ++at)

@@ -69,7 +69,7 @@ TEST_P(PdfStyledText, MembersOfTheFaceAndColoursKeepThePlainPitch) {
     const int points = GetParam();
     const std::string path = dir.File("styled.pdf");
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
     const LogFont plainFont = MonoFont(points);
     LogFont bold = plainFont;
     bold.weight = 700;
@@ -105,7 +105,7 @@ TEST_P(PdfStyledText, MembersOfTheFaceAndColoursKeepThePlainPitch) {
     surface.SelectFont(plain);
     surface.TextOutGrid(x, 300 + pitch, row.text, row.columns, row.endColumn, cell);
     ASSERT_TRUE(doc.AddPage(surface.Finish(deflater)));
-    ASSERT_EQ(0, doc.Close());
+    ASSERT_EQ("", ErrorText(doc.Close()));
     ASSERT_EQ(0, Shell("qpdf --check " + Quote(path)).status);
 
     const std::vector<StextChar> chars = Stext(path);

@@ -72,13 +72,13 @@ protected:
                         std::string_view row = "Hello PDF") {
         const std::string path = dir.File(name);
         CPdfDocument doc;
-        EXPECT_EQ(0, doc.Open(path, options));
+        EXPECT_EQ("", ErrorText(doc.Open(path, options)));
         const FontId font = surface.CreateFontIndirect(MonoFont(8));
         surface.SelectFont(font);
         const GridRow grid = Grid(row);
         surface.TextOutGrid(158, 300, grid.text, grid.columns, grid.endColumn, 79);
         EXPECT_TRUE(doc.AddPage(surface.Finish(deflater)));
-        EXPECT_EQ(0, doc.Close());
+        EXPECT_EQ("", ErrorText(doc.Close()));
         return path;
     }
 };
@@ -112,7 +112,7 @@ TEST_F(PdfWriterTest, FontFiguresAreThoseThePrinterSurfaceMeasured) {
 
 TEST_F(PdfWriterTest, OpeningWhereNoFileCanBeMadeGivesTheErrno) {
     CPdfDocument doc;
-    EXPECT_EQ(ENOENT, doc.Open(dir.File("missing/out.pdf"), FixedOptions()));
+    EXPECT_EQ(ENOENT, doc.Open(dir.File("missing/out.pdf"), FixedOptions()).errNo);
     EXPECT_FALSE(doc.IsOpen());
     EXPECT_FALSE(doc.AddPage(PdfFinishedPage{}));
 }
@@ -120,8 +120,8 @@ TEST_F(PdfWriterTest, OpeningWhereNoFileCanBeMadeGivesTheErrno) {
 TEST_F(PdfWriterTest, AnEmptyDocumentIsStillAValidFile) {
     const std::string path = dir.File("empty.pdf");
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
-    ASSERT_EQ(0, doc.Close());
+    ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
+    ASSERT_EQ("", ErrorText(doc.Close()));
     const CommandResult check = Shell("qpdf --check " + Quote(path));
     EXPECT_EQ(0, check.status) << check.output;
 }
@@ -204,12 +204,12 @@ TEST_F(PdfWriterTest, EllipsisShortensToTheBox) {
 TEST_F(PdfWriterTest, RightAlignedBandTextEndsAtTheBoxEdge) {
     const std::string path = dir.File("band.pdf");
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
     surface.SelectFont(surface.CreateFont(-168, 0, 400, "Arial"));
     Rect box{1000, 500, 9000, 700};
     surface.DrawTextEx("Modified: 12/24/26", box, DT_RIGHT | DT_SINGLELINE);
     ASSERT_TRUE(doc.AddPage(surface.Finish(deflater)));
-    ASSERT_EQ(0, doc.Close());
+    ASSERT_EQ("", ErrorText(doc.Close()));
     const std::vector<Word> words = Words(path);
     ASSERT_EQ(2u, words.size());
     EXPECT_NEAR(9000 * 0.06, words[1].xMax, 0.06); // within one device unit
@@ -227,7 +227,7 @@ TEST_F(PdfWriterTest, AFaceWithCffOutlinesIsEmbeddedAsCff) {
         GTEST_SKIP() << "no CFF face to load";
     const std::string path = dir.File("cff.pdf");
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
     CPdfPage page(device.Geometry());
     const std::u32string row = U"Outlines in CFF, caf\u00e9";
     std::vector<CPdfPage::Glyph> glyphs;
@@ -236,7 +236,7 @@ TEST_F(PdfWriterTest, AFaceWithCffOutlinesIsEmbeddedAsCff) {
                                          200.0 + 100.0 * static_cast<double>(i), 0, row[i]});
     page.DrawGlyphs(400, 166, 1, 100, glyphs.data(), glyphs.size());
     ASSERT_TRUE(doc.AddPage(page.Finish(deflater)));
-    ASSERT_EQ(0, doc.Close());
+    ASSERT_EQ("", ErrorText(doc.Close()));
     if (const char* keep = std::getenv("QUENDERLY_KEEP_OUTPUT"))
         Shell("cp " + Quote(path) + " " + Quote(keep));
 
@@ -268,9 +268,9 @@ TEST_F(PdfWriterTest, ThePrintableAreaIsPlacedByItsOffsetOnThePaper) {
     dc.TextOutGrid(0, 0, row.text, row.columns, row.endColumn, 79);
     const std::string path = dir.File("margins.pdf");
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(path, FixedOptions()));
+    ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
     ASSERT_TRUE(doc.AddPage(dc.Finish(deflater)));
-    ASSERT_EQ(0, doc.Close());
+    ASSERT_EQ("", ErrorText(doc.Close()));
     const CommandResult info = Shell("pdfinfo " + Quote(path));
     EXPECT_EQ("595.02 x 841.98 pts (A4)", InfoField(info.output, "Page size"));
     const std::vector<Word> words = Words(path);
@@ -324,10 +324,10 @@ TEST_F(PdfWriterTest, AFaceThatCannotBeSubsetFailsTheDocument) {
         usage.face = &broken;
 
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(dir.File("unembedded.pdf"), FixedOptions()));
+    ASSERT_EQ("", ErrorText(doc.Open(dir.File("unembedded.pdf"), FixedOptions())));
     ASSERT_TRUE(doc.AddPage(page));
-    EXPECT_EQ(EIO, doc.Close());
-    EXPECT_EQ(EIO, doc.Error());
+    EXPECT_EQ(EIO, doc.Close().errNo);
+    EXPECT_EQ(EIO, doc.Failure().errNo);
 }
 
 } // namespace

@@ -71,14 +71,14 @@ protected:
         name += "-threads.pdf";
         const std::string path = dir.File(name);
         CPdfDocument doc;
-        EXPECT_EQ(0, doc.Open(path, FixedOptions(level)));
+        EXPECT_EQ("", ErrorText(doc.Open(path, FixedOptions(level))));
         CSheetPipeline::Options options;
         options.threads = threads;
-        const int error = CSheetPipeline::Run(
+        const Error error = CSheetPipeline::Run(
             doc, device, fonts, sheets, [this](int s, CPdfSurface& dc) { return Draw(s, dc); },
             options);
-        EXPECT_EQ(0, error);
-        EXPECT_EQ(0, doc.Close());
+        EXPECT_EQ("", ErrorText(error));
+        EXPECT_EQ("", ErrorText(doc.Close()));
         return path;
     }
 };
@@ -112,14 +112,14 @@ TEST_F(SheetPipelineTest, ADrawingThatSaysStopEndsTheJob) {
         SCOPED_TRACE(threads);
         drawn = 0;
         CPdfDocument doc;
-        ASSERT_EQ(0, doc.Open(dir.File("stop.pdf"), FixedOptions(1)));
+        ASSERT_EQ("", ErrorText(doc.Open(dir.File("stop.pdf"), FixedOptions(1))));
         CSheetPipeline::Options options;
         options.threads = threads;
         options.inFlight = 8;
-        const int error = CSheetPipeline::Run(
+        const Error error = CSheetPipeline::Run(
             doc, device, fonts, 1000,
             [this](int s, CPdfSurface& dc) { return s != 30 && Draw(s, dc); }, options);
-        EXPECT_EQ(ECANCELED, error);
+        EXPECT_EQ(ECANCELED, error.errNo);
         EXPECT_LE(doc.PageCount(), 30);
         EXPECT_LE(drawn.load(), 30 + 8);
         doc.Abandon();
@@ -129,14 +129,14 @@ TEST_F(SheetPipelineTest, ADrawingThatSaysStopEndsTheJob) {
 TEST_F(SheetPipelineTest, CancelFromOutsideStopsEveryWorker) {
     std::atomic<bool> cancel{false};
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(dir.File("cancel.pdf"), FixedOptions(1)));
+    ASSERT_EQ("", ErrorText(doc.Open(dir.File("cancel.pdf"), FixedOptions(1))));
     CSheetPipeline::Options options;
     options.threads = 4;
     options.inFlight = 8;
     options.cancel = &cancel;
     std::atomic<int> written{0};
     options.written = &written;
-    const int error = CSheetPipeline::Run(
+    const Error error = CSheetPipeline::Run(
         doc, device, fonts, 100000,
         [&](int s, CPdfSurface& dc) {
             if (s == 20)
@@ -144,7 +144,7 @@ TEST_F(SheetPipelineTest, CancelFromOutsideStopsEveryWorker) {
             return Draw(s, dc);
         },
         options);
-    EXPECT_EQ(ECANCELED, error);
+    EXPECT_EQ(ECANCELED, error.errNo);
     EXPECT_LE(drawn.load(), 20 + 8 + 4);
     EXPECT_EQ(doc.PageCount(), written.load());
     EXPECT_LE(written.load(), 20);
@@ -156,16 +156,16 @@ TEST_F(SheetPipelineTest, AFullDiskStopsTheWorkersAndCloseReportsIt) {
     if (fd < 0)
         GTEST_SKIP() << "no /dev/full";
     CPdfDocument doc;
-    ASSERT_EQ(0, doc.Open(fd, FixedOptions(0))); // stored streams fill the buffer fast
+    ASSERT_EQ("", ErrorText(doc.Open(fd, FixedOptions(0)))); // stored streams fill the buffer fast
     CSheetPipeline::Options options;
     options.threads = 4;
     options.inFlight = 8;
-    const int error = CSheetPipeline::Run(
+    const Error error = CSheetPipeline::Run(
         doc, device, fonts, 100000, [this](int s, CPdfSurface& dc) { return Draw(s, dc); },
         options);
-    EXPECT_EQ(ENOSPC, error);
+    EXPECT_EQ(ENOSPC, error.errNo);
     EXPECT_LT(drawn.load(), 1000);
-    EXPECT_EQ(ENOSPC, doc.Close());
+    EXPECT_EQ(ENOSPC, doc.Close().errNo);
     ::close(fd);
 }
 

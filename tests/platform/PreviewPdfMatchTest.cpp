@@ -86,10 +86,10 @@ protected:
         DrawSheet(surface);
         const std::string pdf = dir.filePath("sheet.pdf").toStdString();
         CPdfDocument doc;
-        EXPECT_EQ(doc.Open(pdf, {}), 0);
+        EXPECT_EQ("", ErrorText(doc.Open(pdf, {})));
         CDeflater deflater(6);
         EXPECT_TRUE(doc.AddPage(surface.Finish(deflater)));
-        EXPECT_EQ(doc.Close(), 0);
+        EXPECT_EQ("", ErrorText(doc.Close()));
         QProcess ppm;
         ppm.start("pdftoppm", {"-r", QString::number(kDpi), "-png", "-singlefile",
                                QString::fromStdString(pdf), dir.filePath("sheet")});
