@@ -14,6 +14,7 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
+#include "queue/CupsDest.h"
 #include "text/Text.h"
 
 namespace {
@@ -37,7 +38,7 @@ struct QueueState {
 
 QueueState ReadQueue(const std::string& name) {
     QueueState state;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+    const DestPtr dest = FindDest(CUPS_HTTP_DEFAULT, name);
     if (!dest)
         return state;
     state.found = true;
@@ -48,7 +49,6 @@ QueueState ReadQueue(const std::string& name) {
     state.stopped = printerState && std::atoi(printerState) == IPP_PSTATE_STOPPED;
     const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
     state.message = message ? message : "";
-    cupsFreeDests(1, dest);
     return state;
 }
 
@@ -131,29 +131,28 @@ Error CCupsQueue::Check(std::string* warning) const {
 }
 
 std::string CCupsQueue::DefaultOption(const char* option) const {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.c_str(), nullptr);
+    const DestPtr dest = FindDest(CUPS_HTTP_DEFAULT, m_name);
     if (!dest)
         return {};
     std::string result;
     if (const char* value = cupsGetOption(option, dest->num_options, dest->options)) {
         result = value;
-    } else if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    } else if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get())) {
         // The destination's options may leave out defaults its driver sets (a PPD's
         // two-sided or paper default); the scheduler's NAME-default still has them.
         if (ipp_attribute_t* fallback =
-                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, option)) {
+                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, option)) {
             char text[256];
             ippAttributeString(fallback, text, sizeof text);
             result = text;
         }
         cupsFreeDestInfo(info);
     }
-    cupsFreeDests(1, dest);
     return result;
 }
 
 Error CCupsQueue::Media(const std::string& name, CupsMedia& media) const {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.c_str(), nullptr);
+    const DestPtr dest = FindDest(CUPS_HTTP_DEFAULT, m_name);
     if (!dest)
         return Failure(
             Arg(Tr(QT_TRANSLATE_NOOP("QObject", "There is no printer queue named %1.")), {m_name}));
@@ -162,16 +161,15 @@ Error CCupsQueue::Media(const std::string& name, CupsMedia& media) const {
     const std::string wanted = name.empty() ? std::string(option ? option : "") : name;
     cups_size_t size{};
     bool found = false;
-    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get())) {
         if (!wanted.empty())
-            found = cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, wanted.c_str(),
+            found = cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest.get(), info, wanted.c_str(),
                                            CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
         if (!found && wanted.empty())
-            found = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT,
-                                            &size) != 0;
+            found = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest.get(), info,
+                                            CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
         cupsFreeDestInfo(info);
     }
-    cupsFreeDests(1, dest);
     if (!found && !wanted.empty()) {
         // A queue without a list of its papers (a raw queue) still takes a well-known
         // name: PWG ("na_letter_8.5x11in"), PPD ("Letter") or legacy ("letter").
@@ -225,17 +223,19 @@ Error CCupsQueue::Submit(const std::string& pdfPath, const CupsJobOptions& job, 
     chosen("number-up", "1");
     chosen("page-set", "all");
     chosen("outputorder", "normal");
-    // The rest as lp sends it: the destination's options, lpoptions included.
-    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.c_str(), nullptr)) {
+    // The rest as lp sends it: the destination's options, its instance's lpoptions
+    // included.
+    if (const DestPtr dest = FindDest(CUPS_HTTP_DEFAULT, m_name)) {
         for (int i = 0; i < dest->num_options; ++i) {
             const char* option = dest->options[i].name;
             if (!IsDescription(option) && !cupsGetOption(option, count, options))
                 count = cupsAddOption(option, dest->options[i].value, count, &options);
         }
-        cupsFreeDests(1, dest);
     }
 
-    const char* name = m_name.c_str();
+    // The scheduler knows the queue; an instance lives only in the client's options.
+    const std::string queue = SplitDestName(m_name).queue;
+    const char* name = queue.c_str();
     const char* title = job.title.c_str();
     const int created = cupsCreateJob(CUPS_HTTP_DEFAULT, name, title, count, options);
     cupsFreeOptions(count, options);
@@ -336,7 +336,7 @@ CupsJobEnd CCupsQueue::Follow(int job, std::chrono::milliseconds limit,
 }
 
 void CCupsQueue::Cancel(int job) const {
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, m_name.c_str(), job, 0);
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, SplitDestName(m_name).queue.c_str(), job, 0);
 }
 
 Error DefaultQueue(std::string& queue) {
@@ -345,9 +345,8 @@ Error DefaultQueue(std::string& queue) {
         const char* value = std::getenv(variable);
         if (!value || !*value)
             continue;
-        // "queue/instance" names an instance of the queue.
-        const std::string_view named(value);
-        const std::string name(named.substr(0, named.find('/')));
+        // "queue/instance" names an instance of the queue, with its options.
+        const std::string name(value);
         if (ReadQueue(name).found) {
             queue = name;
             return Error{};
@@ -358,10 +357,9 @@ Error DefaultQueue(std::string& queue) {
             Tr(QT_TRANSLATE_NOOP("QObject", "There is no printer queue named %1 (named by %2).")),
             {name, variable}));
     }
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest)
-        return Error{};
-    queue = dest->name;
-    cupsFreeDests(1, dest);
+    // The default of lpoptions may be an instance.
+    const DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    if (dest)
+        queue = DestLabel(*dest);
     return Error{};
 }

@@ -13,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QProcess>
 
+#include "queue/QueueLayout.h"
+
 #include "tests/platform/JobDriverFixture.h"
 
 namespace {
@@ -240,4 +242,59 @@ TEST_F(CupsDialogJob, NothingChosenLeavesTheQueueDefaults) {
     // Left out, the queue applies its own; lp also sends what the destination reports.
     EXPECT_THAT(Attribute(attributes, "sides"), testing::AnyOf("(absent)", "two-sided-short-edge"));
     EXPECT_THAT(Attribute(attributes, "media"), testing::AnyOf("(absent)", "na_letter_8.5x11in"));
+}
+
+// An instance of the queue (lpoptions -p quenderly-dialog/two), kept in the private
+// scheduler's own lpoptions, which libcups reads for every user.
+class CupsDialogInstance : public CupsDialogJob {
+protected:
+    QString m_options;
+    QByteArray m_before;
+    bool m_existed = false;
+
+    void SetUp() override {
+        CupsDialogJob::SetUp();
+        if (IsSkipped())
+            return;
+        m_options = qEnvironmentVariable("CUPS_SERVERROOT") + "/lpoptions";
+        QFile file(m_options);
+        m_existed = file.exists();
+        if (m_existed && file.open(QIODevice::ReadOnly))
+            m_before = file.readAll();
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(m_before + "Dest " + m_queue.toUtf8() +
+                   "/two copies=2 sides=one-sided media=iso_a5_148x210mm\n");
+    }
+    void TearDown() override {
+        if (!m_options.isEmpty()) {
+            QFile file(m_options);
+            if (m_existed && file.open(QIODevice::WriteOnly))
+                file.write(m_before);
+            else if (!m_existed)
+                file.remove();
+        }
+        CupsDialogJob::TearDown();
+    }
+};
+
+// The window lists the instance beside its queue, takes its paper, and a job on it carries
+// the instance's options where the dialog leaves its own values.
+TEST_F(CupsDialogInstance, IsListedAndPrintsWithItsOptions) {
+    const QString instance = m_queue + "/two";
+    EXPECT_TRUE(QPrinterInfo::availablePrinterNames().contains(instance))
+        << QPrinterInfo::availablePrinterNames().join(' ').toStdString();
+    const auto attributes = PrintThroughDialog([&](QPrinter& printer) {
+        printer.setPrinterName(instance);
+        ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat) << "Qt does not see it";
+        ASSERT_EQ(printer.printerName(), instance);
+        // As the dialog follows a queue it is switched to: the instance's paper.
+        const JobPaper paper = QueueDefaultPaper(instance.toStdString());
+        ASSERT_EQ(paper.widthPt, 420);
+        ASSERT_EQ(paper.heightPt, 595);
+        printer.setPageSize(QPageSize(QPageSize::A5));
+    });
+    EXPECT_EQ(Attribute(attributes, "copies"), "2");
+    EXPECT_EQ(Attribute(attributes, "sides"), "one-sided");
+    EXPECT_EQ(Attribute(attributes, "media"), "iso_a5_148x210mm");
 }
