@@ -66,7 +66,7 @@ void CFileExtPage::BuildControls() {
     heading->addWidget(new QLabel(tr("Tabs"), extensions), 1);
     extensionsLayout->addLayout(heading, 0, 0, 1, 2);
     extensionsLayout->addWidget(m_list, 1, 0, 1, 2);
-    m_onlyDefaultTab = Numbered(new QCheckBox(tr("Use only default\ntab spacing"), extensions),
+    m_onlyDefaultTab = Numbered(new QCheckBox(tr("&Use only default\ntab spacing"), extensions),
                                 IDC_ONLY_DEFAULT_TAB);
     extensionsLayout->addWidget(m_onlyDefaultTab, 2, 0, 1, 2);
     connect(m_list, &QListWidget::currentRowChanged, this, &CFileExtPage::OnSelectionChanged);
@@ -80,12 +80,12 @@ void CFileExtPage::BuildControls() {
     m_tabSpacing = Numbered(new QLineEdit(edit), IDC_TAB_SPACING);
     m_tabSpacing->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), m_tabSpacing));
-    editLayout->addRow(tr("Extension:"), m_name);
-    editLayout->addRow(tr("Tab spacing:"), m_tabSpacing);
+    editLayout->addRow(tr("Exte&nsion:"), m_name);
+    editLayout->addRow(tr("&Tab spacing:"), m_tabSpacing);
     connect(m_tabSpacing, &QLineEdit::textChanged, this, &CFileExtPage::OnTabSpacingChanged);
 
-    m_add = Numbered(new QPushButton(tr("Add new\nextension"), this), IDC_ADD);
-    m_delete = Numbered(new QPushButton(tr("Delete\nextension"), this), IDC_DELETE);
+    m_add = Numbered(new QPushButton(tr("&Add new\nextension"), this), IDC_ADD);
+    m_delete = Numbered(new QPushButton(tr("De&lete\nextension"), this), IDC_DELETE);
     m_add->setAutoDefault(false);
     m_delete->setAutoDefault(false);
     connect(m_add, &QPushButton::clicked, this, &CFileExtPage::OnAddExtension);

@@ -74,22 +74,22 @@ void CFontPage::BuildControls() {
     m_face = MakeValue(IDC_FACE, font);
     m_size = MakeValue(IDC_SIZE, font);
     m_style = MakeValue(IDC_STYLE, font);
-    fontForm->addRow(tr("Font:"), m_face);
-    fontForm->addRow(tr("Size:"), m_size);
-    fontForm->addRow(tr("Style:"), m_style);
+    fontForm->addRow(tr("Fo&nt:"), m_face);
+    fontForm->addRow(tr("Si&ze:"), m_size);
+    fontForm->addRow(tr("&Style:"), m_style);
     // Bold and italic members of the same face, so every row keeps its columns.
     m_highlight = Numbered(new QComboBox(font), IDC_HIGHLIGHT);
     m_highlight->addItem(tr("Off"));
     m_highlight->addItem(tr("Print (bold and italic)"));
     m_highlight->addItem(tr("Color"));
-    fontForm->addRow(tr("Highlighting:"), m_highlight);
+    fontForm->addRow(tr("Highligh&ting:"), m_highlight);
     connect(m_highlight, &QComboBox::activated, this,
             [this](int mode) { m_pDoc->SetHighlighting(mode); });
     fontLayout->addLayout(fontForm);
     m_fixedPitchOnly =
-        Numbered(new QCheckBox(tr("Show fixed pitch fonts only\nin font selection dialog"), font),
+        Numbered(new QCheckBox(tr("Show fixed pitch fonts onl&y\nin font selection dialog"), font),
                  IDC_FIXED_PITCH_ONLY);
-    m_setFont = Numbered(new QPushButton(tr("Set Font..."), font), IDC_SET_FONT);
+    m_setFont = Numbered(new QPushButton(tr("Set F&ont..."), font), IDC_SET_FONT);
     m_setFont->setAutoDefault(false);
     fontLayout->addWidget(m_fixedPitchOnly);
     fontLayout->addWidget(m_setFont, 0, Qt::AlignLeft);
@@ -106,9 +106,9 @@ void CFontPage::BuildControls() {
         int option;
         const char* caption;
     } kWrapOptions[] = {
-        {IDC_WRAP_TRUNCATE, WRAP_TRUNCATE, QT_TR_NOOP("Truncate\ninstead of wrap")},
-        {IDC_WRAP_CHARACTERS, WRAP_CHARACTERS, QT_TR_NOOP("Wrap characters")},
-        {IDC_WRAP_WORDS, WRAP_WORDS, QT_TR_NOOP("Wrap words")},
+        {IDC_WRAP_TRUNCATE, WRAP_TRUNCATE, QT_TR_NOOP("Tr&uncate\ninstead of wrap")},
+        {IDC_WRAP_CHARACTERS, WRAP_CHARACTERS, QT_TR_NOOP("Wr&ap characters")},
+        {IDC_WRAP_WORDS, WRAP_WORDS, QT_TR_NOOP("W&rap words")},
     };
     for (const auto& entry : kWrapOptions) {
         auto* radio = Numbered(new QRadioButton(tr(entry.caption), wrap), entry.id);
@@ -129,11 +129,11 @@ void CFontPage::BuildControls() {
     m_linesPerPage = MakeValue(IDC_LINES_PER_PAGE, area);
     m_charsPerLine->setAlignment(Qt::AlignCenter);
     m_linesPerPage->setAlignment(Qt::AlignCenter);
-    areaForm->addRow(tr("Characters per line:"), m_charsPerLine);
-    areaForm->addRow(tr("Lines per virtual page:"), m_linesPerPage);
+    areaForm->addRow(tr("&Characters per line:"), m_charsPerLine);
+    areaForm->addRow(tr("&Lines per virtual page:"), m_linesPerPage);
     areaLayout->addLayout(areaForm);
     m_wrapArrow =
-        Numbered(new QCheckBox(tr("Print wrap arrow\nwhen wrapping lines"), area), IDC_WRAP_ARROW);
+        Numbered(new QCheckBox(tr("Print &wrap arrow\nwhen wrapping lines"), area), IDC_WRAP_ARROW);
     areaLayout->addWidget(m_wrapArrow);
     connect(m_wrapArrow, &QCheckBox::clicked, this, [this](bool on) {
         m_pDoc->SetPrintWrapArrow(on ? 1 : 0);

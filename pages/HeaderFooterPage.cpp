@@ -19,23 +19,23 @@ struct Field {
 };
 
 const Field kFields[CHeaderFooterPage::kFieldCount] = {
-    {HF_FILENAME, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Filename"),
+    {HF_FILENAME, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Fi&lename"),
      CHeaderFooterPage::IDC_HEADER_FILENAME, CHeaderFooterPage::IDC_FOOTER_FILENAME},
-    {HF_FULL_PATH, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Full Path"),
+    {HF_FULL_PATH, QT_TRANSLATE_NOOP("CHeaderFooterPage", "F&ull Path"),
      CHeaderFooterPage::IDC_HEADER_FULL_PATH, CHeaderFooterPage::IDC_FOOTER_FULL_PATH},
-    {HF_PAGE_NUMBER, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Page number"),
+    {HF_PAGE_NUMBER, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Page &number"),
      CHeaderFooterPage::IDC_HEADER_PAGE_NUMBER, CHeaderFooterPage::IDC_FOOTER_PAGE_NUMBER},
-    {HF_PAGES_TOTAL, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Pages total"),
+    {HF_PAGES_TOTAL, QT_TRANSLATE_NOOP("CHeaderFooterPage", "P&ages total"),
      CHeaderFooterPage::IDC_HEADER_PAGES_TOTAL, CHeaderFooterPage::IDC_FOOTER_PAGES_TOTAL},
-    {HF_DATE_MODIFIED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Date Modified"),
+    {HF_DATE_MODIFIED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Date M&odified"),
      CHeaderFooterPage::IDC_HEADER_DATE_MODIFIED, CHeaderFooterPage::IDC_FOOTER_DATE_MODIFIED},
-    {HF_TIME_MODIFIED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Time Modified"),
+    {HF_TIME_MODIFIED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Time &Modified"),
      CHeaderFooterPage::IDC_HEADER_TIME_MODIFIED, CHeaderFooterPage::IDC_FOOTER_TIME_MODIFIED},
-    {HF_DATE_PRINTED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Date Printed"),
+    {HF_DATE_PRINTED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Date P&rinted"),
      CHeaderFooterPage::IDC_HEADER_DATE_PRINTED, CHeaderFooterPage::IDC_FOOTER_DATE_PRINTED},
-    {HF_TIME_PRINTED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Time Printed"),
+    {HF_TIME_PRINTED, QT_TRANSLATE_NOOP("CHeaderFooterPage", "&Time Printed"),
      CHeaderFooterPage::IDC_HEADER_TIME_PRINTED, CHeaderFooterPage::IDC_FOOTER_TIME_PRINTED},
-    {HF_GRAY_BACKGROUND, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Gray background"),
+    {HF_GRAY_BACKGROUND, QT_TRANSLATE_NOOP("CHeaderFooterPage", "Gray &background"),
      CHeaderFooterPage::IDC_HEADER_GRAY, CHeaderFooterPage::IDC_FOOTER_GRAY},
 };
 

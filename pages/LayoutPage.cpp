@@ -46,8 +46,8 @@ void CLayoutPage::BuildControls() {
     m_rowsSpin = Numbered(new CRangeStepper(m_rows, kMinGrid, kMaxGrid, grid), IDC_ROWS_SPIN);
     m_columnsSpin =
         Numbered(new CRangeStepper(m_columns, kMinGrid, kMaxGrid, grid), IDC_COLUMNS_SPIN);
-    auto* rowsLabel = new QLabel(tr("Number of virtual page rows:"), grid);
-    auto* columnsLabel = new QLabel(tr("Number of virtual page columns:"), grid);
+    auto* rowsLabel = new QLabel(tr("N&umber of virtual page rows:"), grid);
+    auto* columnsLabel = new QLabel(tr("Number &of virtual page columns:"), grid);
     rowsLabel->setBuddy(m_rows);
     columnsLabel->setBuddy(m_columns);
     gridLayout->addWidget(rowsLabel, 0, 0);
@@ -62,13 +62,13 @@ void CLayoutPage::BuildControls() {
 
     auto* numbers = new QGroupBox(grid);
     auto* numbersLayout = new QHBoxLayout(numbers);
-    m_rowNumbers = Numbered(new QCheckBox(tr("Print row numbers"), numbers), IDC_ROW_NUMBERS);
+    m_rowNumbers = Numbered(new QCheckBox(tr("Print row &numbers"), numbers), IDC_ROW_NUMBERS);
     // The items in the order of NUMBERS_ROWS and NUMBERS_LINES.
     m_numbers = Numbered(new QComboBox(numbers), IDC_NUMBERS);
     m_numbers->addItem(tr("of printed rows"));
     m_numbers->addItem(tr("of the file's lines"));
     m_rowNumbersGray =
-        Numbered(new QCheckBox(tr("Gray background"), numbers), IDC_ROW_NUMBERS_GRAY);
+        Numbered(new QCheckBox(tr("G&ray background"), numbers), IDC_ROW_NUMBERS_GRAY);
     numbersLayout->addWidget(m_rowNumbers);
     numbersLayout->addWidget(m_numbers);
     numbersLayout->addWidget(m_rowNumbersGray);
@@ -94,10 +94,10 @@ void CLayoutPage::BuildControls() {
         const char* caption;
     } kBreaks[] = {
         {IDC_BREAK_PHYSICAL, BREAK_PHYSICAL_PAGE,
-         QT_TR_NOOP("Physical page break after each file")},
-        {IDC_BREAK_VIRTUAL, BREAK_VIRTUAL_PAGE, QT_TR_NOOP("Virtual page break after each file")},
+         QT_TR_NOOP("Ph&ysical page break after each file")},
+        {IDC_BREAK_VIRTUAL, BREAK_VIRTUAL_PAGE, QT_TR_NOOP("Virtual page &break after each file")},
         {IDC_BREAK_SAME_NAME, BREAK_SAME_NAME,
-         QT_TR_NOOP("Virtual page break between two files if their names differ\n"
+         QT_TR_NOOP("Virtual page break between &two files if their names differ\n"
                     "only by the file extension, and the two extensions are listed\n"
                     "on the 'File ext.' page.")},
     };
@@ -111,7 +111,7 @@ void CLayoutPage::BuildControls() {
     }
 
     m_formFeedBreak =
-        Numbered(new QCheckBox(tr("A &form feed in the text ends the virtual page"), breaks),
+        Numbered(new QCheckBox(tr("&A form feed in the text ends the virtual page"), breaks),
                  IDC_FORM_FEED_BREAK);
     breaksLayout->addWidget(m_formFeedBreak);
     connect(m_formFeedBreak, &QCheckBox::clicked, this,

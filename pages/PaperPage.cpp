@@ -27,13 +27,14 @@ struct MarginControl {
 
 // In the order of the template; indexed by CPaperPage::Side.
 const MarginControl kMarginControls[] = {
-    {CPaperPage::IDC_TOP_MARGIN, CPaperPage::IDC_TOP_SPIN, QT_TRANSLATE_NOOP("CPaperPage", "Top:")},
+    {CPaperPage::IDC_TOP_MARGIN, CPaperPage::IDC_TOP_SPIN,
+     QT_TRANSLATE_NOOP("CPaperPage", "T&op:")},
     {CPaperPage::IDC_BOTTOM_MARGIN, CPaperPage::IDC_BOTTOM_SPIN,
-     QT_TRANSLATE_NOOP("CPaperPage", "Bottom:")},
+     QT_TRANSLATE_NOOP("CPaperPage", "&Bottom:")},
     {CPaperPage::IDC_LEFT_MARGIN, CPaperPage::IDC_LEFT_SPIN,
-     QT_TRANSLATE_NOOP("CPaperPage", "Left:")},
+     QT_TRANSLATE_NOOP("CPaperPage", "&Left:")},
     {CPaperPage::IDC_RIGHT_MARGIN, CPaperPage::IDC_RIGHT_SPIN,
-     QT_TRANSLATE_NOOP("CPaperPage", "Right:")},
+     QT_TRANSLATE_NOOP("CPaperPage", "Righ&t:")},
 };
 
 int Checked(bool on) {
@@ -116,8 +117,8 @@ void CPaperPage::BuildControls() {
 
     auto* orientation = new QGroupBox(tr("Orientation"), this);
     auto* orientationLayout = new QVBoxLayout(orientation);
-    m_portrait = Numbered(new QRadioButton(tr("Portrait"), orientation), IDC_PORTRAIT);
-    m_landscape = Numbered(new QRadioButton(tr("Landscape"), orientation), IDC_LANDSCAPE);
+    m_portrait = Numbered(new QRadioButton(tr("Portr&ait"), orientation), IDC_PORTRAIT);
+    m_landscape = Numbered(new QRadioButton(tr("Lands&cape"), orientation), IDC_LANDSCAPE);
     orientationLayout->addWidget(m_portrait);
     orientationLayout->addWidget(m_landscape);
     orientationLayout->addStretch();
@@ -131,7 +132,7 @@ void CPaperPage::BuildControls() {
     });
 
     m_defaultOrientation =
-        Numbered(new QCheckBox(tr("Set orientation to printer default instead of\n"
+        Numbered(new QCheckBox(tr("Set orientation to printer defa&ult instead of\n"
                                   "the saved one at program startup"),
                                this),
                  IDC_DEFAULT_ORIENTATION);
@@ -140,12 +141,12 @@ void CPaperPage::BuildControls() {
 
     auto* printing = new QGroupBox(this);
     auto* printingLayout = new QVBoxLayout(printing);
-    m_oddPages = Numbered(new QCheckBox(tr("Print odd pages"), printing), IDC_ODD_PAGES);
-    m_evenPages = Numbered(new QCheckBox(tr("Print even pages"), printing), IDC_EVEN_PAGES);
+    m_oddPages = Numbered(new QCheckBox(tr("Print odd page&s"), printing), IDC_ODD_PAGES);
+    m_evenPages = Numbered(new QCheckBox(tr("Pri&nt even pages"), printing), IDC_EVEN_PAGES);
     m_reverseOrder =
-        Numbered(new QCheckBox(tr("Reverse printing order"), printing), IDC_REVERSE_ORDER);
+        Numbered(new QCheckBox(tr("&Reverse printing order"), printing), IDC_REVERSE_ORDER);
     m_swapMargins =
-        Numbered(new QCheckBox(tr("Swap margins on even pages"), printing), IDC_SWAP_MARGINS);
+        Numbered(new QCheckBox(tr("Swap &margins on even pages"), printing), IDC_SWAP_MARGINS);
     for (QCheckBox* box : {m_oddPages, m_evenPages, m_reverseOrder, m_swapMargins})
         printingLayout->addWidget(box);
     connect(m_oddPages, &QCheckBox::clicked, this,

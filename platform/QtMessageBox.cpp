@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "text/ShownText.h"
 #include "text/StreamMessageBox.h"
@@ -46,6 +47,13 @@ std::unique_ptr<QMessageBox> CQtMessageBox::Build(std::string_view text, std::st
         box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         box->setDefaultButton(QMessageBox::Save);
         box->setEscapeButton(QMessageBox::Cancel);
+        // Qt's own words for these three carry no access key.
+        box->button(QMessageBox::Save)
+            ->setText(QCoreApplication::translate("CQtMessageBox", "&Save"));
+        box->button(QMessageBox::Discard)
+            ->setText(QCoreApplication::translate("CQtMessageBox", "&Discard"));
+        box->button(QMessageBox::Cancel)
+            ->setText(QCoreApplication::translate("CQtMessageBox", "&Cancel"));
     } else {
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);

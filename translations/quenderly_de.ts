@@ -122,7 +122,7 @@ Symbolleiste ein/aus</translation>
         <translation>&amp;Kopf-/Fußzeile</translation>
     </message>
     <message>
-        <source>F&amp;ont</source>
+        <source>Font</source>
         <translation>Sch&amp;rift</translation>
     </message>
     <message>
@@ -203,34 +203,34 @@ CUPS %3.%4.%5</translation>
         <translation>Tabulator</translation>
     </message>
     <message>
-        <source>Use only default
+        <source>&amp;Use only default
 tab spacing</source>
         <translation>Nur die Standard-
-Tabulatorweite verwenden</translation>
+Tabulatorweite &amp;verwenden</translation>
     </message>
     <message>
         <source>Edit extension</source>
         <translation>Dateiendung bearbeiten</translation>
     </message>
     <message>
-        <source>Extension:</source>
-        <translation>Dateiendung:</translation>
+        <source>Exte&amp;nsion:</source>
+        <translation>Date&amp;iendung:</translation>
     </message>
     <message>
-        <source>Tab spacing:</source>
-        <translation>Tabulatorweite:</translation>
+        <source>&amp;Tab spacing:</source>
+        <translation>Tab&amp;ulatorweite:</translation>
     </message>
     <message>
-        <source>Add new
+        <source>&amp;Add new
 extension</source>
-        <translation>Neue Dateiendung
+        <translation>&amp;Neue Dateiendung
 hinzufügen</translation>
     </message>
     <message>
-        <source>Delete
+        <source>De&amp;lete
 extension</source>
         <translation>Dateiendung
-löschen</translation>
+&amp;löschen</translation>
     </message>
     <message>
         <source>To change sort order, drag and drop file extensions in the list box.
@@ -257,61 +257,61 @@ Dateiendungen, die nicht in der Liste stehen, werden alphabetisch sortiert.</tra
         <translation>Druckerschrift</translation>
     </message>
     <message>
-        <source>Font:</source>
-        <translation>Schrift:</translation>
+        <source>Fo&amp;nt:</source>
+        <translation>Schri&amp;ft:</translation>
     </message>
     <message>
-        <source>Size:</source>
-        <translation>Größe:</translation>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Größe:</translation>
     </message>
     <message>
-        <source>Style:</source>
-        <translation>Schnitt:</translation>
+        <source>&amp;Style:</source>
+        <translation>S&amp;chnitt:</translation>
     </message>
     <message>
-        <source>Show fixed pitch fonts only
+        <source>Show fixed pitch fonts onl&amp;y
 in font selection dialog</source>
-        <translation>Im Schriftauswahldialog nur
+        <translation>Im Schriftauswahldial&amp;og nur
 Schriften fester Breite zeigen</translation>
     </message>
     <message>
-        <source>Set Font...</source>
-        <translation>Schrift wählen...</translation>
+        <source>Set F&amp;ont...</source>
+        <translation>Schrift wäh&amp;len...</translation>
     </message>
     <message>
         <source>Line wrap options</source>
         <translation>Zeilenumbruch</translation>
     </message>
     <message>
-        <source>Truncate
+        <source>Tr&amp;uncate
 instead of wrap</source>
         <translation>Abschneiden statt
-umbrechen</translation>
+&amp;umbrechen</translation>
     </message>
     <message>
-        <source>Wrap characters</source>
-        <translation>Nach Zeichen umbrechen</translation>
+        <source>Wr&amp;ap characters</source>
+        <translation>&amp;Nach Zeichen umbrechen</translation>
     </message>
     <message>
-        <source>Wrap words</source>
-        <translation>Nach Wörtern umbrechen</translation>
+        <source>W&amp;rap words</source>
+        <translation>Nach &amp;Wörtern umbrechen</translation>
     </message>
     <message>
         <source>Printable area</source>
         <translation>Bedruckbarer Bereich</translation>
     </message>
     <message>
-        <source>Characters per line:</source>
-        <translation>Zeichen pro Zeile:</translation>
+        <source>&amp;Characters per line:</source>
+        <translation>Ze&amp;ichen pro Zeile:</translation>
     </message>
     <message>
-        <source>Lines per virtual page:</source>
-        <translation>Zeilen pro virtueller Seite:</translation>
+        <source>&amp;Lines per virtual page:</source>
+        <translation>&amp;Zeilen pro virtueller Seite:</translation>
     </message>
     <message>
-        <source>Print wrap arrow
+        <source>Print &amp;wrap arrow
 when wrapping lines</source>
-        <translation>Beim Zeilenumbruch einen
+        <translation>Bei&amp;m Zeilenumbruch einen
 Umbruchpfeil drucken</translation>
     </message>
     <message>
@@ -327,47 +327,47 @@ Umbruchpfeil drucken</translation>
         <translation>Farbig</translation>
     </message>
     <message>
-        <source>Highlighting:</source>
-        <translation>Hervorhebung:</translation>
+        <source>Highligh&amp;ting:</source>
+        <translation>Her&amp;vorhebung:</translation>
     </message>
 </context>
 <context>
     <name>CHeaderFooterPage</name>
     <message>
-        <source>Filename</source>
-        <translation>Dateiname</translation>
+        <source>Fi&amp;lename</source>
+        <translation>Date&amp;iname</translation>
     </message>
     <message>
-        <source>Full Path</source>
-        <translation>Vollständiger Pfad</translation>
+        <source>F&amp;ull Path</source>
+        <translation>&amp;Vollständiger Pfad</translation>
     </message>
     <message>
-        <source>Page number</source>
-        <translation>Seitenzahl</translation>
+        <source>Page &amp;number</source>
+        <translation>Seiten&amp;zahl</translation>
     </message>
     <message>
-        <source>Pages total</source>
-        <translation>Seitenanzahl</translation>
+        <source>P&amp;ages total</source>
+        <translation>Seitenanzah&amp;l</translation>
     </message>
     <message>
-        <source>Date Modified</source>
-        <translation>Änderungsdatum</translation>
+        <source>Date M&amp;odified</source>
+        <translation>Änder&amp;ungsdatum</translation>
     </message>
     <message>
-        <source>Time Modified</source>
-        <translation>Änderungszeit</translation>
+        <source>Time &amp;Modified</source>
+        <translation>Ä&amp;nderungszeit</translation>
     </message>
     <message>
-        <source>Date Printed</source>
-        <translation>Druckdatum</translation>
+        <source>Date P&amp;rinted</source>
+        <translation>Druckdatu&amp;m</translation>
     </message>
     <message>
-        <source>Time Printed</source>
-        <translation>Druckzeit</translation>
+        <source>&amp;Time Printed</source>
+        <translation>Dru&amp;ckzeit</translation>
     </message>
     <message>
-        <source>Gray background</source>
-        <translation>Grauer Hintergrund</translation>
+        <source>Gray &amp;background</source>
+        <translation>&amp;Grauer Hintergrund</translation>
     </message>
     <message>
         <source>Header</source>
@@ -396,38 +396,38 @@ Umbruchpfeil drucken</translation>
         <translation>Anordnung der virtuellen Seiten</translation>
     </message>
     <message>
-        <source>Number of virtual page rows:</source>
-        <translation>Reihen virtueller Seiten:</translation>
+        <source>N&amp;umber of virtual page rows:</source>
+        <translation>Reihen &amp;virtueller Seiten:</translation>
     </message>
     <message>
-        <source>Number of virtual page columns:</source>
-        <translation>Spalten virtueller Seiten:</translation>
+        <source>Number &amp;of virtual page columns:</source>
+        <translation>Spalte&amp;n virtueller Seiten:</translation>
     </message>
     <message>
-        <source>Print row numbers</source>
-        <translation>Zeilennummern drucken</translation>
+        <source>Print row &amp;numbers</source>
+        <translation>Zei&amp;lennummern drucken</translation>
     </message>
     <message>
-        <source>Gray background</source>
-        <translation>Grauer Hintergrund</translation>
+        <source>G&amp;ray background</source>
+        <translation>&amp;Grauer Hintergrund</translation>
     </message>
     <message>
         <source>Page breaks</source>
         <translation>Seitenumbrüche</translation>
     </message>
     <message>
-        <source>Physical page break after each file</source>
-        <translation>Blattumbruch nach jeder Datei</translation>
+        <source>Ph&amp;ysical page break after each file</source>
+        <translation>Blattumbruch nach &amp;jeder Datei</translation>
     </message>
     <message>
-        <source>Virtual page break after each file</source>
-        <translation>Umbruch der virtuellen Seite nach jeder Datei</translation>
+        <source>Virtual page &amp;break after each file</source>
+        <translation>&amp;Umbruch der virtuellen Seite nach jeder Datei</translation>
     </message>
     <message>
-        <source>Virtual page break between two files if their names differ
+        <source>Virtual page break between &amp;two files if their names differ
 only by the file extension, and the two extensions are listed
 on the &apos;File ext.&apos; page.</source>
-        <translation>Umbruch der virtuellen Seite zwischen zwei Dateien, deren Namen
+        <translation>Umbruch der virtuellen Seite &amp;zwischen zwei Dateien, deren Namen
 sich nur in der Dateiendung unterscheiden, wenn beide Endungen
 auf der Seite „Dateiendungen“ stehen.</translation>
     </message>
@@ -440,8 +440,8 @@ auf der Seite „Dateiendungen“ stehen.</translation>
         <translation>der Zeilen der Datei</translation>
     </message>
     <message>
-        <source>A &amp;form feed in the text ends the virtual page</source>
-        <translation>Ein &amp;Seitenvorschub im Text beendet die virtuelle Seite</translation>
+        <source>&amp;A form feed in the text ends the virtual page</source>
+        <translation>Ein Seitenvorschub &amp;im Text beendet die virtuelle Seite</translation>
     </message>
 </context>
 <context>
@@ -590,20 +590,20 @@ auf der Seite „Dateiendungen“ stehen.</translation>
 <context>
     <name>CPaperPage</name>
     <message>
-        <source>Top:</source>
-        <translation>Oben:</translation>
+        <source>T&amp;op:</source>
+        <translation>&amp;Oben:</translation>
     </message>
     <message>
-        <source>Bottom:</source>
-        <translation>Unten:</translation>
+        <source>&amp;Bottom:</source>
+        <translation>U&amp;nten:</translation>
     </message>
     <message>
-        <source>Left:</source>
-        <translation>Links:</translation>
+        <source>&amp;Left:</source>
+        <translation>&amp;Links:</translation>
     </message>
     <message>
-        <source>Right:</source>
-        <translation>Rechts:</translation>
+        <source>Righ&amp;t:</source>
+        <translation>Re&amp;chts:</translation>
     </message>
     <message>
         <source>Margins (mm)</source>
@@ -614,34 +614,34 @@ auf der Seite „Dateiendungen“ stehen.</translation>
         <translation>Ausrichtung</translation>
     </message>
     <message>
-        <source>Portrait</source>
-        <translation>Hochformat</translation>
+        <source>Portr&amp;ait</source>
+        <translation>Hoch&amp;format</translation>
     </message>
     <message>
-        <source>Landscape</source>
-        <translation>Querformat</translation>
+        <source>Lands&amp;cape</source>
+        <translation>&amp;Querformat</translation>
     </message>
     <message>
-        <source>Set orientation to printer default instead of
+        <source>Set orientation to printer defa&amp;ult instead of
 the saved one at program startup</source>
         <translation>Beim Programmstart die Ausrichtung des Druckers
-statt der gespeicherten verwenden</translation>
+statt der gespeicherten &amp;verwenden</translation>
     </message>
     <message>
-        <source>Print odd pages</source>
-        <translation>Ungerade Seiten drucken</translation>
+        <source>Print odd page&amp;s</source>
+        <translation>&amp;Ungerade Seiten drucken</translation>
     </message>
     <message>
-        <source>Print even pages</source>
-        <translation>Gerade Seiten drucken</translation>
+        <source>Pri&amp;nt even pages</source>
+        <translation>Gerade Se&amp;iten drucken</translation>
     </message>
     <message>
-        <source>Reverse printing order</source>
-        <translation>Umgekehrte Druckreihenfolge</translation>
+        <source>&amp;Reverse printing order</source>
+        <translation>U&amp;mgekehrte Druckreihenfolge</translation>
     </message>
     <message>
-        <source>Swap margins on even pages</source>
-        <translation>Ränder auf geraden Seiten tauschen</translation>
+        <source>Swap &amp;margins on even pages</source>
+        <translation>Ränder auf &amp;geraden Seiten tauschen</translation>
     </message>
     <message>
         <source>Not a length: give millimetres, or a number with mm, cm or in (12.5, 1.5 cm, 0.75in)</source>
@@ -780,6 +780,21 @@ statt der gespeicherten verwenden</translation>
     <message>
         <source>of %1</source>
         <translation>von %1</translation>
+    </message>
+</context>
+<context>
+    <name>CQtMessageBox</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -248,8 +248,10 @@ private slots:
         f.Start({f.MakeFile("a.txt")});
         int checked = 0;
         const QStringList problems = WalkMnemonics(f, checked);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
-        QVERIFY2(checked > 40, qPrintable(QString::number(checked)));
+        for (const QString& problem : problems)
+            qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), "access keys missing or shared, listed above");
+        QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
     }
 
     // The German access keys stay apart: no two menus, and no two items of one menu, share
@@ -399,15 +401,17 @@ private slots:
         QVERIFY2(question->text().startsWith(QStringLiteral("Die angegebenen Druckerränder")),
                  qPrintable(question->text()));
         QCOMPARE(question->windowTitle(), QStringLiteral("Warnung"));
+        // The save question's buttons carry access keys, so their words are the program's.
+        const auto save = CQtMessageBox::Build("x", "y", MB_YESNOCANCEL, nullptr);
+        QCOMPARE(save->button(QMessageBox::Save)->text(), QStringLiteral("&Speichern"));
+        QCOMPARE(save->button(QMessageBox::Discard)->text(), QStringLiteral("&Verwerfen"));
+        QCOMPARE(save->button(QMessageBox::Cancel)->text(), QStringLiteral("&Abbrechen"));
         const QString qtBase =
             QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
         if (!QFile::exists(qtBase))
             QSKIP("Qt's own German translation is not installed (qt6-translations-l10n)");
         QCOMPARE(question->button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
         QCOMPARE(question->button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
-        const auto save = CQtMessageBox::Build("x", "y", MB_YESNOCANCEL, nullptr);
-        QCOMPARE(save->button(QMessageBox::Save)->text(), QStringLiteral("Speichern"));
-        QCOMPARE(save->button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     }
 
     // Without a window the message goes to stderr, in German as well.
