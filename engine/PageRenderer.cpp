@@ -40,7 +40,7 @@ void CPrintFile::DrawWrapArrow(ISurface& dc, int bx, int by, int bw, int bh) con
 DrawResult CPrintFile::Stop(DrawResult result) const {
     int drawn = static_cast<int>(DrawStatus::Drawn);
     if (m_stopped.compare_exchange_strong(drawn, static_cast<int>(result.status)))
-        m_stopError = result.error;
+        m_stopError = result.error.errNo;
     return result;
 }
 
@@ -49,7 +49,7 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
         return DrawResult{DrawStatus::NoPage};
     const PageRecord& record = m_pages[static_cast<std::size_t>(pageNumber - 1)];
 
-    if (const DrawResult stopped = StoppedBy(); stopped.status != DrawStatus::Drawn)
+    if (DrawResult stopped = StoppedBy(); stopped.status != DrawStatus::Drawn)
         return stopped;
 
     // The records hold for the bytes that were paginated, and only for those. A file that

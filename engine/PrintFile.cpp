@@ -82,7 +82,7 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     CTextReader reader;
     if (!reader.OpenForOnePass(m_path, ForcedEncoding())) {
         messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path) + ": " +
-                          OpenFailure(reader.LastError()),
+                          OpenFailure(reader.LastError().errNo),
                       LoadResString(IDS_APP_TITLE), MB_OK);
         return false;
     }
@@ -129,7 +129,7 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
         m_decoding = reader.GetDecoding();
         if (!reader.Open(m_path, m_decoding)) {
             messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path) + ": " +
-                              OpenFailure(reader.LastError()),
+                              OpenFailure(reader.LastError().errNo),
                           LoadResString(IDS_APP_TITLE), MB_OK);
             EndPrinting();
             return false;

@@ -13,6 +13,7 @@
 
 #include "engine/PageRecord.h"
 #include "engine/TextReader.h"
+#include "interfaces/Error.h"
 #include "interfaces/Highlighter.h"
 #include "interfaces/LogFont.h"
 #include "interfaces/Surface.h"
@@ -71,7 +72,7 @@ enum class DrawStatus {
 
 struct DrawResult {
     DrawStatus status = DrawStatus::NoPage;
-    int error = 0; // errno of CannotOpen
+    Error error{}; // why CannotOpen: the errno
     bool Drawn() const { return status == DrawStatus::Drawn; }
 };
 
@@ -133,7 +134,7 @@ public:
     // Since Prepare: why drawing stopped (Drawn when it never did), and whether the file
     // was found longer than it was paginated.
     DrawResult StoppedBy() const {
-        return DrawResult{static_cast<DrawStatus>(m_stopped.load()), m_stopError.load()};
+        return DrawResult{static_cast<DrawStatus>(m_stopped.load()), Error{{}, m_stopError.load()}};
     }
     bool Grew() const { return m_grew.load(); }
     void EndPrinting();

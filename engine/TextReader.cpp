@@ -107,17 +107,22 @@ bool CTextReader::OpenFile(const std::string& path) {
     Close();
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        m_error = errno;
+        m_error = SystemError({});
         return false;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        m_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        m_error = SystemError({});
+        close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        m_error = Error{{}, S_ISDIR(st.st_mode) ? EISDIR : EINVAL};
         close(fd);
         return false;
     }
     m_fd = fd;
-    m_error = 0;
+    m_error = Error{};
     // A short file needs no more than itself: the buffer is zeroed when it is made.
     const auto whole = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
     m_buffer.resize(
@@ -140,7 +145,7 @@ bool CTextReader::OpenDetecting(const std::string& path, std::string_view forced
     char head[4] = {};
     const ssize_t got = ReadAt(m_fd, head, sizeof head, 0);
     if (got < 0) {
-        m_error = errno;
+        m_error = SystemError({});
         Close();
         return false;
     }
@@ -157,7 +162,7 @@ bool CTextReader::OpenDetecting(const std::string& path, std::string_view forced
     } else {
         bool valid = false;
         if (!Validate(Utf8MarkLength(start), valid)) {
-            m_error = errno;
+            m_error = SystemError({});
             Close();
             return false;
         }
@@ -183,7 +188,7 @@ bool CTextReader::Open(const std::string& path, const Decoding& decoding) {
     if (decoding.kind == Decoding::Kind::Iconv) {
         const iconv_t cd = iconv_open("UTF-32LE", decoding.iconvName.c_str());
         if (cd == kNoConverter) {
-            m_error = errno;
+            m_error = SystemError({});
             Close();
             return false;
         }

@@ -12,6 +12,7 @@
 #include "engine/Charset.h"
 #include "engine/Encoding.h"
 #include "engine/LineControls.h"
+#include "interfaces/Error.h"
 
 // What identifies a file's content for a job: a page drawn later reads the same bytes
 // only when all of it is unchanged.
@@ -67,8 +68,8 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     const Decoding& GetDecoding() const { return m_provisionFailed ? m_corrected : m_decoding; }
     bool IsUtf8() const { return m_decoding.kind == Decoding::Kind::Utf8; }
-    // The errno of the last failed Open.
-    int LastError() const { return m_error; }
+    // Why the last Open failed (its errno), or no failure.
+    const Error& LastError() const { return m_error; }
 
     // The identity of the open file now; false when it cannot be read.
     bool Identify(FileIdentity& identity) const;
@@ -101,7 +102,7 @@ private:
     void ReadIconv(std::u32string& line, std::size_t maxChars);
 
     int m_fd = -1;
-    int m_error = 0;
+    Error m_error;
     Decoding m_decoding;
     void* m_iconv = nullptr; // iconv_t of an Iconv decoding
     std::size_t m_bufferSize;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/PrintFile.h"
+#include "interfaces/Error.h"
 #include "interfaces/Highlighter.h"
 #include "job/PrintInfo.h"
 #include "job/TextArea.h"
@@ -58,7 +59,7 @@ enum class JobStop {
 // The first file of a sheet that could not be drawn; status Drawn when none.
 struct SheetFailure {
     DrawStatus status = DrawStatus::Drawn;
-    int error = 0; // errno of CannotOpen
+    Error error{}; // why CannotOpen: the errno
     std::string path;
     bool Failed() const { return status != DrawStatus::Drawn; }
 };

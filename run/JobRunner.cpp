@@ -76,7 +76,7 @@ std::string StopText(const std::string& path, const DrawResult& stop) {
     case DrawStatus::CannotOpen:
         return Arg(Tr(QT_TRANSLATE_NOOP(
                        "QObject", "Cannot open file %1 again: %2; the rest of it is not printed.")),
-                   {path, std::strerror(stop.error)});
+                   {path, std::strerror(stop.error.errNo)});
     case DrawStatus::FileEnded:
         return Arg(Tr(QT_TRANSLATE_NOOP("QObject", "%1 became shorter while it was printed; the "
                                                    "rest of it is not printed.")),
