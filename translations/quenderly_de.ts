@@ -1505,7 +1505,7 @@ des bedruckbaren Bereichs des Druckers.
 Möchten Sie trotzdem drucken?</translation>
     </message>
     <message>
-        <source>Invalid number of virtual rows or colums, printing is aborted</source>
+        <source>Invalid number of virtual rows or columns, printing is aborted</source>
         <translation>Ungültige Anzahl von Reihen oder Spalten virtueller Seiten, der Druck wird abgebrochen</translation>
     </message>
     <message>
