@@ -1,5 +1,5 @@
 # Installs the program with what a desktop and a packager expect around it (cmake
-# --install), and describes the Debian package CPack builds from that (cpack -G DEB).
+# --install); debian/ splits that into the packages quenderly and quenderly-highlight.
 include(GNUInstallDirs)
 
 install(TARGETS quenderly RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -35,31 +35,3 @@ if(GZIP)
 else()
     install(FILES ${CMAKE_SOURCE_DIR}/docs/quenderly.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quenderly
-        RENAME copyright)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quenderly)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Quenderly developers")
-set(CPACK_PACKAGE_CONTACT "The Quenderly developers <quenderly@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print plain-text files as sheets of virtual pages")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quenderly lays plain-text files out as a grid of small virtual pages on each sheet,\
- with headers and footers, row numbers and wrapped lines. It has a window with a preview\
- and prints from scripts on a CUPS queue or into a PDF file without a display.")
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION text)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quenderly.example.org/)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Added to what dpkg-shlibdeps finds: the faces "Courier New" and "Arial" resolve to, and
-# the fallback faces for CJK text and symbols, and faces of the scripts Liberation lacks
-# (Arabic, Devanagari, Thai and more).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-wqy-microhei, fonts-symbola, fonts-noto-core, fonts-dejavu-core, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)
