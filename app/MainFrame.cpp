@@ -28,6 +28,7 @@
 #include "app/PreviewWidget.h"
 #include "app/QuenderlyView.h"
 #include "app/SettingsFingerprint.h"
+#include "interfaces/Error.h"
 #include "interfaces/MessageBox.h"
 #include "platform/QtPrinterSettings.h"
 #include "resources/StringTable.h"
@@ -163,7 +164,7 @@ void CMainFrame::OnCommand(int command) {
             MarkSettingsStored();
         } else {
             const ISettingsStore* store = m_doc.GetStore();
-            const std::string reason = store ? store->LastError() : std::string("no store");
+            const std::string reason = store ? ErrorText(store->LastError()) : "no store";
             m_messages.Show(tr("The settings were not saved: %1")
                                 .arg(QString::fromStdString(reason))
                                 .toStdString(),

@@ -30,7 +30,7 @@ public:
     }
     void BeginBatch() override { m_store.BeginBatch(); }
     bool EndBatch() override { return m_store.EndBatch(); }
-    std::string LastError() const override { return m_store.LastError(); }
+    Error LastError() const override { return m_store.LastError(); }
 
 private:
     const SettingValue* Held(std::string_view section, std::string_view entry) const;

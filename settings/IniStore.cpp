@@ -279,10 +279,9 @@ bool CIniStore::Save(const std::vector<Edit>& changes) {
     const std::string target = SaveTarget(m_path);
     const std::string folderName = FolderOf(target);
     auto fail = [this](int error) {
-        Error failure{m_path, error};
+        m_lastError = Error{m_path, error};
         if (error == 0)
-            failure.text += ": the file could not be written";
-        m_lastError = ErrorText(failure);
+            m_lastError.text += ": the file could not be written";
         return false;
     };
     if (!MakeFolders(folderName))
@@ -317,6 +316,6 @@ bool CIniStore::Save(const std::vector<Edit>& changes) {
         Apply(edit, document);
     if (!ReplaceFile(target, folder.Get(), document.Text(), mode))
         return fail(errno);
-    m_lastError.clear();
+    m_lastError = Error{};
     return true;
 }

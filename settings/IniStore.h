@@ -48,7 +48,7 @@ public:
     std::size_t ValueCount(std::string_view section) const override;
     void BeginBatch() override;
     bool EndBatch() override;
-    std::string LastError() const override { return m_lastError; }
+    Error LastError() const override { return m_lastError; }
 
 private:
     // A change, kept so that it can be applied again to the file as it is when it is saved.
@@ -67,7 +67,7 @@ private:
     bool Save(const std::vector<Edit>& changes);
 
     std::string m_path;
-    std::string m_lastError;
+    Error m_lastError;
     int m_batchDepth = 0;
     std::vector<Edit> m_pending;
     CIniDocument m_batchView;

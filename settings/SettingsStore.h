@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "interfaces/Error.h"
+
 // The per-user settings store: sections of named integer and string values. Section and
 // value names compare without regard to case.
 class ISettingsStore {
@@ -30,7 +32,7 @@ public:
     // that work at once need not override them.
     virtual void BeginBatch() {}
     virtual bool EndBatch() { return true; }
-    // Why the last write or batch that failed did not reach the store, naming the file and
-    // the system's reason where there is one; empty when nothing failed.
-    virtual std::string LastError() const { return {}; }
+    // Why the last write or batch that failed did not reach the store: the file, and the
+    // errno where a system call failed; no failure when nothing failed.
+    virtual Error LastError() const { return {}; }
 };

@@ -37,7 +37,7 @@ SaveResult Save(const QString& file) {
     doc.m_rows = 3;
     SaveResult result;
     result.saved = doc.OnSaveSettings();
-    result.error = store.LastError();
+    result.error = ErrorText(store.LastError());
     return result;
 }
 
