@@ -5,12 +5,13 @@
 
 #include "cli/NearestOption.h"
 #include "cli/OptionTable.h"
+#include "interfaces/Escaped.h"
 #include "paper/SystemPaper.h"
 
 namespace {
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + Escaped(text) + "'";
 }
 
 // The row a word names, and its value: the next word for "-o FILE" and "--output FILE",

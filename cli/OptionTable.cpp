@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Encoding.h"
+#include "interfaces/Escaped.h"
 #include "text/Text.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using Value = std::optional<std::string_view>;
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + Escaped(text) + "'";
 }
 
 bool Invalid(OptionState& state, std::string_view option, std::string_view value,

@@ -13,6 +13,7 @@
 #include "cli/RunSettingsStore.h"
 #include "fonts/FontResolver.h"
 #include "highlight/HelperHighlighter.h"
+#include "interfaces/Escaped.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int ListLanguages() {
     CHelperHighlighter helper;
     const std::vector<std::string> names = helper.Languages();
     if (names.empty()) {
-        std::fprintf(stderr, "quenderly: %s\n", helper.Warning().c_str());
+        std::fprintf(stderr, "quenderly: %s\n", Escaped(helper.Warning()).c_str());
         return 1;
     }
     for (const std::string& name : names)
@@ -52,7 +53,7 @@ void ParseCommandLine(int argc, char** argv, ProgramStart& start) {
 std::optional<int> ReportCommandLine(const ProgramStart& start,
                                      std::string (*shownText)(const CCommandLine& line)) {
     for (const std::string& warning : start.line.m_warnings)
-        std::fprintf(stderr, "quenderly: %s\n", warning.c_str());
+        std::fprintf(stderr, "quenderly: %s\n", Escaped(warning).c_str());
     if (!start.line.EndsAtOnce())
         return std::nullopt;
     if (start.line.m_listLanguages)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/OptionValues.h"
+#include "interfaces/Escaped.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + Escaped(text) + "'";
 }
 
 std::string Accepted(const Entry& entry) {

@@ -7,6 +7,7 @@
 
 #include "engine/Encoding.h"
 #include "engine/LineLayout.h"
+#include "interfaces/Escaped.h"
 #include "interfaces/MessageBox.h"
 #include "resources/StringTable.h"
 #include "settings/Options.h"
@@ -81,7 +82,7 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
     m_jobPrintTime.reset();
     CTextReader reader;
     if (!reader.OpenForOnePass(m_path, ForcedEncoding())) {
-        messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path) + ": " +
+        messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", Escaped(m_path)) + ": " +
                           OpenFailure(reader.LastError().errNo),
                       LoadResString(IDS_APP_TITLE), MB_OK);
         return false;
@@ -128,8 +129,8 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
         // Not UTF-8 after all: the whole file again, in the decoding that holds.
         m_decoding = reader.GetDecoding();
         if (!reader.Open(m_path, m_decoding)) {
-            messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", m_path) + ": " +
-                              OpenFailure(reader.LastError().errNo),
+            messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", Escaped(m_path)) +
+                              ": " + OpenFailure(reader.LastError().errNo),
                           LoadResString(IDS_APP_TITLE), MB_OK);
             EndPrinting();
             return false;

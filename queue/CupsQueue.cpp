@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cups/pwg.h>
 
 #include "queue/CupsDest.h"
+#include "queue/CupsServer.h"
 #include "text/Text.h"
 
 namespace {
@@ -50,21 +52,6 @@ QueueState ReadQueue(const std::string& name) {
     const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
     state.message = message ? message : "";
     return state;
-}
-
-// Whether the scheduler answers at all: a missing scheduler also reports every queue as
-// missing, which would send the user looking for the wrong fault. libcups folds every
-// failed connection into EHOSTDOWN, so no system reason is given.
-Error ReachScheduler() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                5000, nullptr);
-    if (!http)
-        return Failure(
-            Arg(Tr(QT_TRANSLATE_NOOP("QObject",
-                                     "The CUPS print service is not running (cannot reach %1).")),
-                {cupsServer()}));
-    httpClose(http);
-    return Error{};
 }
 
 std::string StoppedText(const std::string& name, const QueueState& state) {
@@ -114,13 +101,12 @@ bool IsDescription(std::string_view option) {
 } // namespace
 
 Error CCupsQueue::Check(std::string* warning) const {
+    if (Error unreachable = ReachScheduler(); unreachable.Failed())
+        return unreachable;
     const QueueState state = ReadQueue(m_name);
-    if (!state.found) {
-        if (Error unreachable = ReachScheduler(); unreachable.Failed())
-            return unreachable;
+    if (!state.found)
         return Failure(
             Arg(Tr(QT_TRANSLATE_NOOP("QObject", "There is no printer queue named %1.")), {m_name}));
-    }
     if (!state.accepting)
         return Failure(Arg(Tr(QT_TRANSLATE_NOOP("QObject", "The printer %1 does not accept jobs.")),
                            {m_name}));
@@ -339,8 +325,38 @@ void CCupsQueue::Cancel(int job) const {
     cupsCancelJob2(CUPS_HTTP_DEFAULT, SplitDestName(m_name).queue.c_str(), job, 0);
 }
 
+namespace {
+
+// The names of the scheduler's queues, at most limit of them; count is how many it has.
+std::vector<std::string> QueueNames(std::size_t limit, std::size_t& count) {
+    std::vector<std::string> names;
+    count = 0;
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-name");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    for (ipp_attribute_t* name = ippFindAttribute(response, "printer-name", IPP_TAG_NAME); name;
+         name = ippFindNextAttribute(response, "printer-name", IPP_TAG_NAME)) {
+        if (++count <= limit)
+            if (const char* text = ippGetString(name, 0, nullptr))
+                names.emplace_back(text);
+    }
+    ippDelete(response);
+    return names;
+}
+
+} // namespace
+
 Error DefaultQueue(std::string& queue) {
     queue.clear();
+    // Without a scheduler there is no queue to find: the PDF file is the way left.
+    if (Error unreachable = ReachScheduler(); unreachable.Failed()) {
+        std::string text = ErrorText(unreachable);
+        if (!text.ends_with('.'))
+            text += '.';
+        return Failure(text + ' ' +
+                       Tr(QT_TRANSLATE_NOOP("QObject", "Print into a PDF file with -o FILE.")));
+    }
     for (const char* variable : {"LPDEST", "PRINTER"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value)
@@ -351,15 +367,28 @@ Error DefaultQueue(std::string& queue) {
             queue = name;
             return Error{};
         }
-        if (Error unreachable = ReachScheduler(); unreachable.Failed())
-            return unreachable;
         return Failure(Arg(
             Tr(QT_TRANSLATE_NOOP("QObject", "There is no printer queue named %1 (named by %2).")),
             {name, variable}));
     }
     // The default of lpoptions may be an instance.
-    const DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
-    if (dest)
+    if (const DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)); dest) {
         queue = DestLabel(*dest);
-    return Error{};
+        return Error{};
+    }
+    // Queues without a default are not "no printer": name a few to choose from.
+    std::size_t count = 0;
+    const std::vector<std::string> names = QueueNames(5, count);
+    if (count == 0)
+        return Error{};
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    if (count > names.size())
+        list += ", …";
+    return Failure(
+        Arg(Tr(QT_TRANSLATE_NOOP("QObject", "No default printer is set. Choose a queue with -d "
+                                            "QUEUE (%1), or make one the default with lpoptions "
+                                            "-d QUEUE.")),
+            {list}));
 }

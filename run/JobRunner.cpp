@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/PrintFile.h"
+#include "interfaces/Escaped.h"
 #include "interfaces/MessageBox.h"
 #include "job/FileList.h"
 #include "job/PrintJob.h"
@@ -63,7 +64,8 @@ std::vector<std::string> InputPaths(const IFileList& files) {
 std::string JobTitle(const CPrintJob& job) {
     if (job.m_jobFiles.empty())
         return "Quenderly";
-    std::string title = job.m_jobFiles.front()->GetFileName();
+    // The title is shown by PDF readers and queue lists: a name's controls stay escaped.
+    std::string title = Escaped(job.m_jobFiles.front()->GetFileName());
     if (job.m_jobFiles.size() > 1)
         title += Arg(Tr(QT_TRANSLATE_NOOP("QObject", " and %1 more")),
                      {std::to_string(job.m_jobFiles.size() - 1)});
@@ -455,7 +457,7 @@ PrintOutcome CJobRunner::Deliver(Run& run) {
         return Fail(submitted);
     m_lastJob = JobReport{run.dest.queue, std::string(), run.printed, id};
     if (run.options.headless)
-        *m_err << "quenderly: job " << id << " queued on " << run.dest.queue << std::endl;
+        *m_err << "quenderly: job " << id << " queued on " << Escaped(run.dest.queue) << std::endl;
     if (!run.options.waitForEnd)
         return PrintOutcome::Printed;
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "interfaces/Escaped.h"
 #include "text/ShownText.h"
 
 CStreamMessageBox::CStreamMessageBox() : m_err(&std::cerr) {}
@@ -15,7 +16,7 @@ int CStreamMessageBox::Show(std::string_view text, std::string_view, unsigned st
         if (c == '\n')
             c = ' ';
     }
-    *m_err << "quenderly: " << line << std::endl;
+    *m_err << "quenderly: " << Escaped(line) << std::endl;
     switch (style & 0x0F) {
     case MB_YESNO:
         return (style & MB_DEFBUTTON2) ? IDNO : IDYES;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <vector>
 
+#include "interfaces/Escaped.h"
+
 namespace {
 
 std::atomic<TextTranslator> g_translator{nullptr};
@@ -53,7 +55,7 @@ std::string Arg(std::string_view text, std::initializer_list<std::string_view> a
         const int number = PlaceholderAt(text, i, length);
         const auto rank = std::find(numbers.begin(), numbers.end(), number) - numbers.begin();
         if (number > 0 && static_cast<std::size_t>(rank) < args.size()) {
-            out += *(args.begin() + rank);
+            out += Escaped(*(args.begin() + rank));
             i += length;
         } else {
             out += text[i++];

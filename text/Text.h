@@ -24,5 +24,6 @@ inline std::string Tr(const char* source) {
 
 // text with its placeholders %1 to %99 replaced in one pass, the lowest-numbered by the
 // first argument, the next by the second and so on, as QString::arg with several
-// arguments does; a placeholder without an argument stays.
+// arguments does; a placeholder without an argument stays. The arguments are names and
+// reasons from outside, put in with their control characters escaped (Escaped).
 std::string Arg(std::string_view text, std::initializer_list<std::string_view> args);

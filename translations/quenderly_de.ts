@@ -1458,10 +1458,6 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>Das Senden des Auftrags an %1 ist fehlgeschlagen</translation>
     </message>
     <message>
-        <source>The CUPS print service is not running (cannot reach %1).</source>
-        <translation>Der CUPS-Druckdienst läuft nicht (%1 ist nicht erreichbar).</translation>
-    </message>
-    <message>
         <source>Cannot create a temporary file for the printer in %1</source>
         <translation>Für den Drucker lässt sich in %1 keine temporäre Datei anlegen</translation>
     </message>
@@ -1484,6 +1480,30 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>Cannot load %1: %2</source>
         <translation>%1 kann nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>No default printer is set. Choose a queue with -d QUEUE (%1), or make one the default with lpoptions -d QUEUE.</source>
+        <translation>Es ist kein Standarddrucker eingestellt. Wählen Sie eine Warteschlange mit -d WARTESCHLANGE (%1) oder machen Sie eine mit lpoptions -d WARTESCHLANGE zum Standard.</translation>
+    </message>
+    <message>
+        <source>The CUPS print service is not running: its socket %1 does not exist.</source>
+        <translation>Der CUPS-Druckdienst läuft nicht: sein Socket %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The CUPS print service is not running: %1 refuses connections.</source>
+        <translation>Der CUPS-Druckdienst läuft nicht: %1 weist Verbindungen ab.</translation>
+    </message>
+    <message>
+        <source>Cannot reach the CUPS print service at %1</source>
+        <translation>Der CUPS-Druckdienst unter %1 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>The CUPS print service at %1 took the connection but did not answer within %2 seconds.</source>
+        <translation>Der CUPS-Druckdienst unter %1 hat die Verbindung angenommen, aber nicht innerhalb von %2 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>Print into a PDF file with -o FILE.</source>
+        <translation>Drucken Sie mit -o DATEI in eine PDF-Datei.</translation>
     </message>
 </context>
 <context>
