@@ -6,9 +6,11 @@
 #include <memory>
 #include <utility>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -89,7 +91,11 @@ CQuenderlyView::CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages,
 }
 
 CQuenderlyView::~CQuenderlyView() {
-    // The pages are members; take them out of the tab widget before they go.
+    // The pages are members; take them out of their scroll areas before those go.
+    for (QScrollArea* holder : m_holders) {
+        if (holder)
+            holder->takeWidget();
+    }
     if (m_tabCtrl) {
         while (m_tabCtrl->count() > 0)
             m_tabCtrl->removeTab(0);
@@ -108,10 +114,19 @@ void CQuenderlyView::OnInitialUpdate() {
     const QRect display = m_tabCtrl->contentsRect();
     for (int index = 0; index < kPageCount; ++index) {
         CTabPage* page = Page(index);
-        page->CreatePage(display, m_tabCtrl, &m_doc);
+        // A page taller or wider than the window scrolls, so every control stays reachable
+        // on a small screen.
+        auto* holder = new QScrollArea(m_tabCtrl);
+        holder->setObjectName(QStringLiteral("scroll%1").arg(index));
+        holder->setFrameShape(QFrame::NoFrame);
+        holder->setWidgetResizable(true);
+        holder->setFocusPolicy(Qt::NoFocus);
+        m_holders[index] = holder;
+        page->CreatePage(display, holder, &m_doc);
+        holder->setWidget(page);
         page->setWhatsThis(tr(kPageHelp[index]));
         ApplyControlHelp(*page, page->GetTemplateId());
-        m_tabCtrl->addTab(page, AppText(IDS_TAB_FILES + index));
+        m_tabCtrl->addTab(holder, AppText(IDS_TAB_FILES + index));
     }
     // The short captions in full.
     m_tabCtrl->setTabToolTip(0, tr("The files to print"));
@@ -124,10 +139,21 @@ void CQuenderlyView::OnInitialUpdate() {
             m_pCurrentPage = page;
     });
     // Hidden pages follow the display area too, not only the shown one.
-    m_filesPage.parentWidget()->installEventFilter(this);
+    m_holders[0]->parentWidget()->installEventFilter(this);
+    // A control reached by its access key or a click is scrolled into view as Tab does.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QScrollArea* holder : m_holders) {
+            if (now && holder->widget() && holder->widget()->isAncestorOf(now))
+                holder->ensureWidgetVisible(now, 10, 10);
+        }
+    });
     m_tabsCreated = true;
     LayOut();
     m_tabCtrl->show();
+}
+
+QScrollArea* CQuenderlyView::PageHolder(int index) const {
+    return index >= 0 && index < kPageCount ? m_holders[index] : nullptr;
 }
 
 CTabPage* CQuenderlyView::Page(int index) const {
@@ -151,16 +177,21 @@ void CQuenderlyView::LayOut() {
     MovePages();
 }
 
+// A hidden scroll area lays out its page only when shown; its page is sized here as the
+// shown one is, to the area and no smaller than it needs.
 void CQuenderlyView::MovePages() {
-    const QWidget* area = m_filesPage.parentWidget();
+    const QWidget* area = m_holders[0] ? m_holders[0]->parentWidget() : nullptr;
     if (!area)
         return;
-    for (int index = 0; index < kPageCount; ++index)
-        Page(index)->setGeometry(area->rect());
+    for (int index = 0; index < kPageCount; ++index) {
+        m_holders[index]->setGeometry(area->rect());
+        if (!m_holders[index]->isVisible())
+            Page(index)->resize(area->size().expandedTo(Page(index)->minimumSizeHint()));
+    }
 }
 
 bool CQuenderlyView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == m_filesPage.parentWidget())
+    if (event->type() == QEvent::Resize && m_holders[0] && watched == m_holders[0]->parentWidget())
         MovePages();
     return QWidget::eventFilter(watched, event);
 }

@@ -19,6 +19,7 @@ class CQtPrinterSettings;
 class CQuenderlyDoc;
 class IMessageBox;
 class IPreviewHost;
+class QScrollArea;
 class QTabWidget;
 
 // The settings view: a tab widget whose six tabs switch between the file list and the five
@@ -61,6 +62,8 @@ public:
 
     CFilesPage& FilesPage() { return m_filesPage; }
     CTabPage* Page(int index) const;
+    // The scroll area that holds the page as the tab's widget.
+    QScrollArea* PageHolder(int index) const;
     CTabPage* CurrentPage() const { return m_pCurrentPage; }
     QTabWidget* TabWidget() const { return m_tabCtrl; }
     CPrintJob& Job() { return m_job; }
@@ -100,7 +103,8 @@ private:
     CHeaderFooterPage m_headerFooterPage;
     CFontPage m_fontPage;
     CFileExtPage m_fileExtPage;
-    CTabPage* m_pages[kPageCount] = {}; // in tab order
+    CTabPage* m_pages[kPageCount] = {};      // in tab order
+    QScrollArea* m_holders[kPageCount] = {}; // the tabs' widgets, each holding its page
     CTabPage* m_pCurrentPage = nullptr;
     CDialogProgress m_progress;
     IJobProgress* m_progressOverride = nullptr;

@@ -216,9 +216,9 @@ inline QStringList WalkMnemonics(AppFixture& f, int& checked) {
     CheckScope(window, problems, checked);
     for (int i = 0; i < tabs.count(); ++i) {
         MnemonicScope page = window.Within(QString(tabs.tabText(i)).remove('&') + " page");
-        if (qobject_cast<CHeaderFooterPage*>(tabs.widget(i)))
+        if (qobject_cast<CHeaderFooterPage*>(f.View().Page(i)))
             page.AllowTwins();
-        page.AddControls(*tabs.widget(i));
+        page.AddControls(*f.View().Page(i));
         CheckScope(page, problems, checked);
     }
 

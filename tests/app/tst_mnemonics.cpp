@@ -33,9 +33,9 @@ private slots:
         f.Frame().show();
         QVERIFY(QTest::qWaitForWindowActive(&f.Frame()));
         QTabWidget& tabs = *f.View().TabWidget();
-        auto* page = qobject_cast<CHeaderFooterPage*>(tabs.widget(3));
+        auto* page = qobject_cast<CHeaderFooterPage*>(f.View().Page(3));
         QVERIFY(page);
-        tabs.setCurrentWidget(page);
+        tabs.setCurrentIndex(3);
         auto* header =
             page->findChild<QCheckBox*>(ControlName(CHeaderFooterPage::IDC_HEADER_PAGE_NUMBER));
         auto* footer =
@@ -59,7 +59,7 @@ private slots:
         // The Paper page's "Reverse printing order" is the only holder of its key.
         tabs.setCurrentIndex(1);
         auto* reverse =
-            tabs.widget(1)->findChild<QCheckBox*>(ControlName(CPaperPage::IDC_REVERSE_ORDER));
+            f.View().Page(1)->findChild<QCheckBox*>(ControlName(CPaperPage::IDC_REVERSE_ORDER));
         QVERIFY(reverse);
         const bool reverseOn = reverse->isChecked();
         QTest::keyClick(&f.Frame(),

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest>
@@ -97,13 +98,18 @@ void TestView::resizeKeepsBorderAndMovesHiddenPages() {
         QCoreApplication::sendPostedEvents();
         const QRect view = f.View().rect();
         QCOMPARE(f.View().TabWidget()->geometry(), view.adjusted(6, 6, -6, -6));
-        const QWidget* area = f.View().Page(0)->parentWidget();
-        for (int i = 0; i < CQuenderlyView::kPageCount; ++i)
-            QCOMPARE(f.View().Page(i)->geometry(), area->rect());
+        // Each page fills its scroll area, and is no smaller than its controls need.
+        const QWidget* area = f.View().PageHolder(0)->parentWidget();
+        for (int i = 0; i < CQuenderlyView::kPageCount; ++i) {
+            QCOMPARE(f.View().PageHolder(i)->geometry(), area->rect());
+            QCOMPARE(f.View().Page(i)->size(),
+                     area->size().expandedTo(f.View().Page(i)->minimumSizeHint()));
+        }
     }
     f.ShowTab(4);
     QVERIFY(f.View().Page(4)->isVisible());
-    QCOMPARE(f.View().Page(4)->size(), f.View().Page(4)->parentWidget()->size());
+    QCOMPARE(f.View().Page(4)->size(), f.View().PageHolder(4)->viewport()->size().expandedTo(
+                                           f.View().Page(4)->minimumSizeHint()));
     QVERIFY(!f.View().Page(0)->isVisible());
 }
 
