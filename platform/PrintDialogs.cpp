@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "platform/DialogKeys.h"
 #include "queue/QueueLayout.h"
 
 namespace {
@@ -247,6 +248,7 @@ std::unique_ptr<CQtPrintDialog> CQtPrintDialogs::OpenPrint(QPrinter& printer, QW
     dialog->show();
     SelectInDialog(*dialog, CurrentChoice(printer));
     dialog->OfferPageList();
+    GivePrintDialogKeys(*dialog);
     dialog->FollowQueuePaper();
     if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"))) {
         CQtPrintDialog* shown = dialog.get();
@@ -288,6 +290,7 @@ std::unique_ptr<QPageSetupDialog> CQtPrintDialogs::BuildPageSetup(QPrinter& prin
             control->setToolTip(QObject::tr("Set on the Paper and Page tabs of the main window"));
         }
     }
+    GivePageSetupKeys(*dialog);
     return dialog;
 }
 

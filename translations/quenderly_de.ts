@@ -1286,6 +1286,105 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     </message>
 </context>
 <context>
+    <name>DialogKeys</name>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>E&amp;igenschaften</translation>
+    </message>
+    <message>
+        <source>Pr&amp;eview</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>Print &amp;all</source>
+        <translation>A&amp;lles drucken</translation>
+    </message>
+    <message>
+        <source>Pages &amp;from</source>
+        <translation>Sei&amp;ten von</translation>
+    </message>
+    <message>
+        <source>Curren&amp;t Page</source>
+        <translation>A&amp;ktuelle Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Selection</source>
+        <translation>Au&amp;swahl</translation>
+    </message>
+    <message>
+        <source>Co&amp;llate</source>
+        <translation>S&amp;ortieren</translation>
+    </message>
+    <message>
+        <source>Re&amp;verse</source>
+        <translation>&amp;Umgekehrt</translation>
+    </message>
+    <message>
+        <source>Co&amp;lor</source>
+        <translation>&amp;Farbe</translation>
+    </message>
+    <message>
+        <source>&amp;Grayscale</source>
+        <translation>&amp;Graustufen</translation>
+    </message>
+    <message>
+        <source>O&amp;ff</source>
+        <translation>A&amp;us</translation>
+    </message>
+    <message>
+        <source>Long side &amp;binding</source>
+        <translation>&amp;Lange Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Short side binding</source>
+        <translation>&amp;Kurze Seite</translation>
+    </message>
+    <message>
+        <source>O&amp;utput file:</source>
+        <translation>&amp;Ausgabedatei:</translation>
+    </message>
+    <message>
+        <source>Cop&amp;ies:</source>
+        <translation>An&amp;zahl Exemplare:</translation>
+    </message>
+    <message>
+        <source>P&amp;ortrait</source>
+        <translation>H&amp;ochformat</translation>
+    </message>
+    <message>
+        <source>L&amp;andscape</source>
+        <translation>Qu&amp;erformat</translation>
+    </message>
+    <message>
+        <source>Reverse &amp;landscape</source>
+        <translation>Umgekehrtes &amp;Querformat</translation>
+    </message>
+    <message>
+        <source>&amp;Reverse portrait</source>
+        <translation>&amp;Umgekehrtes Hochformat</translation>
+    </message>
+    <message>
+        <source>Page &amp;size:</source>
+        <translation>&amp;Seitengröße:</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
+    </message>
+    <message>
+        <source>&amp;Paper source:</source>
+        <translation>&amp;Papierquelle:</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
+</context>
+<context>
     <name>FileCheck</name>
     <message>
         <source>is a folder</source>

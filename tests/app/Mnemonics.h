@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
@@ -30,6 +31,7 @@
 #include "interfaces/MessageBox.h"
 #include "pages/AddExtensionDlg.h"
 #include "pages/HeaderFooterPage.h"
+#include "platform/PrintDialogs.h"
 #include "platform/QtMessageBox.h"
 #include "tests/app/AppFixture.h"
 
@@ -126,9 +128,11 @@ public:
         for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
             if (InsideTabWidget(button, &root))
                 continue;
-            // The default button answers Enter.
-            if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault())
+            // The default button answers Enter; a key of its own it may have.
+            if (auto* push = qobject_cast<QPushButton*>(button); push && push->isDefault()) {
+                Add(push->text(), false);
                 continue;
+            }
             if (auto* tool = qobject_cast<QToolButton*>(button)) {
                 if (tool->defaultAction() && tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
                     Add(tool->text());
@@ -205,7 +209,8 @@ inline void CheckDialog(const QString& name, QWidget& dialog, QStringList& probl
 
 // Walks the main window (menus, tabs and each tab page with the menu bar and the tab titles
 // beside it), the preview in both of its modes with the menu bar above it, and the
-// program's own dialogs and message boxes. f was started with at least one file.
+// program's own dialogs and message boxes, and Qt's print and page setup dialogs as the
+// program sets them up. f was started with at least one file.
 inline QStringList WalkMnemonics(AppFixture& f, int& checked) {
     QStringList problems;
     checked = 0;
@@ -258,5 +263,20 @@ inline QStringList WalkMnemonics(AppFixture& f, int& checked) {
         CheckDialog(QString::fromLatin1(kind.name), *box, problems, checked);
     }
 
+    // Qt's print setup and print dialogs as the program sets them up, shown as the user
+    // sees them (the print dialog with its options open).
+    const std::unique_ptr<QPageSetupDialog> setup =
+        CQtPrintDialogs::BuildPageSetup(f.printer.Printer(), &f.Frame());
+    setup->show();
+    CheckDialog(QStringLiteral("print setup"), *setup, problems, checked);
+    setup->hide();
+    const std::unique_ptr<CQtPrintDialog> print =
+        CQtPrintDialogs::OpenPrint(f.printer.Printer(), &f.Frame());
+    for (QPushButton* button : print->findChildren<QPushButton*>()) {
+        if (button->text().endsWith(QLatin1String(">>")))
+            button->click();
+    }
+    CheckDialog(QStringLiteral("print"), *print, problems, checked);
+    print->reject();
     return problems;
 }
