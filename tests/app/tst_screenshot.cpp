@@ -18,6 +18,7 @@
 #include "app/Commands.h"
 #include "app/PreviewWidget.h"
 #include "pages/FontChooser.h"
+#include "platform/DialogKeys.h"
 #include "platform/QtMessageBox.h"
 #include "platform/Translations.h"
 #include "tests/app/AppFixture.h"
@@ -109,9 +110,10 @@ void TestScreenshot::dialogs() {
     print.show();
     SelectInDialog(print, before);
     print.OfferPageList();
+    GivePrintDialogKeys(print);
     // The options half, with the Pages field, is folded away at first.
     for (QPushButton* button : print.findChildren<QPushButton*>()) {
-        if (button->text().startsWith(QLatin1String("&Options")))
+        if (button->text().endsWith(QLatin1String(">>")))
             button->click();
     }
     if (auto* pages = print.findChild<QRadioButton*>("pagesRadioButton")) {
