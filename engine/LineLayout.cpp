@@ -426,6 +426,40 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                 col += static_cast<int>(k);
                 length += static_cast<int>(k);
                 p += k;
+            } else if (rows != nullptr && col < last && length < kRowLimit && p < n) {
+                // Laying out, a run of plain bytes is copied whole: what the loop below
+                // would put one by one.
+                const std::size_t room =
+                    std::min<std::size_t>({static_cast<std::size_t>(last - col),
+                                           static_cast<std::size_t>(kRowLimit - length), n - p});
+                const char* from = line.data() + p;
+                std::size_t k = 0;
+                while (k < room && from[k] != '\n' && from[k] != '\t')
+                    ++k;
+                if (k > 0) {
+                    const std::size_t t = m_text.size();
+                    m_text.resize(t + k);
+                    m_columns.resize(t + k);
+                    for (std::size_t i = 0; i < k; ++i) {
+                        m_text[t + i] = static_cast<unsigned char>(from[i]);
+                        m_columns[t + i] = col + static_cast<int>(i);
+                    }
+                    if (sources) {
+                        m_sources.resize(t + k);
+                        for (std::size_t i = 0; i < k; ++i)
+                            m_sources[t + i] = static_cast<int>(p + i);
+                    }
+                    if (const void* space = memrchr(from, ' ', k)) {
+                        const std::size_t at =
+                            static_cast<std::size_t>(static_cast<const char*>(space) - from);
+                        breakLength = length + static_cast<int>(at) + 1;
+                        breakResume = p + at + 1;
+                    }
+                    col += static_cast<int>(k);
+                    length += static_cast<int>(k);
+                    rowEnd = col;
+                    p += k;
+                }
             }
         }
         while (col < last && length < kRowLimit && p < n) {

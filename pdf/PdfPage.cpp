@@ -301,15 +301,33 @@ void CPdfPage::DrawCodeRow(double baseline, double pixelSize, double hscale, dou
     m_nextLine = false;
     MoveText(x, baseline, hscale);
     PdfFaceUsage& usage = UsageOf(face);
-    m_content.reserve(m_content.size() + codes.size() + 8);
-    m_content += '(';
+    // The codes go straight into room made for them, escaped, and the set of codes used
+    // is kept in registers: a row is the hot path of every listing.
+    std::uint64_t used0 = 0;
+    std::uint64_t used1 = 0;
+    std::uint64_t used2 = 0;
+    std::uint64_t used3 = 0;
+    const std::size_t at = m_content.size();
+    m_content.resize(at + 2 * codes.size() + 1);
+    char* out = m_content.data() + at;
+    *out++ = '(';
     for (const char c : codes) {
         const auto code = static_cast<unsigned char>(c);
-        usage.bytes[code >> 6] |= std::uint64_t{1} << (code & 63);
+        const std::uint64_t bit = std::uint64_t{1} << (code & 63);
+        const unsigned word = code >> 6;
+        used0 |= word == 0 ? bit : 0;
+        used1 |= word == 1 ? bit : 0;
+        used2 |= word == 2 ? bit : 0;
+        used3 |= word == 3 ? bit : 0;
         if (c == '(' || c == ')' || c == '\\')
-            m_content += '\\';
-        m_content += c;
+            *out++ = '\\';
+        *out++ = c;
     }
+    m_content.resize(static_cast<std::size_t>(out - m_content.data()));
+    usage.bytes[0] |= used0;
+    usage.bytes[1] |= used1;
+    usage.bytes[2] |= used2;
+    usage.bytes[3] |= used3;
     m_content += m_nextLine ? ") '\n" : ") Tj\n";
     m_nextLine = false;
 }

@@ -200,18 +200,29 @@ bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<
     const CScaledFont& font = Font();
     const CFontFace* face = font.Face().get();
     const int first = columns[0];
+    if (m_codeFont != SelectedFont() || m_codeCell != cellWidth) {
+        // Rows come in thousands with one font and cell: each code is looked up once.
+        m_codeFont = SelectedFont();
+        m_codeCell = cellWidth;
+        m_codeAdvance.fill(kCodeUnknown);
+    }
     const double room = cellWidth * 1.05;
-    m_codes.clear();
+    m_codes.resize(text.size());
     double lastAdvance = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c < 0x20 || c > 0xFF || columns[i] != first + static_cast<int>(i))
             return false;
-        const CScaledFont::Glyph g = font.GlyphOf(c);
-        if (g.face != face || g.id == 0 || g.shown != c || g.advance > room)
+        double& advance = m_codeAdvance[c];
+        if (advance == kCodeUnknown) {
+            const CScaledFont::Glyph g = font.GlyphOf(c);
+            advance = g.face != face || g.id == 0 || g.shown != c || g.advance > room ? kCodeRefused
+                                                                                      : g.advance;
+        }
+        if (advance == kCodeRefused)
             return false;
-        m_codes += static_cast<char>(c);
-        lastAdvance = g.advance;
+        m_codes[i] = static_cast<char>(c);
+        lastAdvance = advance;
     }
     const double start = x + static_cast<double>(first) * cellWidth;
     const double right = start + static_cast<double>(text.size() - 1) * cellWidth + lastAdvance;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -95,4 +96,11 @@ private:
     std::vector<CPdfPage::Glyph> m_glyphs;
     std::u32string m_text;
     std::string m_codes;
+    // DrawCodeRow's codes of the font and cell it saw last: each one's advance, or whether
+    // it is not known yet or cannot be drawn as a one-byte code.
+    static constexpr double kCodeUnknown = -1;
+    static constexpr double kCodeRefused = -2;
+    std::shared_ptr<const CScaledFont> m_codeFont;
+    int m_codeCell = 0;
+    std::array<double, 256> m_codeAdvance{};
 };
