@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 #include "engine/LineDirection.h"
 #include "engine/LineLayout.h"
@@ -54,9 +56,35 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
 
     // The records hold for the bytes that were paginated, and only for those. A file that
     // only grew (a log still written to) still holds them, as its first bytes.
-    CTextReader reader(kDrawBuffer);
-    if (!reader.Open(m_path, m_decoding))
-        return Stop(DrawResult{DrawStatus::CannotOpen, reader.LastError()});
+    std::unique_ptr<CTextReader> kept = m_readers.Take();
+    const struct GiveBack {
+        CReaderPool& pool;
+        std::unique_ptr<CTextReader>& reader;
+        ~GiveBack() { pool.Give(std::move(reader)); }
+    } giveBack{m_readers, kept};
+    if (kept) {
+        // A descriptor kept from an earlier page still reads the file it was opened on:
+        // the name must still lead to that file, as it would for a new one.
+        struct stat st {};
+        if (stat(m_path.c_str(), &st) != 0) {
+            Error error = SystemError({});
+            kept.reset();
+            return Stop(DrawResult{DrawStatus::CannotOpen, std::move(error)});
+        }
+        if (static_cast<std::uint64_t>(st.st_dev) != m_identity.device ||
+            static_cast<std::uint64_t>(st.st_ino) != m_identity.inode) {
+            kept.reset();
+            return Stop(DrawResult{DrawStatus::FileChanged});
+        }
+    } else {
+        kept = std::make_unique<CTextReader>(kDrawBuffer);
+        if (!kept->Open(m_path, m_decoding)) {
+            Error error = kept->LastError();
+            kept.reset();
+            return Stop(DrawResult{DrawStatus::CannotOpen, std::move(error)});
+        }
+    }
+    CTextReader& reader = *kept;
     FileIdentity now;
     if (!reader.Identify(now))
         return Stop(DrawResult{DrawStatus::FileChanged});

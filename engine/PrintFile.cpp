@@ -186,6 +186,7 @@ void CPrintFile::Measure(ISurface& dc) {
 }
 
 void CPrintFile::EndPrinting() {
+    m_readers.Clear();
     m_highlight.reset();
     m_pages.clear();
     m_pages.shrink_to_fit();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/PageRecord.h"
+#include "engine/ReaderPool.h"
 #include "engine/TextReader.h"
 #include "interfaces/Error.h"
 #include "interfaces/Highlighter.h"
@@ -77,7 +78,9 @@ struct DrawResult {
 };
 
 // One file of the file list and, between Prepare and EndPrinting, its layout and page
-// records. Nothing is held open between the calls: drawing opens the file by its path.
+// records. Prepare opens the file by its path and closes it; drawing keeps descriptors of
+// it open from page to page until EndPrinting, checking each time that the path still
+// names the file it paginated.
 class CPrintFile {
 public:
     explicit CPrintFile(std::string path);
@@ -190,6 +193,8 @@ private:
     mutable std::atomic<int> m_stopped{static_cast<int>(DrawStatus::Drawn)};
     mutable std::atomic<int> m_stopError{0};
     mutable std::atomic<bool> m_grew{false};
+    // The descriptors drawings keep open between pages, until EndPrinting.
+    mutable CReaderPool m_readers;
     DrawResult Stop(DrawResult result) const;
 
     void Measure(ISurface& dc);

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/ReaderPool.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -104,20 +106,27 @@ TEST_F(EngineTest, ChangedAfterPreparingIsRefusedOnEveryPage) {
         {"removed", [](const std::string& path) { std::filesystem::remove(path); },
          DrawStatus::CannotOpen},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string path = Write("changes.txt", Numbered("line", 30));
-        ASSERT_TRUE(Prepare(path, kTenLines));
-        ASSERT_EQ(Pages(), 3);
-        c.change(path);
-        for (int page = 1; page <= 3; ++page) {
-            dc.ClearCalls();
-            const DrawResult result = file->DrawPage(dc, 0, 0, page);
-            EXPECT_EQ(result.status, c.expected) << page;
-            EXPECT_FALSE(result.Drawn());
-            EXPECT_TRUE(dc.calls().empty()) << page;
+    // Changed before any page is drawn, or after the first, whose descriptor the next
+    // pages would read through.
+    for (const int drawnFirst : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (drawnFirst != 0 ? ", after page 1" : ""));
+            const std::string path = Write("changes.txt", Numbered("line", 30));
+            ASSERT_TRUE(Prepare(path, kTenLines));
+            ASSERT_EQ(Pages(), 3);
+            if (drawnFirst != 0) {
+                ASSERT_TRUE(file->DrawPage(dc, 0, 0, 1).Drawn());
+            }
+            c.change(path);
+            for (int page = 1 + drawnFirst; page <= 3; ++page) {
+                dc.ClearCalls();
+                const DrawResult result = file->DrawPage(dc, 0, 0, page);
+                EXPECT_EQ(result.status, c.expected) << page;
+                EXPECT_FALSE(result.Drawn());
+                EXPECT_TRUE(dc.calls().empty()) << page;
+            }
+            EXPECT_EQ(dc.LiveFontCount(), 0);
         }
-        EXPECT_EQ(dc.LiveFontCount(), 0);
     }
 }
 
@@ -149,4 +158,43 @@ TEST_F(EngineTest, RewrittenBehindItsTimestampDrawsOnlyWellFormedText) {
         for (const DrawnRow& row : rows)
             EXPECT_TRUE(IsValidUtf8(row.text)) << page << ": " << row.text;
     }
+}
+
+// Drawing keeps a descriptor from page to page, one for a drawing at a time, and lets go of
+// all of them when the job ends: a listing of many files does not run out of them.
+TEST_F(EngineTest, DescriptorsKeptForDrawingCloseWithTheJob) {
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
+    };
+    const std::string path = Write("kept.txt", Numbered("line", 30));
+    const auto before = openDescriptors();
+    ASSERT_TRUE(Prepare(path, kTenLines));
+    EXPECT_EQ(openDescriptors(), before);
+    for (int page = 1; page <= 3; ++page)
+        ASSERT_TRUE(file->DrawPage(dc, 0, 0, page).Drawn());
+    EXPECT_EQ(openDescriptors(), before + 1);
+    file->EndPrinting();
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+// However many files a job lists, the descriptors kept between pages stay a few.
+TEST_F(EngineTest, ManyFilesKeepFewDescriptors) {
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
+    };
+    const auto before = openDescriptors();
+    std::vector<std::unique_ptr<CPrintFile>> files;
+    for (int i = 0; i < CReaderPool::Limit() + 20; ++i) {
+        files.push_back(std::make_unique<CPrintFile>(
+            Write("many" + std::to_string(i) + ".txt", Numbered("line", 5))));
+        ASSERT_TRUE(files.back()->Prepare(dc, 8, PageWidth(kTenLines), PageHeight(kTenLines),
+                                          WRAP_CHARACTERS, 0, 0, 0, TextFont(), 0, 0, messages));
+        ASSERT_TRUE(files.back()->DrawPage(dc, 0, 0, 1).Drawn());
+    }
+    EXPECT_EQ(openDescriptors(), before + CReaderPool::Limit());
+    for (auto& f : files)
+        f->EndPrinting();
+    EXPECT_EQ(openDescriptors(), before);
 }
