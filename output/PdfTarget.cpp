@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -171,9 +172,32 @@ bool IsCompletePdf(int fd) {
         return false;
     char* end = nullptr;
     const long long xref = std::strtoll(tail.c_str() + at + 9, &end, 10);
-    char word[4];
-    return end != tail.c_str() + at + 9 && xref > 0 && xref < size &&
-           ReadExactly(fd, word, 4, off_t(xref)) && std::memcmp(word, "xref", 4) == 0;
+    if (end == tail.c_str() + at + 9 || xref <= 0 || xref >= size)
+        return false;
+    // A cross-reference table, or a cross-reference stream: "n 0 obj" and its dictionary,
+    // which names its type soon.
+    char found[96] = {};
+    const auto length = static_cast<std::size_t>(std::min<off_t>(size - xref, sizeof found - 1));
+    if (!ReadExactly(fd, found, length, off_t(xref)))
+        return false;
+    const std::string_view start(found, length);
+    if (start.starts_with("xref"))
+        return true;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < start.size() && start[i] >= '0' && start[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (!digits() || !start.substr(i).starts_with(" "))
+        return false;
+    ++i;
+    if (!digits() || !start.substr(i).starts_with(" obj"))
+        return false;
+    const std::size_t dict = start.find("<<", i);
+    return dict != std::string_view::npos &&
+           start.find("/Type/XRef", dict) != std::string_view::npos;
 }
 
 bool IsCompletePdf(const std::string& path) {

@@ -29,8 +29,8 @@ Error CheckPdfTarget(const std::string& target, const std::vector<std::string>& 
 // a socket (-o /dev/stdout | wc): such a stream gets the PDF once it is whole, as "-" does.
 bool NamesStandardOutput(const std::string& target);
 
-// True when path holds a complete PDF: it starts with %PDF-, its cross-reference table
-// sits where its trailer says, and it ends with %%EOF. A write that lost bytes (a full
+// True when path holds a complete PDF: it starts with %PDF-, its cross-reference table or
+// stream sits where its trailer says, and it ends with %%EOF. A write that lost bytes (a full
 // disk) shifts the table or cuts the tail, so it fails here.
 bool IsCompletePdf(const std::string& path);
 bool IsCompletePdf(int fd);

@@ -52,8 +52,8 @@ Error CPdfDocument::Start() {
     m_pages.clear();
     m_arrowForms.clear();
     m_fonts = CPdfFonts();
-    m_objects = std::make_unique<CPdfObjectWriter>(m_fd);
     m_deflater = std::make_unique<CDeflater>(m_options.deflateLevel);
+    m_objects = std::make_unique<CPdfObjectWriter>(m_fd, *m_deflater);
     m_catalog = m_objects->Reserve();
     m_pageTree = m_objects->Reserve();
     m_info = m_objects->Reserve();
@@ -79,7 +79,7 @@ Error CPdfDocument::Start() {
     body = "<</Type/Catalog/Pages ";
     pdf::AppendInt(body, m_pageTree);
     body += " 0 R>>";
-    m_objects->Object(m_catalog, body);
+    m_objects->Packed(m_catalog, body);
     return Failure();
 }
 
@@ -167,7 +167,7 @@ bool CPdfDocument::AddPage(const PdfFinishedPage& page) {
     body += ">>/Contents ";
     pdf::AppendInt(body, content);
     body += " 0 R>>";
-    m_objects->Object(pageObject, body);
+    m_objects->Packed(pageObject, body);
     for (const PdfFaceUsage& usage : page.usage)
         m_fonts.Merge(usage);
     m_pages.push_back(pageObject);
@@ -190,7 +190,7 @@ Error CPdfDocument::Close() {
             body += " 0 R";
         }
         body += "]>>";
-        m_objects->Object(m_pageTree, body);
+        m_objects->Packed(m_pageTree, body);
         m_objects->Finish(m_catalog, m_info);
         m_objects->Sink().Flush();
     }

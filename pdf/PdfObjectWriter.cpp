@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/PdfObjectWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "pdf/Deflater.h"
 #include "pdf/PdfFormat.h"
 
+namespace {
+
+// Objects in one object stream: enough that their dictionaries deflate well, few enough
+// that a reader looking up one object inflates little.
+constexpr std::size_t kPackedPerStream = 100;
+
+} // namespace
+
 int CPdfObjectWriter::Reserve() {
     m_offsets.push_back(0);
+    m_container.push_back(0);
     m_written.push_back(false);
     return static_cast<int>(m_offsets.size() - 1);
 }
@@ -26,6 +36,40 @@ void CPdfObjectWriter::Object(int number, std::string_view body) {
     Begin(number);
     m_sink.Write(body);
     m_sink.Write("\nendobj\n");
+}
+
+void CPdfObjectWriter::Packed(int number, std::string_view body) {
+    const auto index = static_cast<std::size_t>(number);
+    m_written[index] = true;
+    m_offsets[index] = m_packedNumbers.size();
+    m_packedNumbers.push_back(number);
+    if (!m_packedIndex.empty())
+        m_packedIndex += ' ';
+    pdf::AppendInt(m_packedIndex, number);
+    m_packedIndex += ' ';
+    pdf::AppendInt(m_packedIndex, static_cast<std::int64_t>(m_packedBodies.size()));
+    m_packedBodies += body;
+    m_packedBodies += '\n';
+    if (m_packedNumbers.size() >= kPackedPerStream)
+        WritePacked();
+}
+
+void CPdfObjectWriter::WritePacked() {
+    if (m_packedNumbers.empty())
+        return;
+    const int stream = Reserve();
+    for (const int number : m_packedNumbers)
+        m_container[static_cast<std::size_t>(number)] = static_cast<std::uint32_t>(stream);
+    m_packedIndex += '\n';
+    std::string dict = "/Type/ObjStm/N ";
+    pdf::AppendInt(dict, static_cast<std::int64_t>(m_packedNumbers.size()));
+    dict += "/First ";
+    pdf::AppendInt(dict, static_cast<std::int64_t>(m_packedIndex.size()));
+    m_packedIndex += m_packedBodies;
+    Stream(stream, dict, m_packedIndex, m_deflater);
+    m_packedNumbers.clear();
+    m_packedIndex.clear();
+    m_packedBodies.clear();
 }
 
 void CPdfObjectWriter::Stream(int number, std::string_view dict, std::string_view data,
@@ -54,6 +98,9 @@ void CPdfObjectWriter::RawStream(int number, std::string_view dict, std::string_
 }
 
 void CPdfObjectWriter::Finish(int root, int info) {
+    WritePacked();
+    const int self = Reserve();
+    m_written[static_cast<std::size_t>(self)] = true;
     for (std::size_t i = 1; i < m_written.size(); ++i) {
         if (!m_written[i]) {
             m_sink.SetError(EINVAL); // a reference to an object never written
@@ -61,31 +108,54 @@ void CPdfObjectWriter::Finish(int root, int info) {
         }
     }
     const std::uint64_t xref = m_sink.Offset();
-    std::string table = "xref\n0 ";
-    pdf::AppendInt(table, static_cast<std::int64_t>(m_offsets.size()));
-    table += "\n0000000000 65535 f\r\n";
-    char entry[21];
-    for (std::size_t i = 1; i < m_offsets.size(); ++i) {
-        std::uint64_t offset = m_offsets[i];
-        for (int d = 9; d >= 0; --d) {
-            entry[d] = static_cast<char>('0' + offset % 10);
-            offset /= 10;
+    m_offsets[static_cast<std::size_t>(self)] = xref;
+    // Each entry: its type (0 free, 1 at an offset, 2 in an object stream), the offset or
+    // the object stream's number in as few bytes as the largest needs, and the generation
+    // or the index in two.
+    std::uint64_t largest = 0;
+    for (std::size_t i = 1; i < m_offsets.size(); ++i)
+        largest =
+            std::max<std::uint64_t>(largest, m_container[i] != 0 ? m_container[i] : m_offsets[i]);
+    int width = 1;
+    while (width < 8 && (largest >> (8 * width)) != 0)
+        ++width;
+    const std::size_t columns = 3 + static_cast<std::size_t>(width);
+    // Rows go through the PNG Up predictor, which leaves the slowly rising offsets mostly
+    // zeros for deflate.
+    std::string rows;
+    rows.reserve(m_offsets.size() * (columns + 1));
+    std::vector<unsigned char> previous(columns, 0);
+    std::vector<unsigned char> row(columns);
+    for (std::size_t i = 0; i < m_offsets.size(); ++i) {
+        const bool packed = m_container[i] != 0;
+        std::uint64_t field = packed ? m_container[i] : i == 0 ? 0 : m_offsets[i];
+        const std::uint64_t last = packed ? m_offsets[i] : i == 0 ? 0xFFFF : 0;
+        row[0] = packed ? 2 : i == 0 ? 0 : 1;
+        for (int b = width; b >= 1; --b) {
+            row[static_cast<std::size_t>(b)] = static_cast<unsigned char>(field & 0xFF);
+            field >>= 8;
         }
-        std::char_traits<char>::copy(entry + 10, " 00000 n\r\n", 10);
-        table.append(entry, 20);
-        if (table.size() > (1 << 16)) {
-            m_sink.Write(table);
-            table.clear();
-        }
+        row[columns - 2] = static_cast<unsigned char>((last >> 8) & 0xFF);
+        row[columns - 1] = static_cast<unsigned char>(last & 0xFF);
+        rows += '\x02';
+        for (std::size_t c = 0; c < columns; ++c)
+            rows += static_cast<char>(static_cast<unsigned char>(row[c] - previous[c]));
+        previous.swap(row);
     }
-    table += "trailer\n<</Size ";
-    pdf::AppendInt(table, static_cast<std::int64_t>(m_offsets.size()));
-    table += "/Root ";
-    pdf::AppendInt(table, root);
-    table += " 0 R/Info ";
-    pdf::AppendInt(table, info);
-    table += " 0 R>>\nstartxref\n";
-    pdf::AppendInt(table, static_cast<std::int64_t>(xref));
-    table += "\n%%EOF\n";
-    m_sink.Write(table);
+    std::string dict = "/Type/XRef/Size ";
+    pdf::AppendInt(dict, static_cast<std::int64_t>(m_offsets.size()));
+    dict += "/W[1 ";
+    pdf::AppendInt(dict, width);
+    dict += " 2]/Root ";
+    pdf::AppendInt(dict, root);
+    dict += " 0 R/Info ";
+    pdf::AppendInt(dict, info);
+    dict += " 0 R/DecodeParms<</Columns ";
+    pdf::AppendInt(dict, static_cast<std::int64_t>(columns));
+    dict += "/Predictor 12>>";
+    Stream(self, dict, rows, m_deflater);
+    std::string tail = "startxref\n";
+    pdf::AppendInt(tail, static_cast<std::int64_t>(xref));
+    tail += "\n%%EOF\n";
+    m_sink.Write(tail);
 }

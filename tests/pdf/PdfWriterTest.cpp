@@ -126,6 +126,45 @@ TEST_F(PdfWriterTest, AnEmptyDocumentIsStillAValidFile) {
     EXPECT_EQ(0, check.status) << check.output;
 }
 
+// Page dictionaries travel in object streams and the cross-reference is a stream: across
+// the streams' boundaries every reader finds each page and its text.
+TEST_F(PdfWriterTest, PagesInObjectStreamsReadBackEverywhere) {
+    const std::string path = dir.File("many.pdf");
+    constexpr int kPages = 250;
+    {
+        CPdfDocument doc;
+        ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
+        const FontId font = surface.CreateFontIndirect(MonoFont(8));
+        for (int page = 1; page <= kPages; ++page) {
+            surface.SelectFont(font);
+            const GridRow grid = Grid("sheet" + std::to_string(page));
+            surface.TextOutGrid(158, 300, grid.text, grid.columns, grid.endColumn, 79);
+            ASSERT_TRUE(doc.AddPage(surface.Finish(deflater)));
+        }
+        ASSERT_EQ("", ErrorText(doc.Close()));
+    }
+    const CommandResult check = Shell("qpdf --check " + Quote(path));
+    EXPECT_EQ(0, check.status) << check.output;
+    const CommandResult xref = Shell("qpdf --show-xref " + Quote(path));
+    EXPECT_NE(std::string::npos, xref.output.find("compressed; stream =")) << xref.output;
+    EXPECT_EQ(std::to_string(kPages), InfoField(Shell("pdfinfo " + Quote(path)).output, "Pages"));
+    for (const int page : {1, 100, 101, 250}) {
+        const CommandResult text = Shell("pdftotext -f " + std::to_string(page) + " -l " +
+                                         std::to_string(page) + " " + Quote(path) + " -");
+        EXPECT_NE(std::string::npos, text.output.find("sheet" + std::to_string(page) + "\n"))
+            << page << ": " << text.output;
+    }
+    const CommandResult mupdf = Shell("mutool info " + Quote(path) + " 2>&1");
+    EXPECT_EQ(0, mupdf.status) << mupdf.output;
+    EXPECT_NE(std::string::npos, mupdf.output.find("Pages: " + std::to_string(kPages)))
+        << mupdf.output;
+    EXPECT_EQ(std::string::npos, mupdf.output.find("error")) << mupdf.output;
+    const CommandResult gs =
+        Shell("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage " + Quote(path) + " 2>&1");
+    EXPECT_EQ(0, gs.status) << gs.output;
+    EXPECT_EQ("", gs.output);
+}
+
 TEST_F(PdfWriterTest, OnlyTheCreationDateDependsOnTheClock) {
     CPdfDocument::Options options = FixedOptions();
     options.title = "R\xC3\xA9sum\xC3\xA9 (draft)";

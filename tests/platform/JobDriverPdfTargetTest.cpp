@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include "output/PdfTarget.h"
+#include "pdf/Deflater.h"
+#include "pdf/PdfDocument.h"
+#include "pdf/PdfSurface.h"
 
 namespace {
 
@@ -73,6 +76,23 @@ std::string QtPdf(const QString& path) {
     return ReadAll(Bytes(path));
 }
 
+// The same from the program's own writer, whose cross-reference is a stream.
+std::string OwnPdf(const QString& path) {
+    const PdfDevice device = PdfDevice::A4(false);
+    CPdfSurface surface(device, std::make_shared<CPdfFontTable>(device.dpi));
+    CDeflater deflater(6);
+    CPdfDocument doc;
+    if (doc.Open(Bytes(path), CPdfDocument::Options{}).Failed())
+        return {};
+    for (const char* text : {"two pages", "second"}) {
+        surface.TextOut(100, 100, text);
+        doc.AddPage(surface.Finish(deflater));
+    }
+    if (doc.Close().Failed())
+        return {};
+    return ReadAll(Bytes(path));
+}
+
 QStringList Entries(const QTemporaryDir& dir) {
     return QDir(dir.path())
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
@@ -82,22 +102,25 @@ QStringList Entries(const QTemporaryDir& dir) {
 
 // What a full disk or a lost write leaves behind is not a complete PDF.
 TEST(PdfTarget, CompletenessCheckCatchesLostBytes) {
-    QTemporaryDir dir;
-    const std::string pdf = QtPdf(dir.filePath("whole.pdf"));
-    ASSERT_TRUE(pdf.starts_with("%PDF-"));
-    EXPECT_TRUE(IsCompletePdf(Bytes(dir.filePath("whole.pdf"))));
+    for (const auto& [writer, write] : {std::pair{"Qt", &QtPdf}, std::pair{"own", &OwnPdf}}) {
+        SCOPED_TRACE(writer);
+        QTemporaryDir dir;
+        const std::string pdf = write(dir.filePath("whole.pdf"));
+        ASSERT_TRUE(pdf.starts_with("%PDF-"));
+        EXPECT_TRUE(IsCompletePdf(Bytes(dir.filePath("whole.pdf"))));
 
-    const std::size_t middle = pdf.size() / 2;
-    const std::pair<const char*, std::string> broken[] = {
-        {"cut tail", pdf.substr(0, pdf.size() - 20)},
-        {"cut in the middle", pdf.substr(0, middle)},
-        {"bytes lost in the middle", pdf.substr(0, middle) + pdf.substr(middle + 7)},
-        {"empty", std::string()},
-        {"not a pdf", std::string("hello\n%%EOF\n")},
-    };
-    for (const auto& [what, bytes] : broken) {
-        WriteAll(Bytes(dir.filePath("broken.pdf")), bytes);
-        EXPECT_FALSE(IsCompletePdf(Bytes(dir.filePath("broken.pdf")))) << what;
+        const std::size_t middle = pdf.size() / 2;
+        const std::pair<const char*, std::string> broken[] = {
+            {"cut tail", pdf.substr(0, pdf.size() - 20)},
+            {"cut in the middle", pdf.substr(0, middle)},
+            {"bytes lost in the middle", pdf.substr(0, middle) + pdf.substr(middle + 7)},
+            {"empty", std::string()},
+            {"not a pdf", std::string("hello\n%%EOF\n")},
+        };
+        for (const auto& [what, bytes] : broken) {
+            WriteAll(Bytes(dir.filePath("broken.pdf")), bytes);
+            EXPECT_FALSE(IsCompletePdf(Bytes(dir.filePath("broken.pdf")))) << what;
+        }
     }
 }
 
