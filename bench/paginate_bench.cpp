@@ -71,8 +71,14 @@ LogFont TextFont() {
 
 // 80 characters and 60 rows per virtual page, file name and page number bands.
 bool PrepareBenchFile(CPrintFile& file, RecordingSurface& dc, FakeMessageBox& messages) {
-    return file.Prepare(dc, 8, 80 * 10 + 40, 1400, WRAP_WORDS, 1, HF_FILENAME | HF_PAGE_NUMBER,
-                        HF_DATE_MODIFIED, TextFont(), 1, 0, messages);
+    PageSettings settings;
+    settings.pageWidth = 80 * 10 + 40;
+    settings.pageHeight = 1400;
+    settings.lineWrapOption = WRAP_WORDS;
+    settings.printWrapArrow = 1;
+    settings.headerOptions = HF_FILENAME | HF_PAGE_NUMBER;
+    settings.footerOptions = HF_DATE_MODIFIED;
+    return file.Prepare(dc, settings, TextFont(), messages);
 }
 
 long CurrentRssKb() {

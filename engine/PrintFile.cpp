@@ -68,10 +68,8 @@ bool CPrintFile::GetPageCount(int& count) const {
     return m_hasText != 0;
 }
 
-bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHeight,
-                         int lineWrapOption, int printWrapArrow, int headerOptions,
-                         int footerOptions, const LogFont& font, int printRowNumbers,
-                         int rowNumbersGray, IMessageBox& messages) {
+bool CPrintFile::Prepare(ISurface& dc, const PageSettings& settings, const LogFont& font,
+                         IMessageBox& messages) {
     EndPrinting();
     m_stopped = static_cast<int>(DrawStatus::Drawn);
     m_stopError = 0;
@@ -94,22 +92,13 @@ bool CPrintFile::Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHe
 
     PageLayout& l = m_layout;
     l = PageLayout{};
+    static_cast<PageSettings&>(l) = settings;
     // The layout divides by the spacing; an empty field in the extension editor gives 0.
     // A stop beyond the row limit is never reached, but would make a tab spill row after
     // row of spaces (a spacing of 2000000000 is accepted by the editor).
-    l.tabSpacing = std::clamp(tabSpacing, 1, kRowLimit);
-    l.pageWidth = pageWidth;
-    l.pageHeight = pageHeight;
-    l.lineWrapOption = lineWrapOption;
-    l.printWrapArrow = printWrapArrow;
-    l.headerOptions = headerOptions;
-    l.footerOptions = footerOptions;
-    l.printRowNumbers = printRowNumbers;
-    l.rowNumbersGray = rowNumbersGray;
-    l.numbers = m_numbers;
-    l.formFeed = m_formFeed;
+    l.tabSpacing = std::clamp(settings.tabSpacing, 1, kRowLimit);
     l.textFont = font;
-    const int w = pageWidth;
+    const int w = l.pageWidth;
     const int height = 4 * (w / 150);
     l.bandFont = BandFont{height, w / 125, 400};
     l.folderFont = BandFont{height, w / 150, 400};

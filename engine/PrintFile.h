@@ -28,21 +28,24 @@ struct BandFont {
     int weight = 400;
 };
 
-// Everything a page of a prepared file is drawn from, computed once by Prepare.
-struct PageLayout {
-    // Job copies of the settings.
-    int printRowNumbers = 1;
-    int rowNumbersGray = 0;
+// What a job gives Prepare from the settings, with the virtual page's size.
+struct PageSettings {
     int tabSpacing = 8;
-    int pageWidth = 0;
+    int pageWidth = 0; // device units of the job's surfaces
     int pageHeight = 0;
     int lineWrapOption = 0;
     int printWrapArrow = 0;
     int headerOptions = 0;
     int footerOptions = 0;
+    int printRowNumbers = 1;
+    int rowNumbersGray = 0;
     int numbers = 0;  // NUMBERS_ROWS or NUMBERS_LINES
     int formFeed = 0; // FORMFEED_SHOW or FORMFEED_BREAK
+};
 
+// Everything a page of a prepared file is drawn from, computed once by Prepare: the job's
+// settings (the tab spacing at least 1) and what follows from them.
+struct PageLayout : PageSettings {
     // Geometry, in device units of the job's surfaces.
     int linesPerPage = 0;
     int charsPerLine = 0;
@@ -101,18 +104,10 @@ public:
     // begins, so every band of the job shows the same. Without it Prepare takes the clock's.
     void SetPrintTime(std::time_t time) { m_jobPrintTime = time; }
 
-    // How the next Prepare numbers rows (NUMBERS_ROWS or NUMBERS_LINES) and treats form
-    // feeds (FORMFEED_SHOW or FORMFEED_BREAK); both keep their values from job to job.
-    void SetListing(int numbers, int formFeed) {
-        m_numbers = numbers;
-        m_formFeed = formFeed;
-    }
-
     // Opens and paginates the file for one job, then closes it. False when it cannot be
     // opened (the message goes to messages) or when progress asked to cancel.
-    bool Prepare(ISurface& dc, int tabSpacing, int pageWidth, int pageHeight, int lineWrapOption,
-                 int printWrapArrow, int headerOptions, int footerOptions, const LogFont& font,
-                 int printRowNumbers, int rowNumbersGray, IMessageBox& messages);
+    bool Prepare(ISurface& dc, const PageSettings& settings, const LogFont& font,
+                 IMessageBox& messages);
 
     // Called during pagination with bytes read and the file's size; returning false
     // cancels Prepare.
@@ -178,8 +173,6 @@ private:
     int m_hasText = 0;
     int m_pageCount = 0;
     std::optional<std::time_t> m_jobPrintTime;
-    int m_numbers = 0;
-    int m_formFeed = 0;
 
     // Between Prepare and EndPrinting.
     PageLayout m_layout;

@@ -47,8 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingSurface dc;
     FakeMessageBox messages;
     CPrintFile file(path);
-    const bool prepared = file.Prepare(dc, tab, pageWidth, pageHeight, wrap, arrows, header, footer,
-                                       font, rowNumbers, gray, messages);
+    PageSettings settings;
+    settings.tabSpacing = tab;
+    settings.pageWidth = pageWidth;
+    settings.pageHeight = pageHeight;
+    settings.lineWrapOption = wrap;
+    settings.printWrapArrow = arrows;
+    settings.headerOptions = header;
+    settings.footerOptions = footer;
+    settings.printRowNumbers = rowNumbers;
+    settings.rowNumbersGray = gray;
+    const bool prepared = file.Prepare(dc, settings, font, messages);
     Require(prepared, "a regular file always prepares");
     int pages = 0;
     file.GetPageCount(pages);

@@ -146,6 +146,12 @@ void CPrintJob::FillJobParams() {
         m_jobParams.tabSpacing = spacing;
     }
     m_doc.GetLineWrapOption(&m_jobParams.lineWrapOption);
+    m_jobParams.printRowNumbers = m_doc.GetPrintRowNumbers();
+    m_jobParams.rowNumbersGray = m_doc.GetRowNumbersGray();
+    m_jobParams.numbers = NUMBERS_ROWS;
+    m_doc.GetNumbers(&m_jobParams.numbers);
+    m_jobParams.formFeed = FORMFEED_SHOW;
+    m_doc.GetFormFeed(&m_jobParams.formFeed);
 }
 
 std::vector<CPrintFile*> CPrintJob::ChooseCandidates(bool direct) const {
@@ -180,22 +186,13 @@ bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candi
     for (int i = 0; i < fileCount; ++i) {
         CPrintFile& file = *candidates[static_cast<std::size_t>(i)];
         file.SetPrintTime(printTime);
-        int numbers = NUMBERS_ROWS;
-        int formFeed = FORMFEED_SHOW;
-        m_doc.GetNumbers(&numbers);
-        m_doc.GetFormFeed(&formFeed);
-        file.SetListing(numbers, formFeed);
         m_jobParams.tabSpacing = TabSpacingFor(file);
         if (m_progress) {
             file.SetProgress([this, i, fileCount](std::uint64_t done, std::uint64_t total) {
                 return m_progress(i, fileCount, done, total);
             });
         }
-        const JobParams& p = m_jobParams;
-        const bool prepared =
-            file.Prepare(dc, p.tabSpacing, p.pageWidth, p.pageHeight, p.lineWrapOption,
-                         p.printWrapArrow, p.headerOptions, p.footerOptions, m_doc.m_printerFont,
-                         m_doc.GetPrintRowNumbers(), m_doc.GetRowNumbersGray(), m_messages);
+        const bool prepared = file.Prepare(dc, m_jobParams, m_doc.m_printerFont, m_messages);
         if (m_progress)
             file.SetProgress({});
 

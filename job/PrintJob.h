@@ -19,16 +19,6 @@ class IFileList;
 class IMessageBox;
 class ISurface;
 
-struct JobParams {
-    int tabSpacing = 0;
-    int pageWidth = 0;
-    int pageHeight = 0;
-    int lineWrapOption = 0;
-    int printWrapArrow = 0;
-    int headerOptions = 0;
-    int footerOptions = 0;
-};
-
 struct SheetCell {
     int left = 0;
     int top = 0;
@@ -103,7 +93,8 @@ public:
     int m_jobFileCount = 0;
     int m_sheetCount = 0;
     std::vector<Sheet> m_sheets; // indexed 1..K, entry 0 unused
-    JobParams m_jobParams;
+    // The settings the files are prepared with; the tab spacing is the last file's.
+    PageSettings m_jobParams;
     int m_jobReady = 0;
 
     JobStop GetStopReason() const { return m_stop; }

@@ -41,11 +41,25 @@ int EngineTest::PageHeight(const EngineSettings& s) {
     return s.pageHeight != 0 ? s.pageHeight : (s.lines + 1) * kLineHeight;
 }
 
+PageSettings EngineTest::PageFor(const EngineSettings& s) {
+    PageSettings page;
+    page.tabSpacing = s.tab;
+    page.pageWidth = PageWidth(s);
+    page.pageHeight = PageHeight(s);
+    page.lineWrapOption = s.wrap;
+    page.printWrapArrow = s.arrows;
+    page.headerOptions = s.header;
+    page.footerOptions = s.footer;
+    page.printRowNumbers = s.rowNumbers;
+    page.rowNumbersGray = s.gray;
+    page.numbers = s.numbers;
+    page.formFeed = s.formFeed;
+    return page;
+}
+
 bool EngineTest::Prepare(const std::string& path, const EngineSettings& s) {
     file = std::make_unique<CPrintFile>(path);
-    file->SetListing(s.numbers, s.formFeed);
-    return file->Prepare(dc, s.tab, PageWidth(s), PageHeight(s), s.wrap, s.arrows, s.header,
-                         s.footer, TextFont(), s.rowNumbers, s.gray, messages);
+    return file->Prepare(dc, PageFor(s), TextFont(), messages);
 }
 
 std::vector<DrawnRow> EngineTest::Layout(const std::string& text, const EngineSettings& s) {

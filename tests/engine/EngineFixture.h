@@ -53,6 +53,8 @@ protected:
     static LogFont TextFont();
     static int PageWidth(const EngineSettings& s);
     static int PageHeight(const EngineSettings& s);
+    // What Prepare is given for the settings.
+    static PageSettings PageFor(const EngineSettings& s);
 
     // Prepares `path` (which stays the file under test) with the settings.
     bool Prepare(const std::string& path, const EngineSettings& s);

@@ -187,8 +187,7 @@ TEST_F(Bands, AShownNameStandsAloneWithoutTheCopysFolder) {
         EXPECT_EQ(file->GetFileName(), "stdin");
         EXPECT_EQ(file->GetFolder(), "");
         EXPECT_EQ(file->GetPath(), path);
-        ASSERT_TRUE(file->Prepare(dc, s.tab, PageWidth(s), PageHeight(s), s.wrap, s.arrows,
-                                  s.header, s.footer, TextFont(), s.rowNumbers, s.gray, messages));
+        ASSERT_TRUE(file->Prepare(dc, PageFor(s), TextFont(), messages));
         Draw(1);
         const auto texts = Texts();
         ASSERT_EQ(texts.size(), 1u) << options;

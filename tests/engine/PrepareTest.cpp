@@ -119,9 +119,12 @@ TEST_F(Preparing, UnreadablePathsGiveOneMessageAndNoFonts) {
     for (const auto& [path, reason] : cases) {
         messages.messages.clear();
         file = std::make_unique<CPrintFile>(path);
-        EXPECT_FALSE(
-            file->Prepare(dc, 8, 300, 300, 1, 1, HF_FILENAME, 0, TextFont(), 1, 0, messages))
-            << path;
+        PageSettings page;
+        page.pageWidth = page.pageHeight = 300;
+        page.lineWrapOption = WRAP_CHARACTERS;
+        page.printWrapArrow = 1;
+        page.headerOptions = HF_FILENAME;
+        EXPECT_FALSE(file->Prepare(dc, page, TextFont(), messages)) << path;
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Cannot open file " + path + ": " + reason);
         EXPECT_EQ(messages.messages[0].caption, "Quenderly version 1.1");
@@ -181,9 +184,13 @@ TEST_F(Preparing, PagesThatCannotHoldARowOrACharacterAreReported) {
     };
     for (const auto& c : cases) {
         file = std::make_unique<CPrintFile>(Write("a.txt", "text\n"));
-        ASSERT_TRUE(file->Prepare(dc, 8, c.width, c.height, WRAP_WORDS, 1, 0, 0, c.font,
-                                  c.rowNumbers, 0, messages))
-            << c.what;
+        PageSettings page;
+        page.pageWidth = c.width;
+        page.pageHeight = c.height;
+        page.lineWrapOption = WRAP_WORDS;
+        page.printWrapArrow = 1;
+        page.printRowNumbers = c.rowNumbers;
+        ASSERT_TRUE(file->Prepare(dc, page, c.font, messages)) << c.what;
         EXPECT_EQ(file->IsPageTooSmall(), c.tooSmall) << c.what;
         int count = 0;
         file->GetPageCount(count);
@@ -218,16 +225,14 @@ TEST_F(Preparing, ProgressReportsBytesAndCanCancel) {
         reports.emplace_back(done, total);
         return true;
     });
-    ASSERT_TRUE(
-        file->Prepare(dc, 8, PageWidth(s), PageHeight(s), 1, 1, 0, 0, TextFont(), 0, 0, messages));
+    ASSERT_TRUE(file->Prepare(dc, PageFor(s), TextFont(), messages));
     ASSERT_GE(reports.size(), 3u);
     for (std::size_t i = 1; i < reports.size(); ++i)
         EXPECT_GE(reports[i].first, reports[i - 1].first);
     EXPECT_EQ(reports.back(), std::make_pair<std::uint64_t>(text.size(), text.size()));
 
     file->SetProgress([](std::uint64_t, std::uint64_t) { return false; });
-    EXPECT_FALSE(
-        file->Prepare(dc, 8, PageWidth(s), PageHeight(s), 1, 1, 0, 0, TextFont(), 0, 0, messages));
+    EXPECT_FALSE(file->Prepare(dc, PageFor(s), TextFont(), messages));
     EXPECT_TRUE(file->WasCancelled());
     EXPECT_EQ(dc.LiveFontCount(), 0);
     EXPECT_TRUE(messages.messages.empty());

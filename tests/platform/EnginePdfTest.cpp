@@ -40,9 +40,13 @@ TEST(EnginePdf, PagesCarryRowNumbersTextBandsAndFonts) {
     CPrintFile file(path);
     const int width = surface.GetDeviceCaps(DeviceCap::HorzRes);
     const int height = surface.GetDeviceCaps(DeviceCap::VertRes);
-    ASSERT_TRUE(file.Prepare(surface, 8, width, height, WRAP_WORDS, 1,
-                             HF_FILENAME | HF_PAGE_NUMBER | HF_PAGES_TOTAL, 0, font, 1, 0,
-                             messages));
+    PageSettings page;
+    page.pageWidth = width;
+    page.pageHeight = height;
+    page.lineWrapOption = WRAP_WORDS;
+    page.printWrapArrow = 1;
+    page.headerOptions = HF_FILENAME | HF_PAGE_NUMBER | HF_PAGES_TOTAL;
+    ASSERT_TRUE(file.Prepare(surface, page, font, messages));
     int pages = 0;
     ASSERT_TRUE(file.GetPageCount(pages));
     ASSERT_EQ(pages, 3);

@@ -54,11 +54,14 @@ protected:
         FakeMessageBox messages;
         LogFont font;
         font.height = -133;
-        ASSERT_TRUE(
-            file.Prepare(dc, 8, kPageWidth, kPageHeight, WRAP_CHARACTERS, 1,
-                         HF_FILENAME | HF_FULL_PATH | HF_GRAY_BACKGROUND,
-                         HF_PAGE_NUMBER | HF_PAGES_TOTAL | HF_DATE_PRINTED | HF_TIME_PRINTED, font,
-                         1, 0, messages));
+        PageSettings page;
+        page.pageWidth = kPageWidth;
+        page.pageHeight = kPageHeight;
+        page.lineWrapOption = WRAP_CHARACTERS;
+        page.printWrapArrow = 1;
+        page.headerOptions = HF_FILENAME | HF_FULL_PATH | HF_GRAY_BACKGROUND;
+        page.footerOptions = HF_PAGE_NUMBER | HF_PAGES_TOTAL | HF_DATE_PRINTED | HF_TIME_PRINTED;
+        ASSERT_TRUE(file.Prepare(dc, page, font, messages));
         EXPECT_TRUE(file.DrawPage(dc, kLeft, kTop, 1).Drawn());
         EXPECT_TRUE(file.DrawPage(dc, kLeft + kPageWidth, kTop, 2).Drawn());
         file.EndPrinting();
