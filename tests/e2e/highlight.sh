@@ -98,7 +98,9 @@ case $(runs unknown.pdf | awk '$3 == "def" { print $1 }') in *Bold* | "") fail "
 [ "$(runs forced.pdf | awk '$3 == "def" { print $1 }' | grep -c Bold)" = 1 ] &&
     pass "--language=python highlights any file" || fail "--language=python"
 list=$("$QUENDERLY_BIN" --language=list)
-echo "$list" | grep -qx C && echo "$list" | grep -qx Python && echo "$list" | grep -qx Bash &&
+# Here-strings, not pipes: grep -q leaves at its first match, so an echo still writing the
+# rest of the long list dies of SIGPIPE, and under pipefail that fails the check.
+grep -qx C <<<"$list" && grep -qx Python <<<"$list" && grep -qx Bash <<<"$list" &&
     [ "$(echo "$list" | wc -l)" -gt 100 ] && pass "--language=list names $(echo "$list" | wc -l) languages" ||
     fail "--language=list: $(echo "$list" | head -5)"
 "$QUENDERLY_BIN" --highlight --language=Klingon -o k.pdf a.c 2>err.txt
