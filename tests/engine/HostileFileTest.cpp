@@ -189,8 +189,7 @@ TEST_F(EngineTest, ManyFilesKeepFewDescriptors) {
     for (int i = 0; i < CReaderPool::Limit() + 20; ++i) {
         files.push_back(std::make_unique<CPrintFile>(
             Write("many" + std::to_string(i) + ".txt", Numbered("line", 5))));
-        ASSERT_TRUE(files.back()->Prepare(dc, 8, PageWidth(kTenLines), PageHeight(kTenLines),
-                                          WRAP_CHARACTERS, 0, 0, 0, TextFont(), 0, 0, messages));
+        ASSERT_TRUE(files.back()->Prepare(dc, PageFor(kTenLines), TextFont(), messages));
         ASSERT_TRUE(files.back()->DrawPage(dc, 0, 0, 1).Drawn());
     }
     EXPECT_EQ(openDescriptors(), before + CReaderPool::Limit());
