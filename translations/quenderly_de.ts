@@ -1300,12 +1300,12 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <translation>A&amp;lles drucken</translation>
     </message>
     <message>
-        <source>Pages &amp;from</source>
-        <translation>Sei&amp;ten von</translation>
+        <source>Sheets &amp;from</source>
+        <translation>Blä&amp;tter von</translation>
     </message>
     <message>
-        <source>Curren&amp;t Page</source>
-        <translation>A&amp;ktuelle Seite</translation>
+        <source>Curren&amp;t Sheet</source>
+        <translation>A&amp;ktuelles Blatt</translation>
     </message>
     <message>
         <source>&amp;Selection</source>
