@@ -29,7 +29,8 @@ stop() {
 write_config() {
     mkdir -p "$d/etc/ppd" "$d/spool/tmp" "$d/cache" "$d/state/certs" "$d/log" "$d/tmp" \
         "$d/lib/backend" "$d/jobs"
-    chmod 700 "$d/tmp"
+    # Filters run as the scheduler's user (lp under a root cupsd) and write their files here.
+    chmod 1777 "$d/tmp"
     # The scheduler's helpers and filters from the system, the backends of our own.
     local x
     for x in /usr/lib/cups/*; do
