@@ -32,6 +32,8 @@ SheetFailure CPrintJob::OnPrint(ISurface& dc, CPrintInfo& info) {
             continue;
         const CPrintFile& file = *m_jobFiles[static_cast<std::size_t>(cell.fileIndex)];
         const DrawResult drawn = file.DrawPage(dc, cell.left, cell.top, cell.filePage);
+        if (drawn.status == DrawStatus::Drawn)
+            ++failure.drawnCells;
         // A cell past a file's last page is no fault of the file.
         if (!failure.Failed() && drawn.status != DrawStatus::Drawn &&
             drawn.status != DrawStatus::NoPage)

@@ -51,7 +51,10 @@ struct SheetFailure {
     DrawStatus status = DrawStatus::Drawn;
     Error error{}; // why CannotOpen: the errno
     std::string path;
+    int drawnCells = 0; // virtual pages drawn on the sheet
     bool Failed() const { return status != DrawStatus::Drawn; }
+    // The sheet was to hold pages of stopped files only: it would come out blank.
+    bool NothingPrinted() const { return Failed() && drawnCells == 0; }
 };
 
 class CPrintJob {

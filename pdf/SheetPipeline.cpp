@@ -29,14 +29,16 @@ bool Cancelled(const std::atomic<bool>* cancel) {
 
 Error RunInline(CPdfDocument& doc, const PdfDevice& device,
                 const std::shared_ptr<CPdfFontTable>& fonts, int sheetCount,
-                const CSheetPipeline::DrawSheet& draw, const std::atomic<bool>* cancel,
-                std::atomic<int>* written) {
+                const CSheetPipeline::DrawSheet& draw, const CSheetPipeline::Options& options) {
+    const std::atomic<bool>* cancel = options.cancel;
+    std::atomic<int>* written = options.written;
     CPdfSurface surface(device, fonts);
     CDeflater deflater(doc.DeflateLevel());
     for (int sheet = 0; sheet < sheetCount; ++sheet) {
         if (Cancelled(cancel) || !draw(sheet, surface))
             return Error{{}, ECANCELED};
-        if (!doc.AddPage(surface.Finish(deflater)))
+        PdfFinishedPage page = surface.Finish(deflater);
+        if ((!options.keep || options.keep(sheet)) && !doc.AddPage(page))
             return doc.Failure();
         if (written)
             written->store(sheet + 1, std::memory_order_relaxed);
@@ -66,7 +68,7 @@ Error CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
         return Error{{}, EBADF};
     const int threads = std::min(Threads(options.threads), std::max(sheetCount, 1));
     if (threads <= 1)
-        return RunInline(doc, device, fonts, sheetCount, draw, options.cancel, options.written);
+        return RunInline(doc, device, fonts, sheetCount, draw, options);
 
     Shared shared;
     const int inFlight = options.inFlight > 0 ? std::max(options.inFlight, threads) : 2 * threads;
@@ -132,8 +134,10 @@ Error CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
                 break;
             PdfFinishedPage page = std::move(*slot);
             slot.reset();
+            const int sheet = shared.written;
             lock.unlock();
-            const bool added = !Cancelled(options.cancel) && doc.AddPage(page);
+            const bool added = !Cancelled(options.cancel) &&
+                               ((options.keep && !options.keep(sheet)) || doc.AddPage(page));
             lock.lock();
             if (!added) {
                 const int failed = doc.Failure().errNo;

@@ -34,6 +34,9 @@ public:
         // When given, the number of sheets added to the document so far, for another
         // thread to show progress without a lock.
         std::atomic<int>* written = nullptr;
+        // When given, asked on the writing thread, in order, once a sheet is drawn: false
+        // leaves it out of the document (it still counts as written).
+        std::function<bool(int sheet)> keep;
     };
 
     // The number of threads Options.threads stands for.

@@ -336,14 +336,15 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
     CSheetWriter writer(run.layout.device, run.surface.Fonts());
     run.progress.Start(Tr(QT_TRANSLATE_NOOP("QObject", "Printing…")), total);
     // Sheets are drawn on the workers from the plan alone; each has its own job info. A
-    // file that cannot be drawn any more stops itself only (its cells stay empty); the
-    // others print.
+    // file that cannot be drawn any more stops itself only: its cells stay empty, and a
+    // sheet that would hold nothing but its unprinted pages is left out, so no blank sheet
+    // comes out for it. The others print.
     const CSheetWriter::End end = writer.Write(
         fd, pages, options,
         [&job](int page, CPdfSurface& surface) {
             CPrintInfo info;
             info.m_nCurPage = page;
-            job.OnPrint(surface, info);
+            return !job.OnPrint(surface, info).NothingPrinted();
         },
         [&run, total](int written) {
             run.printed = written;
@@ -369,7 +370,7 @@ PrintOutcome CJobRunner::ProducePages(CPrintJob& job, Run& run) {
         run.spool.reset();
         return PrintOutcome::Failed;
     }
-    run.printed = total;
+    run.printed = total - writer.LeftOut();
     return PrintOutcome::Printed;
 }
 

@@ -63,8 +63,13 @@ CSheetWriter::End CSheetWriter::WriteInline(CPdfDocument& document, const std::v
                 document.Abandon();
                 return End::Cancelled;
             }
-            draw(pages[static_cast<std::size_t>(sheet)], surface);
-            if (!document.AddPage(surface.Finish(deflater))) {
+            const bool keep = draw(pages[static_cast<std::size_t>(sheet)], surface);
+            const PdfFinishedPage page = surface.Finish(deflater);
+            if (!keep) {
+                ++m_leftOut;
+                continue;
+            }
+            if (!document.AddPage(page)) {
                 m_error = document.Failure();
                 if (m_error.errNo == 0)
                     m_error.errNo = EIO;
@@ -90,6 +95,7 @@ CSheetWriter::End CSheetWriter::Close(CPdfDocument& document) {
 CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, const Options& options,
                                       const DrawSheet& draw, const Progress& progress) {
     m_error = Error{};
+    m_leftOut = 0;
     m_threads = ThreadsFor(options.threads, pages.size());
     const int count = static_cast<int>(pages.size());
 
@@ -114,8 +120,16 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
     Error result;
     std::exception_ptr exception;
     // The pipeline writes the document on a thread of its own; this thread only reports.
+    // Whether each sheet is kept: set by the worker that drew it, read by the writing thread
+    // once the pipeline handed that sheet over.
+    std::vector<char> kept(pages.size(), 1);
     std::thread runner([&] {
         CSheetPipeline::Options pipeline;
+        pipeline.keep = [&](int sheet) {
+            const bool keep = kept[static_cast<std::size_t>(sheet)] != 0;
+            m_leftOut += keep ? 0 : 1;
+            return keep;
+        };
         pipeline.threads = m_threads;
         pipeline.inFlight = window;
         pipeline.cancel = &cancel;
@@ -130,7 +144,8 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
                         if (gate.cancelled)
                             return false;
                     }
-                    draw(pages[static_cast<std::size_t>(sheet)], surface);
+                    kept[static_cast<std::size_t>(sheet)] =
+                        draw(pages[static_cast<std::size_t>(sheet)], surface) ? 1 : 0;
                     bool wake = false;
                     {
                         const std::lock_guard lock(gate.mutex);

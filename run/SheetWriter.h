@@ -29,8 +29,8 @@ public:
         std::optional<std::time_t> date; // CreationDate; the writer's default when unset
     };
     // Draws job page `page` on a blank surface; called on any worker thread, so it may
-    // only read what the job planned.
-    using DrawSheet = std::function<void(int page, CPdfSurface& surface)>;
+    // only read what the job planned. False leaves the sheet out: it holds nothing to print.
+    using DrawSheet = std::function<bool(int page, CPdfSurface& surface)>;
     // Called on the calling thread with the sheets written so far, before each sheet and
     // while waiting for one; false cancels the job.
     using Progress = std::function<bool(int written)>;
@@ -47,6 +47,8 @@ public:
 
     const Error& Failure() const { return m_error; }
     int Threads() const { return m_threads; }
+    // The sheets of the last Write that were left out.
+    int LeftOut() const { return m_leftOut; }
 
     // The thread count for a wish (0: the machine's cores), never more than pages.
     static int ThreadsFor(int wanted, std::size_t pages);
@@ -60,4 +62,5 @@ private:
     std::shared_ptr<CPdfFontTable> m_fonts;
     Error m_error;
     int m_threads = 1;
+    int m_leftOut = 0;
 };

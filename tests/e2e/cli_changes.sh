@@ -81,6 +81,20 @@ grep -q "cut.txt became shorter while it was printed; the rest of it is not prin
     fail "cut: stderr $(cat err.txt)"
 grep -q "an unchanged file" <(pdftotext cut.pdf - 2>/dev/null) && pass "the other file printed" ||
     fail "cut: no cut.pdf with the other file"
+# The sheets that were to hold the cut file's pages alone are left out, not printed blank,
+# drawn on one thread and on several.
+for threads in 1 4; do
+    seq -f 'cut line %g' 1 3000 >cut.txt
+    changed_run cut_short -o "cut$threads.pdf" --threads "$threads" cut.txt other.txt
+    n=$(pages "cut$threads.pdf")
+    blank=0
+    for p in $(seq 1 "${n:-0}"); do
+        [ -n "$(page_text "cut$threads.pdf" "$p" | tr -d ' ')" ] || blank=$((blank + 1))
+    done
+    [ "$status" -eq 1 ] && [ "${n:-0}" -ge 1 ] && [ "$blank" -eq 0 ] &&
+        pass "--threads $threads: $n sheets, none blank" ||
+        fail "--threads $threads: exit $status, $blank of ${n:-0} sheets blank"
+done
 
 seq -f 'old line %g' 1 300 >swapped.txt
 swap() { seq -f 'new line %g' 1 300 >new.txt && mv new.txt swapped.txt; }

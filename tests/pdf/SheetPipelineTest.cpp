@@ -107,6 +107,36 @@ TEST_F(SheetPipelineTest, TheSameBytesWhateverTheThreadCount) {
     EXPECT_EQ(40u * 2 * 10, uses);
 }
 
+// Sheets the caller leaves out are missing from the document, the rest in order, and the
+// bytes are still the same whatever the thread count.
+TEST_F(SheetPipelineTest, SheetsLeftOutAreMissing) {
+    std::string first;
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        const std::string path = dir.File("kept" + std::to_string(threads) + ".pdf");
+        CPdfDocument doc;
+        ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions(1))));
+        CSheetPipeline::Options options;
+        options.threads = threads;
+        options.inFlight = 8;
+        std::atomic<int> written{0};
+        options.written = &written;
+        options.keep = [](int sheet) { return sheet % 3 == 0; };
+        EXPECT_EQ("", ErrorText(CSheetPipeline::Run(
+                          doc, device, fonts, 30,
+                          [this](int s, CPdfSurface& dc) { return Draw(s, dc); }, options)));
+        EXPECT_EQ(doc.PageCount(), 10);
+        EXPECT_EQ(written.load(), 30);
+        EXPECT_EQ("", ErrorText(doc.Close()));
+        const CommandResult text = Shell("pdftotext -f 2 -l 2 " + Quote(path) + " -");
+        EXPECT_NE(text.output.find("Sheet 3 /"), std::string::npos) << text.output;
+        if (first.empty())
+            first = ReadFile(path);
+        else
+            EXPECT_TRUE(first == ReadFile(path)) << "output differs";
+    }
+}
+
 TEST_F(SheetPipelineTest, ADrawingThatSaysStopEndsTheJob) {
     for (const int threads : {1, 4}) {
         SCOPED_TRACE(threads);

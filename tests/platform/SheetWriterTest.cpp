@@ -37,6 +37,7 @@ Drawn WriteSheets(int threads, int sheets) {
             surface.FillRect(Rect{0, 0, 100 * page, 100}, 0, 0, 0);
             const std::lock_guard lock(mutex);
             drawn.threads.insert(std::this_thread::get_id());
+            return true;
         },
         [&](int written) {
             drawn.reported.push_back(written);
