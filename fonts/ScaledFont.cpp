@@ -243,6 +243,18 @@ int CScaledFont::AveCharWidth() const {
     return m_tables->aveCharWidth;
 }
 
+int CScaledFont::Weight() const {
+    return m_tables->weight;
+}
+
+bool CScaledFont::Italic() const {
+    return m_tables->italic;
+}
+
+SyntheticStyle CScaledFont::Synthetic(const CFontFace& face) const {
+    return SyntheticStyleOf(face, m_tables->weight, m_tables->italic, m_tables->pixelSize);
+}
+
 CScaledFont::Glyph CScaledFont::GlyphOf(char32_t codePoint) const {
     if (!m_tables->face)
         return {};

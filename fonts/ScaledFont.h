@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fonts/FontFace.h"
+#include "fonts/SyntheticStyle.h"
 
 class CFontResolver;
 
@@ -48,6 +49,13 @@ public:
     int ExternalLeading() const;
     int LinePitch() const; // Height() + ExternalLeading()
     int AveCharWidth() const;
+
+    // The style asked for: weight 100-900 and slant.
+    int Weight() const;
+    bool Italic() const;
+    // How glyphs of a face (the primary or a fallback) are drawn in that style where the
+    // face lacks it.
+    SyntheticStyle Synthetic(const CFontFace& face) const;
 
     // The glyph that draws a code point: the primary face's, else a fallback face's.
     // Control characters (U+0000-U+001F, U+007F) are drawn as their control pictures

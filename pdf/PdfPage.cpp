@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "fonts/SyntheticStyle.h"
 #include "pdf/Deflater.h"
 #include "pdf/PdfFormat.h"
 
@@ -47,6 +48,10 @@ void CPdfPage::Reset(const PdfPageGeometry& geometry) {
     m_tc = 0;
     m_fill = kBlack;
     m_textFill = kBlack;
+    m_weight = 400;
+    m_italic = false;
+    m_stroked = false;
+    m_stroke = kBlack;
     m_fonts.clear();
     m_arrows.clear();
     m_usage.clear();
@@ -70,7 +75,9 @@ void CPdfPage::Prologue() {
     // Rules, separators and wrap arrows: a hairline of 0.28 pt, which stays visible on any
     // device (width 0, one device pixel, all but vanishes at 1200 dpi).
     m_content += " cm ";
-    AppendFixed(m_content, RoundFixed(0.28 / scale));
+    m_hairline = RoundFixed(0.28 / scale);
+    m_lineWidth = m_hairline;
+    AppendFixed(m_content, m_hairline);
     m_content += " w\n";
 }
 
@@ -102,6 +109,13 @@ void CPdfPage::FlushGraphics() {
     if (m_graphics.empty())
         return;
     EndText();
+    // Emboldened text may have left its stroke behind.
+    SetStroke(kBlack);
+    if (m_lineWidth != m_hairline) {
+        m_lineWidth = m_hairline;
+        AppendFixed(m_content, m_hairline);
+        m_content += " w\n";
+    }
     m_content += m_graphics;
     m_graphics.clear();
 }
@@ -123,6 +137,45 @@ void CPdfPage::SetFill(std::uint32_t rgb) {
     m_content += ' ';
     AppendFixed(m_content, b / 255.0);
     m_content += " rg\n";
+}
+
+void CPdfPage::SetStroke(std::uint32_t rgb) {
+    if (rgb == m_stroke)
+        return;
+    m_stroke = rgb;
+    const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF),
+              b = static_cast<int>(rgb & 0xFF);
+    AppendFixed(m_content, r / 255.0);
+    if (r == g && g == b) {
+        m_content += " G\n";
+        return;
+    }
+    m_content += ' ';
+    AppendFixed(m_content, g / 255.0);
+    m_content += ' ';
+    AppendFixed(m_content, b / 255.0);
+    m_content += " RG\n";
+}
+
+void CPdfPage::SetTextRender(double stroke) {
+    if (stroke <= 0) {
+        if (m_stroked) {
+            m_content += "0 Tr\n";
+            m_stroked = false;
+        }
+        return;
+    }
+    SetStroke(m_textFill);
+    const double width = RoundFixed(stroke);
+    if (width != m_lineWidth) {
+        AppendFixed(m_content, width);
+        m_content += " w\n";
+        m_lineWidth = width;
+    }
+    if (!m_stroked) {
+        m_content += "2 Tr\n";
+        m_stroked = true;
+    }
 }
 
 int CPdfPage::FontIndex(const PdfFontKey& key) {
@@ -233,10 +286,11 @@ void CPdfPage::BeginActualText(const char32_t* text, std::size_t length) {
     m_content += ">>>BDC\n";
 }
 
-void CPdfPage::MoveText(double x, double y, double hscale) {
+void CPdfPage::MoveText(double x, double y, double hscale, double skew) {
     // Relative moves where the line matrix allows: the next row of a run of rows is T*
-    // (written as the ' operator with its string), other steps Td or TD.
-    if (m_lineValid && hscale == m_lineScale) {
+    // (written as the ' operator with its string), other steps Td or TD. A slanted line
+    // matrix would turn a vertical step sideways: slanted text is placed by Tm alone.
+    if (m_lineValid && hscale == m_lineScale && skew == 0 && m_lineSkew == 0) {
         const double dx = RoundFixed((x - m_lineX) / hscale);
         const double dy = RoundFixed(y - m_lineY);
         if (dx == 0 && dy == m_leading && dy != 0) {
@@ -257,13 +311,17 @@ void CPdfPage::MoveText(double x, double y, double hscale) {
         return;
     }
     AppendFixed(m_content, hscale);
-    m_content += " 0 0 -1 ";
+    m_content += " 0 ";
+    // Text space is y up on a page of y down: a positive c leans the tops to the right.
+    AppendFixed(m_content, skew);
+    m_content += " -1 ";
     AppendFixed(m_content, x);
     m_content += ' ';
     AppendFixed(m_content, y);
     m_content += " Tm\n";
     m_lineValid = true;
     m_lineScale = hscale;
+    m_lineSkew = skew;
     m_lineX = RoundFixed(x);
     m_lineY = RoundFixed(y);
 }
@@ -298,8 +356,10 @@ void CPdfPage::DrawCodeRow(double baseline, double pixelSize, double hscale, dou
     const PdfFontKey key{face, true, RoundFixed(cellWidth * 1000.0 / (pixelSize * hscale)), 1};
     SelectRunFont(key, pixelSize);
     SetCharSpacing(0);
+    const SyntheticStyle synthetic = SyntheticStyleOf(*face, m_weight, m_italic, pixelSize);
+    SetTextRender(synthetic.stroke);
     m_nextLine = false;
-    MoveText(x, baseline, hscale);
+    MoveText(x, baseline, hscale, synthetic.skew);
     PdfFaceUsage& usage = UsageOf(face);
     // The codes go straight into room made for them, escaped, and the set of codes used
     // is kept in registers: a row is the hot path of every listing.
@@ -345,8 +405,10 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
         // nudge threshold, so a uniform run needs no TJ.
         SetCharSpacing(RoundFixed((g[1].x - g[0].x) / hscale - key.Width(g[0].id) * unit, 5));
     }
+    const SyntheticStyle synthetic = SyntheticStyleOf(*face, m_weight, m_italic, size);
+    SetTextRender(synthetic.stroke);
     m_nextLine = false;
-    MoveText(g[0].x, baseline - g[0].rise, hscale);
+    MoveText(g[0].x, baseline - g[0].rise, hscale, synthetic.skew);
 
     PdfFaceUsage& usage = UsageOf(face);
     auto& texts = m_glyphText[static_cast<std::size_t>(&usage - m_usage.data())];

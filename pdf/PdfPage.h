@@ -94,6 +94,12 @@ public:
 
     // The colour of the glyphs drawn from now on (0xRRGGBB); black after Reset.
     void SetTextColor(std::uint32_t rgb) { m_textFill = rgb; }
+    // The style the glyphs drawn from now on are asked in (weight 100-900, italic); a face
+    // that lacks it is emboldened or slanted (SyntheticStyleOf). Regular after Reset.
+    void SetTextStyle(int weight, bool italic) {
+        m_weight = weight;
+        m_italic = italic;
+    }
 
     void FillRect(int left, int top, int right, int bottom, int red, int green, int blue);
     // Straight lines with the default pen (the thinnest line the device draws).
@@ -125,7 +131,10 @@ private:
     void EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
                  const Glyph* glyphs, std::size_t count);
     void Prologue();
-    void MoveText(double x, double y, double hscale);
+    void MoveText(double x, double y, double hscale, double skew);
+    // Fill, or fill and stroke with a line of this width (0: fill only), in the text colour.
+    void SetTextRender(double stroke);
+    void SetStroke(std::uint32_t rgb);
     void SelectRunFont(const PdfFontKey& key, double size);
     void SetCharSpacing(double tc);
     void BeginActualText(const char32_t* text, std::size_t length);
@@ -138,6 +147,7 @@ private:
     bool m_lineValid = false;
     bool m_nextLine = false;
     double m_lineX = 0, m_lineY = 0, m_lineScale = 1, m_leading = 0;
+    double m_lineSkew = 0;
     const CFontFace* m_cffFace = nullptr;
     bool m_cff = false;
     bool m_pathOpen = false;
@@ -147,6 +157,13 @@ private:
     double m_tc = 0;
     std::uint32_t m_fill = 0;
     std::uint32_t m_textFill = 0;
+    int m_weight = 400;
+    bool m_italic = false;
+    // Graphics state text rendering changes, and the hairline the rules go back to.
+    bool m_stroked = false;
+    double m_hairline = 0;
+    double m_lineWidth = 0;
+    std::uint32_t m_stroke = 0;
     std::vector<PdfFontKey> m_fonts;
     std::vector<PdfArrowKey> m_arrows;
     std::vector<PdfFaceUsage> m_usage;

@@ -150,6 +150,7 @@ void CPdfSurface::EmitGlyphs(int top, int cellWidth) {
         m_glyphs.pop_back();
     if (m_glyphs.empty())
         return;
+    m_page.SetTextStyle(Font().Weight(), Font().Italic());
     m_page.DrawGlyphs(top + Font().Ascent(), Font().PixelSize(), Font().HorizontalScale(),
                       cellWidth, m_glyphs.data(), m_glyphs.size());
 }
@@ -230,6 +231,7 @@ bool CPdfSurface::DrawCodeRow(int x, int y, std::u32string_view text, std::span<
     const std::size_t end = m_codes.find_last_not_of(' ');
     if (end != std::string::npos) {
         m_codes.resize(end + 1);
+        m_page.SetTextStyle(font.Weight(), font.Italic());
         m_page.DrawCodeRow(y + font.Ascent(), font.PixelSize(), font.HorizontalScale(), cellWidth,
                            face, start, m_codes);
     }

@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -44,6 +45,35 @@ QRawFont RegisteredFont(const CFontFace& face, const QRawFont& loaded) {
     return registered;
 }
 
+// Glyphs in a style their face lacks, as the PDF writer has them drawn: outlines slanted
+// about their baseline, filled, and for bold stroked with a line of the given width in
+// device units (PDF's default miter joins), in the pen's colour; shift moves them down.
+void DrawSynthetic(QPainter& painter, const QRawFont& raw, double runScale,
+                   const SyntheticStyle& synthetic, const QList<quint32>& ids,
+                   const QList<QPointF>& positions, double shift) {
+    const QColor colour = painter.pen().color();
+    QPainterPath outlines;
+    for (qsizetype k = 0; k < ids.size(); ++k) {
+        // Qt's y runs down: the tops, at negative y, lean to the right.
+        const QTransform place(runScale, 0, -synthetic.skew, 1, positions[k].x() * runScale,
+                               positions[k].y() + shift);
+        outlines.addPath(place.map(raw.pathForGlyph(ids[k])));
+    }
+    outlines.setFillRule(Qt::WindingFill);
+    painter.save();
+    painter.setBrush(colour);
+    if (synthetic.stroke > 0) {
+        QPen pen(colour, synthetic.stroke);
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(5); // half of PDF's 10: Qt counts from the joint
+        painter.setPen(pen);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.drawPath(outlines);
+    painter.restore();
+}
+
 } // namespace
 
 const QRawFont& CGlyphPainter::RawFont(const CFontFace& face, double pixelSize) {
@@ -63,6 +93,8 @@ void CGlyphPainter::Draw(QPainter& painter, const CScaledFont& font, double base
     const double scale = font.HorizontalScale();
     const bool raster =
         painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    // Stroked outlines are not glyph images: rasterisers put them where they fall.
+    const double exactBaseline = baseline;
     if (raster) {
         // Each row on a whole pixel row of the image, as PDF rasterisers put glyphs (they
         // take the pixel the baseline falls in); only scale and translation are expected.
@@ -92,6 +124,11 @@ void CGlyphPainter::Draw(QPainter& painter, const CScaledFont& font, double base
         const QRawFont& raw = RawFont(*face, font.PixelSize());
         if (!raw.isValid())
             continue;
+        if (const SyntheticStyle synthetic = font.Synthetic(*face); synthetic.Any()) {
+            DrawSynthetic(painter, raw, runScale, synthetic, ids, positions,
+                          synthetic.stroke > 0 ? exactBaseline - baseline : 0);
+            continue;
+        }
         QGlyphRun run;
         run.setRawFont(raw);
         run.setGlyphIndexes(ids);

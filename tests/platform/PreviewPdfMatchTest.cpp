@@ -16,6 +16,7 @@
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
 #include "settings/Options.h"
+#include "tests/support/FakeHighlighter.h"
 #include "tests/support/Fakes.h"
 
 namespace {
@@ -54,6 +55,7 @@ protected:
         FakeMessageBox messages;
         LogFont font;
         font.height = -133;
+        font.SetFaceName(face);
         PageSettings page;
         page.pageWidth = kPageWidth;
         page.pageHeight = kPageHeight;
@@ -62,9 +64,27 @@ protected:
         page.headerOptions = HF_FILENAME | HF_FULL_PATH | HF_GRAY_BACKGROUND;
         page.footerOptions = HF_PAGE_NUMBER | HF_PAGES_TOTAL | HF_DATE_PRINTED | HF_TIME_PRINTED;
         ASSERT_TRUE(file.Prepare(dc, page, font, messages));
+        if (highlighted)
+            file.SetHighlight(Highlight(file));
         EXPECT_TRUE(file.DrawPage(dc, kLeft, kTop, 1).Drawn());
         EXPECT_TRUE(file.DrawPage(dc, kLeft + kPageWidth, kTop, 2).Drawn());
         file.EndPrinting();
+    }
+
+    // The file's lines in the fake's runs, in every style a member of the face can be asked
+    // for: keywords bold, comments italic grey, strings bold italic red.
+    static std::shared_ptr<const IFileHighlight> Highlight(const CPrintFile& file) {
+        auto highlight = std::make_shared<FakeFileHighlight>();
+        highlight->looks = {TextLook{}, TextLook{true, false, 0}, TextLook{false, true, 0x555555},
+                            TextLook{true, true, 0xBF0303}};
+        int line = 0;
+        EXPECT_TRUE(file.ReadSourceLines([&](std::string_view text) {
+            if (std::vector<SourceRun> runs = FakeRuns(text); !runs.empty())
+                highlight->lines[++line] = std::move(runs);
+            else
+                ++line;
+        }));
+        return highlight;
     }
 
     // The preview's drawing at exactly the raster's resolution, on an image of its size.
@@ -124,8 +144,25 @@ protected:
         return static_cast<double>(ink) / (image.width() * static_cast<double>(image.height()));
     }
 
+    // Pixels of a colour, not a grey.
+    static double ColourShare(const QImage& image) {
+        long coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                coloured += std::max({qRed(p), qGreen(p), qBlue(p)}) -
+                                std::min({qRed(p), qGreen(p), qBlue(p)}) >
+                            80;
+            }
+        }
+        return static_cast<double>(coloured) /
+               (image.width() * static_cast<double>(image.height()));
+    }
+
     QTemporaryDir dir;
     std::string source;
+    std::string face = "Courier New";
+    bool highlighted = false;
 };
 
 // Control pictures come from a fallback face about an em wide, in a cell of about half
@@ -207,6 +244,52 @@ TEST_F(PreviewPdfMatchTest, TheSheetOnScreenIsTheSheetOnPaper) {
     // The measure catches a sheet drawn two pixels (half a character) off.
     EXPECT_GT(DifferingShare(preview, printed, 2), 5 * share);
     RecordProperty("differing_percent", std::to_string(share * 100));
+}
+
+// Highlighted, the sheet on screen is still the sheet on paper: in a family with all four
+// members (Liberation Mono) and in one with a single member (Noto Mono), whose bold is
+// stroked and whose italic is slanted on both.
+TEST_F(PreviewPdfMatchTest, AHighlightedSheetOnScreenIsTheSheetOnPaper) {
+    if (QProcess::execute("pdftoppm", {"-v"}) < 0)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) not installed";
+    {
+        std::ofstream out(source, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 60; ++i)
+            out << "int f" << i << "(int n) { // returns \"n\" or "
+                << "a long enough comment to wrap at the edge of the virtual page\n"
+                   "    while (n > 0) if (n--) puts(\"a string\"); return n;\n";
+    }
+    for (const char* family : {"Courier New", "Noto Mono"}) {
+        SCOPED_TRACE(family);
+        face = family;
+        if (family == std::string("Noto Mono") &&
+            CScaledFont::Make(FontRequest{family, 100}).Face()->Family() != family) {
+            ADD_FAILURE() << "fonts-noto-mono is not installed (scripts/setup installs it)";
+            continue;
+        }
+        highlighted = false;
+        const QImage plain = Printed();
+        highlighted = true;
+        const QImage printed = Printed();
+        ASSERT_FALSE(printed.isNull());
+        const QImage preview = Preview(printed.size());
+        if (const char* keep = std::getenv("QUENDERLY_KEEP_IMAGES")) {
+            const QString name = QString(keep) + "/highlighted-" + QString(family).remove(' ');
+            preview.save(name + "-preview.png");
+            printed.save(name + "-printed.png");
+        }
+        // The looks are there: bold and slanted letters and red strings change the page.
+        EXPECT_GT(DifferingShare(printed, plain), 0.002);
+        EXPECT_GT(ColourShare(printed), 0.0005);
+        // Thin coloured strokes blend to pink at their edges a little differently.
+        EXPECT_NEAR(ColourShare(preview), ColourShare(printed), 0.25 * ColourShare(printed));
+        EXPECT_NEAR(InkShare(preview), InkShare(printed), 0.005);
+        // Tighter than the plain sheet's bound: a stroked row one pixel off shows.
+        const double share = DifferingShare(preview, printed);
+        EXPECT_LT(share, 0.0075) << share * 100 << "% of the pixels differ";
+        RecordProperty(std::string("highlighted_differing_percent_") + family,
+                       std::to_string(share * 100));
+    }
 }
 
 } // namespace
