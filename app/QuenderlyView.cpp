@@ -82,6 +82,12 @@ CQuenderlyView::CQuenderlyView(CQuenderlyDoc& doc, IMessageBox& messages,
     m_driver.SetDialogs(&m_dialogs);
     // Highlighting asked for in the settings runs in the helper, for print and preview.
     m_job.SetHighlighterFactory([] { return std::make_unique<CHelperHighlighter>(); });
+    // The File ext. tab's language box asks the helper for its names when first opened.
+    m_fileExtPage.SetLanguageSource([] {
+        CHelperHighlighter helper;
+        helper.SetPatience(5000);
+        return helper.Languages();
+    });
     // A plan points at rows of the list; they must outlive it.
     m_filesPage.SetAddFilter([this](const QStringList& paths) { return ReadablePaths(paths); });
     m_filesPage.SetPlanCheck([this](const CPrintFile* file) {

@@ -14,6 +14,7 @@
 #include "fonts/FontResolver.h"
 #include "highlight/HelperHighlighter.h"
 #include "interfaces/Escaped.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int ListLanguages() {
     CHelperHighlighter helper;
     const std::vector<std::string> names = helper.Languages();
     if (names.empty()) {
-        std::fprintf(stderr, "quenderly: %s\n", Escaped(helper.Warning()).c_str());
+        std::fprintf(stderr, "quenderly: %s\n", Escaped(ShownText(helper.Warning())).c_str());
         return 1;
     }
     for (const std::string& name : names)

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "highlight/HighlightProtocol.h"
+#include "resources/StringTable.h"
 
 extern char** environ;
 
@@ -26,6 +27,23 @@ namespace P = HighlightProtocol;
 #endif
 
 namespace {
+
+// A core sentence in English with %1, %2 put in; the layer that shows it translates it
+// (ShownText).
+std::string Filled(int sentence, std::initializer_list<std::string> args) {
+    const std::string text = LoadResString(sentence);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : 9;
+        if (text[i] == '%' && n < args.size()) {
+            out += *(args.begin() + static_cast<std::ptrdiff_t>(n));
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 // How long a helper whose input ended may take to end, in milliseconds.
 constexpr int kEndPatience = 200;
@@ -235,9 +253,9 @@ CHelperHighlighter::CHelperHighlighter(std::string program, unsigned threads)
     const int error = m_program.empty() ? ENOENT : m_channel->Start(m_program);
     if (error != 0) {
         m_failed = true;
-        m_warning = std::string("highlighting is unavailable: cannot start ") +
-                    (m_program.empty() ? "quenderly-highlight" : m_program) + ": " +
-                    std::strerror(error);
+        m_warning = Filled(IDS_HIGHLIGHT_UNAVAILABLE,
+                           {(m_program.empty() ? "quenderly-highlight" : m_program) + ": " +
+                            std::strerror(error)});
     }
 }
 
@@ -259,11 +277,11 @@ std::string CHelperHighlighter::FindHelper() {
     return {};
 }
 
-void CHelperHighlighter::Fail(const std::string& file, const std::string& reason) {
+void CHelperHighlighter::Fail(int sentence, const std::string& file) {
     m_channel->End();
     m_failed = true;
     if (m_warning.empty())
-        m_warning = "highlighting " + file + " failed (" + reason + "); it prints plain";
+        m_warning = Filled(sentence, {file});
 }
 
 bool CHelperHighlighter::Greet() {
@@ -297,7 +315,7 @@ std::vector<std::string> CHelperHighlighter::Languages() {
     if (m_failed)
         return names;
     if (!Greet()) {
-        Fail("the list of languages", "the helper does not answer");
+        Fail(IDS_LANGUAGES_NO_ANSWER, {});
         return names;
     }
     std::string out;
@@ -305,7 +323,7 @@ std::vector<std::string> CHelperHighlighter::Languages() {
     char kind = 0;
     std::string payload;
     if (!m_channel->Send(out) || !m_channel->Receive(kind, payload) || kind != P::kLanguages) {
-        Fail("the list of languages", "the helper does not answer");
+        Fail(IDS_LANGUAGES_NO_ANSWER, {});
         return names;
     }
     P::Reader in(payload);
@@ -313,7 +331,7 @@ std::vector<std::string> CHelperHighlighter::Languages() {
     for (std::uint32_t i = 0; i < count && in.Ok(); ++i)
         names.emplace_back(in.String());
     if (!in.Ok() || !in.AtEnd()) {
-        Fail("the list of languages", "the helper's answer makes no sense");
+        Fail(IDS_LANGUAGES_NONSENSE, {});
         return {};
     }
     return names;
@@ -325,7 +343,7 @@ std::shared_ptr<const IFileHighlight> CHelperHighlighter::Highlight(const Highli
         return nullptr;
     const std::string& file = source.path;
     if (!Greet()) {
-        Fail(file, "the helper does not answer");
+        Fail(IDS_HIGHLIGHT_NO_ANSWER, file);
         return nullptr;
     }
     std::string out;
@@ -337,20 +355,19 @@ std::shared_ptr<const IFileHighlight> CHelperHighlighter::Highlight(const Highli
     char kind = 0;
     std::string payload;
     if (!m_channel->Send(out) || !m_channel->Receive(kind, payload) || kind != P::kChosen) {
-        Fail(file, "the helper does not answer");
+        Fail(IDS_HIGHLIGHT_NO_ANSWER, file);
         return nullptr;
     }
     P::Reader chosen(payload);
     const std::string language(chosen.String());
     if (!chosen.Ok() || !chosen.AtEnd()) {
-        Fail(file, "the helper's answer makes no sense");
+        Fail(IDS_HIGHLIGHT_NONSENSE, file);
         return nullptr;
     }
     if (language.empty()) {
         // A language found for no file is no fault; one asked for by name is.
         if (!source.language.empty() && m_warning.empty())
-            m_warning = "no highlighting for " + file + ": no language is named '" +
-                        source.language + "' (--language=list names them)";
+            m_warning = Filled(IDS_HIGHLIGHT_NO_LANGUAGE, {file, source.language});
         return nullptr;
     }
 
@@ -380,7 +397,7 @@ std::shared_ptr<const IFileHighlight> CHelperHighlighter::Highlight(const Highli
     P::PutU32(out, m_threads);
     P::EndFrame(out, at);
     if (!sent || !m_channel->Send(out)) {
-        Fail(file, "the helper stopped reading");
+        Fail(IDS_HIGHLIGHT_STOPPED_READING, file);
         return nullptr;
     }
 
@@ -388,13 +405,13 @@ std::shared_ptr<const IFileHighlight> CHelperHighlighter::Highlight(const Highli
     std::string pending;
     for (;;) {
         if (!m_channel->Receive(kind, payload)) {
-            Fail(file, "the helper ended or stopped answering");
+            Fail(IDS_HIGHLIGHT_ENDED, file);
             return nullptr;
         }
         if (kind == P::kRuns) {
             pending += payload;
             if (!runs->Decode(pending)) {
-                Fail(file, "the helper's answer makes no sense");
+                Fail(IDS_HIGHLIGHT_NONSENSE, file);
                 return nullptr;
             }
             continue;
@@ -403,7 +420,7 @@ std::shared_ptr<const IFileHighlight> CHelperHighlighter::Highlight(const Highli
         const std::uint32_t count = done.U32();
         if (kind != P::kDone || !done.Ok() || !done.AtEnd() || !pending.empty() || count != lines ||
             runs->Lines() != lines) {
-            Fail(file, "the helper's answer makes no sense");
+            Fail(IDS_HIGHLIGHT_NONSENSE, file);
             return nullptr;
         }
         break;

@@ -39,7 +39,8 @@ public:
 private:
     class Channel;
     bool Greet();
-    void Fail(const std::string& file, const std::string& reason);
+    // Ends the helper; the warning is the core's sentence with the file put in.
+    void Fail(int sentence, const std::string& file);
 
     std::string m_program;
     unsigned m_threads;

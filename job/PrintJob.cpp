@@ -225,7 +225,9 @@ void CPrintJob::HighlightFiles() {
         HighlightSource source;
         source.path = file->GetPath();
         source.name = file->GetFileName();
-        source.language = m_language;
+        // --language first, then the language chosen for the file's extension.
+        source.language =
+            m_language.empty() ? m_doc.FindLanguage(file->GetExtension()) : m_language;
         source.read = [file](const std::function<void(std::string_view)>& line) {
             return file->ReadSourceLines(line);
         };

@@ -198,6 +198,11 @@ constexpr Help kFileExt[] = {
     {1024,
      QT_TRANSLATE_NOOP("ControlHelp",
                        "The tab spacing of the selected extension, in columns (digits only).")},
+    {1091, QT_TRANSLATE_NOOP(
+               "ControlHelp",
+               "The language files of the selected extension are highlighted as, when "
+               "highlighting is on (Font tab). Automatic chooses it from each file's name and "
+               "content; --language on the command line comes before it.")},
     {1014, QT_TRANSLATE_NOOP("ControlHelp", "Adds an extension with its tab spacing to the list.")},
     {1015, QT_TRANSLATE_NOOP(
                "ControlHelp",

@@ -80,9 +80,13 @@ void CFileExtPage::BuildControls() {
     m_tabSpacing = Numbered(new QLineEdit(edit), IDC_TAB_SPACING);
     m_tabSpacing->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), m_tabSpacing));
+    m_language = Numbered(new CLanguageBox(edit), IDC_LANGUAGE);
+    m_language->SetSource(m_languageSource);
     editLayout->addRow(tr("Exte&nsion:"), m_name);
     editLayout->addRow(tr("&Tab spacing:"), m_tabSpacing);
+    editLayout->addRow(tr("&Source language:"), m_language);
     connect(m_tabSpacing, &QLineEdit::textChanged, this, &CFileExtPage::OnTabSpacingChanged);
+    connect(m_language, &QComboBox::activated, this, &CFileExtPage::OnLanguageChosen);
 
     m_add = Numbered(new QPushButton(tr("&Add new\nextension"), this), IDC_ADD);
     m_delete = Numbered(new QPushButton(tr("De&lete\nextension"), this), IDC_DELETE);
@@ -147,6 +151,26 @@ void CFileExtPage::ShowRow(int row) {
         return;
     m_name->setText(item->text().section(QLatin1Char('\t'), 0, 0));
     m_tabSpacing->setText(QString::number(item->data(kTabSpacingRole).toInt()));
+    // The Default row stands for files of no listed extension: their language is always
+    // chosen from each file.
+    const auto& table = m_pDoc->m_extensions;
+    const bool listed = row > 0 && static_cast<std::size_t>(row) < table.size();
+    m_language->SetLanguage(listed ? table[static_cast<std::size_t>(row)].m_language
+                                   : std::string());
+    m_language->setEnabled(listed);
+}
+
+void CFileExtPage::SetLanguageSource(CLanguageBox::Source source) {
+    m_languageSource = std::move(source);
+    if (m_language != nullptr)
+        m_language->SetSource(m_languageSource);
+}
+
+void CFileExtPage::OnLanguageChosen() {
+    const int row = m_list->currentRow();
+    if (row <= 0 || static_cast<std::size_t>(row) >= m_pDoc->m_extensions.size())
+        return;
+    m_pDoc->m_extensions[static_cast<std::size_t>(row)].m_language = m_language->Language();
 }
 
 void CFileExtPage::OnSelectionChanged(int row) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "pages/ExtensionList.h"
+#include "pages/LanguageBox.h"
 #include "pages/TabPage.h"
 
 class IAddExtensionPrompt;
@@ -12,7 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The "File ext." tab: the extension table in its sort order with each entry's tab spacing.
+// The "File ext." tab: the extension table in its sort order with each entry's tab spacing
+// and the language its files are highlighted as.
 // Row i of the list is entry i of the table after every operation; row 0 is the Default
 // entry, which cannot be deleted, moved, or displaced.
 class CFileExtPage : public CTabPage, public IDragListHandler {
@@ -27,6 +29,7 @@ public:
         IDC_ADD = 1014,
         IDC_DELETE = 1015,
         IDC_SORT_NOTE = 1075,
+        IDC_LANGUAGE = 1091,
     };
     static constexpr int kTabSpacingRole = Qt::UserRole;
 
@@ -34,6 +37,9 @@ public:
     ~CFileExtPage() override;
 
     void RefreshFromSettings() override;
+
+    // Where the language box gets the highlighter's languages from, when first opened.
+    void SetLanguageSource(CLanguageBox::Source source);
 
     // Replaces the Add dialog (tests); the page does not take ownership.
     void SetAddPrompt(IAddExtensionPrompt* prompt) { m_prompt = prompt; }
@@ -59,6 +65,7 @@ private:
     void ShowRow(int row);
     void OnSelectionChanged(int row);
     void OnTabSpacingChanged(const QString& text);
+    void OnLanguageChosen();
     void SetInsertionLine(int row);
     void MoveSelectedRow(int target);
 
@@ -70,6 +77,8 @@ private:
     QCheckBox* m_onlyDefaultTab = nullptr;
     QLabel* m_name = nullptr;
     QLineEdit* m_tabSpacing = nullptr;
+    CLanguageBox* m_language = nullptr;
+    CLanguageBox::Source m_languageSource;
     QPushButton* m_add = nullptr;
     QPushButton* m_delete = nullptr;
 };

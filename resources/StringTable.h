@@ -21,6 +21,14 @@ enum StringId : int {
     IDS_PAGE = 61464,
     IDS_OF = 61465,
     IDS_PAGE_TOO_SMALL = 61470,
+    IDS_HIGHLIGHT_UNAVAILABLE = 61480,
+    IDS_HIGHLIGHT_NO_ANSWER = 61481,
+    IDS_HIGHLIGHT_NONSENSE = 61482,
+    IDS_HIGHLIGHT_STOPPED_READING = 61483,
+    IDS_HIGHLIGHT_ENDED = 61484,
+    IDS_HIGHLIGHT_NO_LANGUAGE = 61485,
+    IDS_LANGUAGES_NO_ANSWER = 61486,
+    IDS_LANGUAGES_NONSENSE = 61487,
 };
 
 // Marks a table text for Qt's translation tools; the table itself keeps the English text,

@@ -22,6 +22,14 @@ bool CQuenderlyDoc::FindTabSpacing(const std::string& extension, int* out) const
     return false;
 }
 
+std::string CQuenderlyDoc::FindLanguage(const std::string& extension) const {
+    for (const ExtensionEntry& row : m_extensions) {
+        if (row.m_name == extension)
+            return row.m_language;
+    }
+    return {};
+}
+
 int CQuenderlyDoc::CompareExtensionOrder(const std::string& a, const std::string& b) const {
     for (const ExtensionEntry& row : m_extensions) {
         if (row.m_name == a)

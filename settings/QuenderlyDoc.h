@@ -14,6 +14,10 @@ class IPrinterSettings;
 struct ExtensionEntry {
     std::string m_name; // without the dot, compared byte for byte
     int m_tabSpacing = 0;
+    // The language its files are highlighted as, by the highlighter's name for it; empty
+    // chooses one from the file's name and content.
+    std::string m_language{};
+    bool operator==(const ExtensionEntry&) const = default;
 };
 
 // The one document: the print settings record, its persistence and the printable area.
@@ -98,6 +102,8 @@ public:
     // record has before it is first loaded.
     bool GetDefaultTabSpacing(int* out) const;
     bool FindTabSpacing(const std::string& extension, int* out) const;
+    // The language of the first row of the extension; empty when none is chosen there.
+    std::string FindLanguage(const std::string& extension) const;
     int CompareExtensionOrder(const std::string& a, const std::string& b) const;
     bool AreExtensionsListed(const std::string& a, const std::string& b) const;
 

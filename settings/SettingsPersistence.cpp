@@ -199,9 +199,11 @@ void CQuenderlyDoc::LoadFrom(ISettingsStore& store) {
         const std::string nameKey = RowValue(i, "Name");
         if (i >= values && !HasString(store, kExtensions, nameKey))
             break;
+        // Files written before rows had a language leave it to be chosen.
         m_extensions.push_back(
             ExtensionEntry{store.GetProfileString(kExtensions, nameKey, "txt"),
-                           store.GetProfileInt(kExtensions, RowValue(i, "Tabs"), 4)});
+                           store.GetProfileInt(kExtensions, RowValue(i, "Tabs"), 4),
+                           store.GetProfileString(kExtensions, RowValue(i, "Language"), "")});
     }
 }
 
@@ -230,6 +232,10 @@ bool CQuenderlyDoc::SaveSettings() {
     for (std::size_t i = 0; i < rows; ++i) {
         store.WriteProfileString(kExtensions, RowValue(i, "Name"), m_extensions[i].m_name);
         store.WriteProfileInt(kExtensions, RowValue(i, "Tabs"), m_extensions[i].m_tabSpacing);
+        // Only a chosen language is written: a file of automatic rows stays as it was.
+        if (!m_extensions[i].m_language.empty())
+            store.WriteProfileString(kExtensions, RowValue(i, "Language"),
+                                     m_extensions[i].m_language);
     }
     // The batch reaches the store all at once, so its end says whether anything was kept.
     return store.EndBatch();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/ShownText.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "resources/StringTable.h"
 #include "text/Text.h"
 
@@ -8,16 +12,72 @@ namespace {
 
 constexpr const char* kContext = "StringTable";
 
-// "Cannot open file %1" comes back as "Cannot open file /x/y: reason": the text before
-// the placeholder identifies the template, the rest is kept as it is.
+// A template's text between its placeholders %1 to %9, and each placeholder's number.
+struct Template {
+    std::vector<std::string_view> literals; // one more than numbers
+    std::vector<int> numbers;
+};
+
+Template Split(std::string_view source) {
+    Template t;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i + 1 < source.size(); ++i) {
+        if (source[i] == '%' && source[i + 1] >= '1' && source[i + 1] <= '9') {
+            t.literals.push_back(source.substr(from, i - from));
+            t.numbers.push_back(source[i + 1] - '0');
+            from = i + 2;
+            ++i;
+        }
+    }
+    t.literals.push_back(source.substr(from));
+    return t;
+}
+
+// "Cannot open file %1" comes back as "Cannot open file /x/y: reason", and "highlighting
+// %1 failed (...)" with a file name inside: the template's text around its placeholders
+// identifies it, what stands in their places is kept as it is. A template must begin with
+// text, and two placeholders need text between them.
 std::string FromTemplate(std::string_view text) {
     for (const StringEntry& entry : CoreStrings()) {
-        const std::string_view source = entry.text;
-        const std::size_t marker = source.find("%1");
-        if (marker == std::string_view::npos || marker == 0 || source.size() != marker + 2 ||
-            !text.starts_with(source.substr(0, marker)))
+        const Template t = Split(entry.text);
+        if (t.numbers.empty() || t.literals.front().empty() ||
+            std::any_of(t.literals.begin() + 1, t.literals.end() - 1,
+                        [](std::string_view literal) { return literal.empty(); }) ||
+            !text.starts_with(t.literals.front()) || !text.ends_with(t.literals.back()) ||
+            text.size() < t.literals.front().size() + t.literals.back().size())
             continue;
-        return Arg(Translate(kContext, entry.text), {text.substr(marker)});
+        std::string_view rest = text.substr(t.literals.front().size());
+        rest.remove_suffix(t.literals.back().size());
+        std::vector<std::pair<int, std::string_view>> args;
+        bool found = true;
+        for (std::size_t k = 0; k < t.numbers.size() && found; ++k) {
+            const bool last = k + 1 == t.numbers.size();
+            const std::size_t end = last ? rest.size() : rest.find(t.literals[k + 1]);
+            found = end != std::string_view::npos;
+            if (!found)
+                break;
+            args.emplace_back(t.numbers[k], rest.substr(0, end));
+            if (!last)
+                rest.remove_prefix(end + t.literals[k + 1].size());
+        }
+        if (!found)
+            continue;
+        // Arg fills the lowest-numbered placeholder first.
+        std::sort(args.begin(), args.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string_view> values;
+        values.reserve(args.size());
+        for (const auto& arg : args)
+            values.push_back(arg.second);
+        std::string translated = Translate(kContext, entry.text);
+        switch (values.size()) {
+        case 1:
+            return Arg(translated, {values[0]});
+        case 2:
+            return Arg(translated, {values[0], values[1]});
+        default:
+            continue;
+        }
     }
     return std::string(text);
 }

@@ -242,6 +242,10 @@ Dateiendungen, die nicht in der Liste stehen, werden alphabetisch sortiert.</tra
         <source>Default</source>
         <translation>Standard</translation>
     </message>
+    <message>
+        <source>&amp;Source language:</source>
+        <translation>Pro&amp;grammiersprache:</translation>
+    </message>
 </context>
 <context>
     <name>CFilesPage</name>
@@ -387,6 +391,13 @@ Umbruchpfeil drucken</translation>
     <message>
         <source>&lt;h2&gt;Quenderly&lt;/h2&gt;&lt;p&gt;Quenderly prints plain-text files. Each sheet is divided into a grid of virtual pages; the text of the files flows through them column by column, with a header and a footer on every virtual page.&lt;/p&gt;&lt;h3&gt;Collecting files&lt;/h3&gt;&lt;p&gt;Drop files anywhere on the window, choose &lt;b&gt;File &amp;gt; Add file(s) to be printed&lt;/b&gt; (Ctrl+O), or name them on the command line. The &lt;b&gt;FILES&lt;/b&gt; tab lists them in the order they print: by name, then by the order of extensions on the &lt;b&gt;File ext.&lt;/b&gt; tab. &lt;b&gt;Delete&lt;/b&gt; removes the selected files.&lt;/p&gt;&lt;h3&gt;Settings&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Paper&lt;/b&gt;: margins in millimetres, orientation, odd and even pages, reverse order, margins swapped on even sheets.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Page&lt;/b&gt;: rows and columns of virtual pages per sheet, row numbers, and where a new file begins.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Header/Footer&lt;/b&gt;: file name, folder, page numbers, dates and times, grey background.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Font&lt;/b&gt;: the printer font, line wrapping, the wrap arrow; the characters per line and lines per page that result.&lt;/li&gt;&lt;li&gt;&lt;b&gt;File ext.&lt;/b&gt;: tab spacing per extension; drag extensions to change the order of files.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Changes take effect at once. &lt;b&gt;Edit &amp;gt; Save settings&lt;/b&gt; keeps them for the next start; &lt;b&gt;Edit &amp;gt; Restore original settings&lt;/b&gt; returns to the defaults.&lt;/p&gt;&lt;h3&gt;Printing&lt;/h3&gt;&lt;p&gt;&lt;b&gt;File &amp;gt; Print&lt;/b&gt; (Ctrl+P) shows the print dialog; the toolbar&apos;s &lt;b&gt;Print all&lt;/b&gt; prints at once on the current printer. &lt;b&gt;Print Preview&lt;/b&gt; (Ctrl+W) shows the sheets first. The &lt;i&gt;selected file(s)&lt;/i&gt; commands use only the files selected on the FILES tab.&lt;/p&gt;&lt;h3&gt;Command line&lt;/h3&gt;&lt;p&gt;&lt;code&gt;quenderly [-p] [-o FILE.pdf] [-d QUEUE] FILE...&lt;/code&gt;: with &lt;code&gt;-p&lt;/code&gt; the files are printed without opening the window; &lt;code&gt;-o&lt;/code&gt; writes a PDF file, &lt;code&gt;-d&lt;/code&gt; prints on a CUPS queue. See &lt;code&gt;quenderly --help&lt;/code&gt;.&lt;/p&gt;&lt;p&gt;Shift+F1 or the toolbar&apos;s help button, then a click on any control, tells what it does.&lt;/p&gt;</source>
         <translation>&lt;h2&gt;Quenderly&lt;/h2&gt;&lt;p&gt;Quenderly druckt reine Textdateien. Jedes Blatt ist in ein Raster virtueller Seiten aufgeteilt; der Text der Dateien fließt Spalte für Spalte durch sie hindurch, mit einer Kopfzeile und einer Fußzeile auf jeder virtuellen Seite.&lt;/p&gt;&lt;h3&gt;Dateien sammeln&lt;/h3&gt;&lt;p&gt;Ziehen Sie Dateien an eine beliebige Stelle des Fensters, wählen Sie &lt;b&gt;Datei &amp;gt; Zu druckende Datei(en) hinzufügen&lt;/b&gt; (Strg+O), oder nennen Sie sie auf der Befehlszeile. Die Registerkarte &lt;b&gt;DATEIEN&lt;/b&gt; listet sie in der Reihenfolge, in der sie gedruckt werden: nach Namen, dann nach der Reihenfolge der Dateiendungen auf der Registerkarte &lt;b&gt;Dateiendungen&lt;/b&gt;. &lt;b&gt;Entf&lt;/b&gt; entfernt die ausgewählten Dateien.&lt;/p&gt;&lt;h3&gt;Einstellungen&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;&lt;b&gt;Papier&lt;/b&gt;: Ränder in Millimetern, Hochformat oder Querformat, ungerade und gerade Seiten, umgekehrte Reihenfolge, vertauschte Ränder auf geraden Blättern.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Seite&lt;/b&gt;: Reihen und Spalten virtueller Seiten pro Blatt, Zeilennummern und wo eine neue Datei beginnt.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Kopf-/Fußzeile&lt;/b&gt;: Dateiname, Ordner, Seitenzahlen, Datum und Uhrzeit, grauer Hintergrund.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Schrift&lt;/b&gt;: die Druckerschrift, der Zeilenumbruch, der Umbruchpfeil; die sich daraus ergebenden Zeichen pro Zeile und Zeilen pro Seite.&lt;/li&gt;&lt;li&gt;&lt;b&gt;Dateiendungen&lt;/b&gt;: Tabulatorweite pro Dateiendung; ziehen Sie Dateiendungen, um die Reihenfolge der Dateien zu ändern.&lt;/li&gt;&lt;/ul&gt;&lt;p&gt;Änderungen wirken sofort. &lt;b&gt;Bearbeiten &amp;gt; Einstellungen speichern&lt;/b&gt; bewahrt sie für den nächsten Start; &lt;b&gt;Bearbeiten &amp;gt; Ursprüngliche Einstellungen wiederherstellen&lt;/b&gt; kehrt zu den Voreinstellungen zurück.&lt;/p&gt;&lt;h3&gt;Drucken&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Datei &amp;gt; Drucken&lt;/b&gt; (Strg+P) zeigt den Druckdialog; &lt;b&gt;Alle drucken&lt;/b&gt; in der Symbolleiste druckt sofort auf dem aktuellen Drucker. &lt;b&gt;Druckvorschau&lt;/b&gt; (Strg+W) zeigt die Blätter vorher an. Die Befehle für &lt;i&gt;ausgewählte Datei(en)&lt;/i&gt; verwenden nur die auf der Registerkarte DATEIEN ausgewählten Dateien.&lt;/p&gt;&lt;h3&gt;Befehlszeile&lt;/h3&gt;&lt;p&gt;&lt;code&gt;quenderly [-p] [-o DATEI.pdf] [-d WARTESCHLANGE] DATEI...&lt;/code&gt;: Mit &lt;code&gt;-p&lt;/code&gt; werden die Dateien gedruckt, ohne das Fenster zu öffnen; &lt;code&gt;-o&lt;/code&gt; schreibt eine PDF-Datei, &lt;code&gt;-d&lt;/code&gt; druckt auf einer CUPS-Warteschlange. Siehe &lt;code&gt;quenderly --help&lt;/code&gt;.&lt;/p&gt;&lt;p&gt;Nach Umschalt+F1 oder der Hilfe-Schaltfläche der Symbolleiste erklärt ein Klick auf ein Bedienelement, was es tut.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CLanguageBox</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
     </message>
 </context>
 <context>
@@ -1284,6 +1295,10 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <source>On: a form feed character ends the virtual page and the text goes on at the top of the next one, as in listings and logs paginated that way; two form feeds in a row leave a virtual page empty. Off: a form feed prints as a small mark.</source>
         <translation>Ein: ein Seitenvorschub beendet die virtuelle Seite, und der Text geht oben auf der nächsten weiter, wie in Listings und Protokollen, die so in Seiten geteilt sind; zwei Seitenvorschübe hintereinander lassen eine virtuelle Seite leer. Aus: ein Seitenvorschub wird als kleines Zeichen gedruckt.</translation>
     </message>
+    <message>
+        <source>The language files of the selected extension are highlighted as, when highlighting is on (Font tab). Automatic chooses it from each file&apos;s name and content; --language on the command line comes before it.</source>
+        <translation>Die Sprache, in der Dateien der gewählten Dateiendung hervorgehoben werden, wenn die Hervorhebung eingeschaltet ist (Registerkarte Schrift). Automatisch wählt sie nach Name und Inhalt jeder Datei; --language auf der Befehlszeile geht ihr vor.</translation>
+    </message>
 </context>
 <context>
     <name>DialogKeys</name>
@@ -1666,6 +1681,38 @@ Der Druck wird abgebrochen. Verwenden Sie weniger Reihen oder Spalten virtueller
 Sheets %u-%u of </source>
         <translation>
 Blätter %u-%u von </translation>
+    </message>
+    <message>
+        <source>highlighting is unavailable: cannot start %1</source>
+        <translation>Hervorhebung nicht verfügbar, Start gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>highlighting %1 failed (the helper does not answer); it prints plain</source>
+        <translation>Hervorhebung von %1 gescheitert (das Hilfsprogramm antwortet nicht); die Datei wird ohne Hervorhebung gedruckt</translation>
+    </message>
+    <message>
+        <source>highlighting %1 failed (the helper&apos;s answer makes no sense); it prints plain</source>
+        <translation>Hervorhebung von %1 gescheitert (die Antwort des Hilfsprogramms ergibt keinen Sinn); die Datei wird ohne Hervorhebung gedruckt</translation>
+    </message>
+    <message>
+        <source>highlighting %1 failed (the helper stopped reading); it prints plain</source>
+        <translation>Hervorhebung von %1 gescheitert (das Hilfsprogramm liest nicht mehr); die Datei wird ohne Hervorhebung gedruckt</translation>
+    </message>
+    <message>
+        <source>highlighting %1 failed (the helper ended or stopped answering); it prints plain</source>
+        <translation>Hervorhebung von %1 gescheitert (das Hilfsprogramm hat sich beendet oder antwortet nicht mehr); die Datei wird ohne Hervorhebung gedruckt</translation>
+    </message>
+    <message>
+        <source>no highlighting for %1: no language is named &apos;%2&apos;; it prints plain</source>
+        <translation>Keine Hervorhebung für %1: Keine Sprache heißt „%2“; die Datei wird ohne Hervorhebung gedruckt</translation>
+    </message>
+    <message>
+        <source>the languages cannot be listed: the highlighting helper does not answer</source>
+        <translation>Die Sprachen können nicht aufgelistet werden: Das Hilfsprogramm für die Hervorhebung antwortet nicht</translation>
+    </message>
+    <message>
+        <source>the languages cannot be listed: the highlighting helper&apos;s answer makes no sense</source>
+        <translation>Die Sprachen können nicht aufgelistet werden: Die Antwort des Hilfsprogramms für die Hervorhebung ergibt keinen Sinn</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "cli/CommandLine.h"
 #include "resources/StringTable.h"
 #include "text/Catalogue.h"
+#include "text/ShownText.h"
 #include "text/Text.h"
 
 #ifndef QUENDERLY_CATALOGUES
@@ -68,6 +69,25 @@ TEST(Catalogue, LooksSentencesUpByContextAndSource) {
     EXPECT_EQ(Translate("CommandLine", "no such sentence"), "no such sentence");
     // The engine's own words follow the catalogue too.
     EXPECT_EQ(LoadResString(IDS_PAGE), "Seite");
+}
+
+// The highlighting helper's warnings come back from the core with a file name, and a
+// language, put in the middle: the command shows them in German around what was put in.
+TEST(Catalogue, HighlightWarningsReadInTheUsersLanguage) {
+    const Session german("de_DE.UTF-8", nullptr, nullptr);
+    EXPECT_EQ(ShownText("highlighting /tmp/a (b).c failed (the helper does not answer); it "
+                        "prints plain"),
+              "Hervorhebung von /tmp/a (b).c gescheitert (das Hilfsprogramm antwortet nicht); "
+              "die Datei wird ohne Hervorhebung gedruckt");
+    EXPECT_EQ(ShownText("no highlighting for x.c: no language is named 'Klingon'; it prints plain"),
+              "Keine Hervorhebung für x.c: Keine Sprache heißt „Klingon“; die Datei wird ohne "
+              "Hervorhebung gedruckt");
+    EXPECT_EQ(ShownText("highlighting is unavailable: cannot start /x/quenderly-highlight: No "
+                        "such file or directory"),
+              "Hervorhebung nicht verfügbar, Start gescheitert: /x/quenderly-highlight: No such "
+              "file or directory");
+    // A text that only begins like a template is left alone.
+    EXPECT_EQ(ShownText("highlighting something else"), "highlighting something else");
 }
 
 // The language as gettext picks it, but the C locale in any spelling is English whatever

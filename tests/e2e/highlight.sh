@@ -97,6 +97,32 @@ case $(runs unknown.pdf | awk '$3 == "def" { print $1 }') in *Bold* | "") fail "
 "$QUENDERLY_BIN" --highlight --language=python -o forced.pdf notes.xyz
 [ "$(runs forced.pdf | awk '$3 == "def" { print $1 }' | grep -c Bold)" = 1 ] &&
     pass "--language=python highlights any file" || fail "--language=python"
+# The File ext. tab's language of an extension comes before the name and content, and
+# --language before it.
+mkdir -p "$XDG_CONFIG_HOME/Quenderly"
+cat >"$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini" <<'EOF'
+[Extensions]
+Extension Count=3
+0.Name=Default
+0.Tabs=8
+1.Name=xyz
+1.Tabs=4
+1.Language=Python
+2.Name=c
+2.Tabs=4
+EOF
+printf 'def f():\n    return 1\n' >rows.c
+"$QUENDERLY_BIN" --highlight -o row.pdf notes.xyz rows.c 2>err.txt
+[ ! -s err.txt ] && [ "$(runs row.pdf | awk '$3 == "def" { print $1 }' | grep -c Bold)" = 1 ] &&
+    pass "an extension's language highlights its files, the others are found as before" ||
+    fail "extension language: $(cat err.txt) $(runs row.pdf)"
+"$QUENDERLY_BIN" --highlight --language=C -o row-c.pdf notes.xyz 2>err.txt
+case $(runs row-c.pdf | awk '$3 == "return" { print $1 }') in *Bold*) pass "--language comes before it" ;;
+    *) fail "--language=C over the row: $(runs row-c.pdf)" ;; esac
+[ "$(runs row-c.pdf | awk '$3 == "def" { print $1 }' | grep -c Bold)" = 0 ] ||
+    fail "def bold as C: $(runs row-c.pdf)"
+rm "$XDG_CONFIG_HOME/Quenderly/Quenderly version 1.1.ini"
+
 list=$("$QUENDERLY_BIN" --language=list)
 # Here-strings, not pipes: grep -q leaves at its first match, so an echo still writing the
 # rest of the long list dies of SIGPIPE, and under pipefail that fails the check.
@@ -140,5 +166,18 @@ for bad in "$work/missing" "$work/killed" "$work/garbage" "$work/cut"; do
         fail "helper $name: status $status, $n lines: $(cat err.txt)"
     fi
 done
+
+# --- the warnings are in the user's language ---
+QUENDERLY_HIGHLIGHT_HELPER=$work/missing LC_ALL=de_DE.UTF-8 "$QUENDERLY_BIN" --highlight \
+    -o de-missing.pdf a.c 2>err.txt
+grep -q "Hervorhebung nicht verfügbar" err.txt && pass "a missing helper is told in German" ||
+    fail "German, missing helper: $(cat err.txt)"
+QUENDERLY_HIGHLIGHT_HELPER=$work/garbage LC_ALL=de_DE.UTF-8 "$QUENDERLY_BIN" --highlight \
+    -o de-garbage.pdf a.c 2>err.txt
+grep -q "Hervorhebung von .*a.c gescheitert" err.txt && pass "a broken helper is told in German" ||
+    fail "German, garbage: $(cat err.txt)"
+LC_ALL=de_DE.UTF-8 "$QUENDERLY_BIN" --highlight --language=Klingon -o de-k.pdf a.c 2>err.txt
+grep -q "Keine Sprache heißt „Klingon“" err.txt && pass "an unknown language is told in German" ||
+    fail "German, Klingon: $(cat err.txt)"
 
 finish

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "pages/AddExtensionDlg.h"
 #include "pages/ExtensionList.h"
 #include "pages/FileExtPage.h"
+#include "pages/LanguageBox.h"
 #include "tests/pages/PageHarness.h"
 
 namespace {
@@ -409,6 +411,54 @@ private slots:
         QCOMPARE(p.h.doc.m_extensionsChanged, changed);
         QCOMPARE(p.TableNames(), (QStringList{"Default", "a", "b", "c", "d", "e"}));
         QVERIFY(p.Parallel());
+    }
+
+    // Each listed extension has a language, Automatic unless chosen; the Default row stands
+    // for files of no listed extension and keeps Automatic. The helper is asked for its
+    // names once, when the box is first opened, never while the page is only shown.
+    void aLanguagePerExtensionRow() {
+        ExtPage p;
+        int asked = 0;
+        p.page.SetLanguageSource([&asked] {
+            ++asked;
+            return std::vector<std::string>{"C", "Python", "Rust"};
+        });
+        p.h.doc.m_extensions[4].m_language = "Klingon"; // a name the helper no longer has
+        auto* box = Find<CLanguageBox>(p.page, CFileExtPage::IDC_LANGUAGE);
+        QVERIFY(box);
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->currentText(), "Automatic");
+        p.List()->setCurrentRow(3);
+        QVERIFY(box->isEnabled());
+        QCOMPARE(box->currentText(), "Automatic");
+        QCOMPARE(asked, 0);
+
+        box->LoadLanguages();
+        box->LoadLanguages();
+        QCOMPARE(asked, 1);
+        QCOMPARE(box->count(), 4);
+        const int python = box->findText("Python");
+        QVERIFY(python > 0);
+        box->setCurrentIndex(python);
+        emit box->activated(python); // as a choice in the open list reports it
+        QCOMPARE(p.h.doc.m_extensions[3].m_language, "Python");
+        QCOMPARE(p.h.doc.FindLanguage("c"), "Python");
+        QCOMPARE(p.h.doc.FindLanguage("b"), "");
+
+        p.List()->setCurrentRow(4);
+        QCOMPARE(box->currentText(), "Klingon");
+        p.List()->setCurrentRow(1);
+        QCOMPARE(box->currentText(), "Automatic");
+        p.List()->setCurrentRow(3);
+        QCOMPARE(box->currentText(), "Python");
+        box->setCurrentIndex(0);
+        emit box->activated(0);
+        QCOMPARE(p.h.doc.m_extensions[3].m_language, "");
+        p.List()->setCurrentRow(0);
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(asked, 1);
+        QVERIFY(p.Parallel());
+        QCOMPARE(p.h.doc.m_extensionsChanged, 0);
     }
 
     void restoreOriginalSettingsShowsTheReloadedTable() {

@@ -8,12 +8,8 @@
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
-bool operator==(const ExtensionEntry& a, const ExtensionEntry& b) {
-    return a.m_name == b.m_name && a.m_tabSpacing == b.m_tabSpacing;
-}
-
 void PrintTo(const ExtensionEntry& e, std::ostream* os) {
-    *os << "{\"" << e.m_name << "\", " << e.m_tabSpacing << '}';
+    *os << "{\"" << e.m_name << "\", " << e.m_tabSpacing << ", \"" << e.m_language << "\"}";
 }
 
 namespace {
@@ -357,4 +353,43 @@ TEST_F(PersistenceTest, FailingOrMissingStoreIsNoError) {
     EXPECT_EQ(alone.m_extensions, BuiltInRows());
     EXPECT_TRUE(alone.SaveSettings());
     EXPECT_TRUE(alone.RemoveSettings());
+}
+
+// A row's language goes into the file beside its name and tabs, only where one is chosen,
+// and comes back; a file from before rows had languages reads as automatic everywhere.
+TEST_F(PersistenceTest, ExtensionLanguagesRoundTripAndOldFilesReadAsAutomatic) {
+    doc.LoadSettings();
+    doc.m_extensions = {{"Default", 8}, {"h", 4, "C++"}, {"txt", 8}, {"build", 2, "Python"}};
+    store.writes.clear();
+    doc.SaveSettings();
+    EXPECT_EQ(store.Get("Extensions", "1.Language"), MemoryStore::Value{"C++"});
+    EXPECT_EQ(store.Get("Extensions", "3.Language"), MemoryStore::Value{"Python"});
+    for (const std::string& key : store.writes)
+        EXPECT_TRUE(key.find("Language") == std::string::npos || key == "Extensions/1.Language" ||
+                    key == "Extensions/3.Language")
+            << key;
+    CQuenderlyDoc loaded(&store, &printer);
+    loaded.LoadSettings();
+    EXPECT_EQ(loaded.m_extensions, doc.m_extensions);
+    EXPECT_EQ(loaded.FindLanguage("h"), "C++");
+    EXPECT_EQ(loaded.FindLanguage("txt"), "");
+    EXPECT_EQ(loaded.FindLanguage("rs"), "");
+
+    // Set back to automatic, the row's language leaves the file.
+    loaded.m_extensions[1].m_language.clear();
+    loaded.SaveSettings();
+    EXPECT_FALSE(store.Get("Extensions", "1.Language").has_value());
+
+    MemoryStore old;
+    old.WriteProfileInt("Extensions", "Extension Count", 3);
+    old.WriteProfileString("Extensions", "0.Name", "Default");
+    old.WriteProfileInt("Extensions", "0.Tabs", 8);
+    old.WriteProfileString("Extensions", "1.Name", "c");
+    old.WriteProfileInt("Extensions", "1.Tabs", 4);
+    old.WriteProfileString("Extensions", "2.Name", "py");
+    old.WriteProfileInt("Extensions", "2.Tabs", 4);
+    CQuenderlyDoc fromOld(&old, &printer);
+    fromOld.LoadSettings();
+    EXPECT_EQ(fromOld.m_extensions,
+              (std::vector<ExtensionEntry>{{"Default", 8}, {"c", 4}, {"py", 4}}));
 }
