@@ -210,10 +210,10 @@ TEST(PdfMadeUpStyles, AFamilyOfOneMemberIsEmboldenedAndSlantedOnItsGrid) {
     TempDir dir;
     const PdfDevice device = PdfDevice::A4(true);
     CPdfSurface surface{device, std::make_shared<CPdfFontTable>(device.dpi)};
-    CDeflater stored{0}; // the content stream stays readable in the file
+    CDeflater deflater{6};
     const std::string path = dir.File("made-up.pdf");
     CPdfDocument doc;
-    ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions(0))));
+    ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
 
     // Plain, bold, italic, bold italic, one row each.
     std::vector<FontId> fonts;
@@ -235,7 +235,7 @@ TEST(PdfMadeUpStyles, AFamilyOfOneMemberIsEmboldenedAndSlantedOnItsGrid) {
     }
     surface.MoveTo(x, top + 8 * pitch);
     surface.LineTo(x + 2000, top + 8 * pitch);
-    ASSERT_TRUE(doc.AddPage(surface.Finish(stored)));
+    ASSERT_TRUE(doc.AddPage(surface.Finish(deflater)));
     ASSERT_EQ("", ErrorText(doc.Close()));
     ASSERT_EQ(0, Shell("qpdf --check " + Quote(path)).status);
 
@@ -252,7 +252,12 @@ TEST(PdfMadeUpStyles, AFamilyOfOneMemberIsEmboldenedAndSlantedOnItsGrid) {
 
     // Bold fills and strokes with a thirtieth of the em (200 units), italic leans by the
     // text matrix, and the rule after them is back on the hairline in black.
-    const std::string pdf = ReadFile(path);
+    // The content stream as it was written, uncompressed.
+    const std::string plain = dir.File("plain.pdf");
+    ASSERT_EQ(0, Shell("qpdf --qdf --normalize-content=n --object-streams=disable " + Quote(path) +
+                       " " + Quote(plain))
+                     .status);
+    const std::string pdf = ReadFile(plain);
     EXPECT_NE(pdf.find("6.667 w\n2 Tr\n"), std::string::npos);
     EXPECT_NE(pdf.find("0 Tr\n"), std::string::npos);
     EXPECT_NE(pdf.find(" 0 0.213 -1 "), std::string::npos);
