@@ -160,16 +160,10 @@ void CMainFrame::OnCommand(int command) {
             MarkSettingsStored();
         break;
     case ID_SAVE_SETTINGS_CMD:
-        if (m_doc.OnSaveSettings()) {
+        if (m_doc.OnSaveSettings())
             MarkSettingsStored();
-        } else {
-            const ISettingsStore* store = m_doc.GetStore();
-            const std::string reason = store ? ErrorText(store->LastError()) : "no store";
-            m_messages.Show(tr("The settings were not saved: %1")
-                                .arg(QString::fromStdString(reason))
-                                .toStdString(),
-                            LoadResString(IDS_APP_TITLE), MB_OK | MB_ICONWARNING);
-        }
+        else
+            ShowSaveFailure();
         break;
     case ID_WARNINGS:
         m_doc.OnToggleWarnings();
@@ -239,9 +233,20 @@ bool CMainFrame::AskToSaveSettings() {
         "Quenderly", MB_YESNOCANCEL | MB_ICONWARNING);
     if (answer == IDCANCEL)
         return false;
-    if (answer == IDYES)
-        m_doc.OnSaveSettings();
+    if (answer == IDYES && !m_doc.OnSaveSettings()) {
+        // The window stays, so that the settings the user asked to keep are not lost.
+        ShowSaveFailure();
+        return false;
+    }
     return true;
+}
+
+void CMainFrame::ShowSaveFailure() {
+    const ISettingsStore* store = m_doc.GetStore();
+    const std::string reason = store ? ErrorText(store->LastError()) : "no store";
+    m_messages.Show(
+        tr("The settings were not saved: %1").arg(QString::fromStdString(reason)).toStdString(),
+        LoadResString(IDS_APP_TITLE), MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::ShowHelp() {

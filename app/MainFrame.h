@@ -104,6 +104,8 @@ private:
 
     // Leaving with changed settings: save, discard, or stay. False to stay.
     bool AskToSaveSettings();
+    // Tells the user that saving the settings failed, and why.
+    void ShowSaveFailure();
 
     CQuenderlyDoc& m_doc;
     IMessageBox& m_messages;

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cerrno>
+#include <cstring>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QtTest>
@@ -87,6 +90,30 @@ private slots:
         g.Frame().show();
         QVERIFY(g.Frame().close());
         QCOMPARE(g.messages.messages.size(), std::size_t(0));
+    }
+
+    // Saving on the way out that fails is told, and the window stays with the settings.
+    void exitWithAFailedSaveStays() {
+        AppFixture f;
+        f.Start();
+        f.Frame().show();
+        TypeTopMargin(f, "31");
+        f.store.failWrites = true;
+        f.store.failBatches = true;
+        f.messages.answer = IDYES;
+        f.Frame().Action(ID_APP_EXIT)->trigger();
+        QCOMPARE(f.messages.messages.size(), std::size_t(2));
+        QCOMPARE(f.messages.messages[1].text,
+                 std::string("The settings were not saved: the memory store: ") +
+                     std::strerror(ENOSPC));
+        QVERIFY(f.Frame().isVisible());
+        QCOMPARE(f.Frame().windowTitle(), QString("Quenderly*"));
+
+        f.store.failWrites = f.store.failBatches = false;
+        f.messages.messages.clear();
+        f.Frame().Action(ID_APP_EXIT)->trigger();
+        QVERIFY(!f.Frame().isVisible());
+        QCOMPARE(StoredTopMargin(f), std::string("31mm"));
     }
 
     // "Restore original settings" asks first, with No as the default answer; No changes

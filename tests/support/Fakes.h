@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,7 +34,12 @@ public:
     // The order in which values were written, as "Section/Entry".
     std::vector<std::string> writes;
     std::vector<std::string> deletes;
-    bool failWrites = false; // every write and delete fails (and changes nothing)
+    bool failWrites = false;  // every write and delete fails (and changes nothing)
+    bool failBatches = false; // a batch's end reports that it did not reach the store
+    bool EndBatch() override { return !failBatches; }
+    Error LastError() const override {
+        return failBatches ? Error{"the memory store", ENOSPC} : Error{};
+    }
 
 private:
     static std::string Key(std::string_view s);
