@@ -120,8 +120,10 @@ void CPdfObjectWriter::Finish(int root, int info) {
     while (width < 8 && (largest >> (8 * width)) != 0)
         ++width;
     const std::size_t columns = 3 + static_cast<std::size_t>(width);
-    // Rows go through the PNG Up predictor, which leaves the slowly rising offsets mostly
-    // zeros for deflate.
+    // Compressed rows go through the PNG Up predictor, which leaves the slowly rising
+    // offsets mostly zeros for deflate. A predictor belongs to a filter, so stored rows
+    // stay as they are.
+    const bool predict = m_deflater.Enabled();
     std::string rows;
     rows.reserve(m_offsets.size() * (columns + 1));
     std::vector<unsigned char> previous(columns, 0);
@@ -137,10 +139,14 @@ void CPdfObjectWriter::Finish(int root, int info) {
         }
         row[columns - 2] = static_cast<unsigned char>((last >> 8) & 0xFF);
         row[columns - 1] = static_cast<unsigned char>(last & 0xFF);
-        rows += '\x02';
-        for (std::size_t c = 0; c < columns; ++c)
-            rows += static_cast<char>(static_cast<unsigned char>(row[c] - previous[c]));
-        previous.swap(row);
+        if (predict) {
+            rows += '\x02';
+            for (std::size_t c = 0; c < columns; ++c)
+                rows += static_cast<char>(static_cast<unsigned char>(row[c] - previous[c]));
+            previous.swap(row);
+        } else {
+            rows.append(reinterpret_cast<const char*>(row.data()), columns);
+        }
     }
     std::string dict = "/Type/XRef/Size ";
     pdf::AppendInt(dict, static_cast<std::int64_t>(m_offsets.size()));
@@ -150,9 +156,12 @@ void CPdfObjectWriter::Finish(int root, int info) {
     pdf::AppendInt(dict, root);
     dict += " 0 R/Info ";
     pdf::AppendInt(dict, info);
-    dict += " 0 R/DecodeParms<</Columns ";
-    pdf::AppendInt(dict, static_cast<std::int64_t>(columns));
-    dict += "/Predictor 12>>";
+    dict += " 0 R";
+    if (predict) {
+        dict += "/DecodeParms<</Columns ";
+        pdf::AppendInt(dict, static_cast<std::int64_t>(columns));
+        dict += "/Predictor 12>>";
+    }
     Stream(self, dict, rows, m_deflater);
     std::string tail = "startxref\n";
     pdf::AppendInt(tail, static_cast<std::int64_t>(xref));

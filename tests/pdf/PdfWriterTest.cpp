@@ -127,13 +127,18 @@ TEST_F(PdfWriterTest, AnEmptyDocumentIsStillAValidFile) {
 }
 
 // Page dictionaries travel in object streams and the cross-reference is a stream: across
-// the streams' boundaries every reader finds each page and its text.
-TEST_F(PdfWriterTest, PagesInObjectStreamsReadBackEverywhere) {
+// the streams' boundaries every reader finds each page and its text, compressed or stored.
+class PdfObjectStreamsTest : public PdfWriterTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Levels, PdfObjectStreamsTest, ::testing::Values(6, 0),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
+
+TEST_P(PdfObjectStreamsTest, PagesReadBackEverywhere) {
     const std::string path = dir.File("many.pdf");
     constexpr int kPages = 250;
     {
         CPdfDocument doc;
-        ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions())));
+        ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions(GetParam()))));
         const FontId font = surface.CreateFontIndirect(MonoFont(8));
         for (int page = 1; page <= kPages; ++page) {
             surface.SelectFont(font);
