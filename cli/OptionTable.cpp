@@ -108,6 +108,11 @@ bool RowNumbers(OptionState& state, std::string_view name, Value) {
     return true;
 }
 
+bool Contents(OptionState& state, std::string_view name, Value) {
+    Hold(state, kMiscSection, "Contents", name == "--contents" ? 1 : 0);
+    return true;
+}
+
 bool WrapArrows(OptionState& state, std::string_view name, Value) {
     Hold(state, kMiscSection, "Print wrap arrow", name == "--wrap-arrows" ? 1 : 0);
     return true;
@@ -432,6 +437,11 @@ constexpr OptionRow kOptions[] = {
     {"", "--form-feed", Required, "MODE", Settings, FormFeed,
      QT_TRANSLATE_NOOP("CommandLine",
                        "show: print a form feed as a mark; break: it ends the virtual page")},
+    {"", "--contents", None, "", Settings, Contents,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "begin the job with sheets that list each file's name, folder, date, "
+                       "pages and first sheet, or not")},
+    {"", "--no-contents", None, "", Settings, Contents, nullptr},
     {"", "--odd", None, "", Settings, OddOrEven,
      QT_TRANSLATE_NOOP("CommandLine", "print only odd or only even sheets")},
     {"", "--even", None, "", Settings, OddOrEven, nullptr},

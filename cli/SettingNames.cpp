@@ -47,6 +47,7 @@ constexpr Entry kEntries[] = {
     {kMiscSection, "Highlighting", Kind::Integer, 0, 2},
     {kMiscSection, "Numbers", Kind::Integer},
     {kMiscSection, "Form feed", Kind::Integer},
+    {kMiscSection, "Contents", Kind::Integer},
     {kFontSection, "PointHeight", Kind::Integer, 1, kMaxPoints},
     {kFontSection, "PointWidth", Kind::Integer, 0, kMaxPoints},
     {kFontSection, "Escapement", Kind::Integer, -3600, 3600},

@@ -99,7 +99,7 @@ void CPrintFile::FormatTimes(std::time_t printed) {
     if (options & (HF_DATE_PRINTED | HF_TIME_PRINTED))
         FormatTime(m_printedText, LoadResString(IDS_PRINTED), printed);
     if (options & (HF_DATE_MODIFIED | HF_TIME_MODIFIED))
-        FormatTime(m_modifiedText, LoadResString(IDS_MODIFIED), m_identity.mtime.tv_sec);
+        FormatTime(m_modifiedText, LoadResString(IDS_MODIFIED), GetModifiedTime());
 }
 
 void CPrintFile::DrawNameLine(ISurface& dc, const Fonts& fonts, const Rect& box,

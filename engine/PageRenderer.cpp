@@ -62,7 +62,7 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
         std::unique_ptr<CTextReader>& reader;
         ~GiveBack() { pool.Give(std::move(reader)); }
     } giveBack{m_readers, kept};
-    if (kept) {
+    if (kept && !m_text) {
         // A descriptor kept from an earlier page still reads the file it was opened on:
         // the name must still lead to that file, as it would for a new one.
         struct stat st {};
@@ -76,9 +76,9 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
             kept.reset();
             return Stop(DrawResult{DrawStatus::FileChanged});
         }
-    } else {
+    } else if (!kept) {
         kept = std::make_unique<CTextReader>(kDrawBuffer);
-        if (!kept->Open(m_path, m_decoding)) {
+        if (!Reopen(*kept)) {
             Error error = kept->LastError();
             kept.reset();
             return Stop(DrawResult{DrawStatus::CannotOpen, std::move(error)});

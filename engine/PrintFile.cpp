@@ -59,6 +59,24 @@ void CPrintFile::SetShownName(const std::string& name) {
     m_folderHidden = true;
 }
 
+void CPrintFile::SetText(std::string text, const std::string& name) {
+    m_readers.Clear(); // they read the text replaced
+    m_text = std::make_shared<const std::string>(std::move(text));
+    SetShownName(name);
+}
+
+std::time_t CPrintFile::GetModifiedTime() const {
+    return m_text ? m_textTime : m_identity.mtime.tv_sec;
+}
+
+bool CPrintFile::Reopen(CTextReader& reader) const {
+    if (m_text) {
+        reader.OpenText(*m_text);
+        return true;
+    }
+    return reader.Open(m_path, m_decoding);
+}
+
 CPrintFile::~CPrintFile() {
     EndPrinting();
 }
@@ -79,7 +97,10 @@ bool CPrintFile::Prepare(ISurface& dc, const PageSettings& settings, const LogFo
     const std::time_t printed = m_jobPrintTime ? *m_jobPrintTime : Now();
     m_jobPrintTime.reset();
     CTextReader reader;
-    if (!reader.OpenForOnePass(m_path, ForcedEncoding())) {
+    m_textTime = printed;
+    if (m_text) {
+        reader.OpenText(*m_text);
+    } else if (!reader.OpenForOnePass(m_path, ForcedEncoding())) {
         messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", Escaped(m_path)) + ": " +
                           OpenFailure(reader.LastError().errNo),
                       LoadResString(IDS_APP_TITLE), MB_OK);

@@ -99,6 +99,12 @@ public:
     // Shows the file under name instead of its path's last part, with no folder: a copy of
     // standard input or of a pipe has the name of what it copies, not of the copy's place.
     void SetShownName(const std::string& name);
+    // Makes the file's content this UTF-8 text, held in memory, shown under name: a page the
+    // job writes itself is laid out and drawn as any file is. Its modification time is the
+    // printing time.
+    void SetText(std::string text, const std::string& name);
+    // After Prepare: when the file was last modified, as it was read.
+    std::time_t GetModifiedTime() const;
 
     // The time the next Prepare shows as the printing time: the job takes it once when it
     // begins, so every band of the job shows the same. Without it Prepare takes the clock's.
@@ -162,6 +168,7 @@ public:
 
 private:
     std::string m_path;
+    std::shared_ptr<const std::string> m_text; // SetText
     std::string m_fileName;
     std::string m_extension;
     std::string m_baseName;
@@ -173,6 +180,7 @@ private:
     int m_hasText = 0;
     int m_pageCount = 0;
     std::optional<std::time_t> m_jobPrintTime;
+    std::time_t m_textTime = 0; // the printing time of the last Prepare, a text's modification
 
     // Between Prepare and EndPrinting.
     PageLayout m_layout;
@@ -190,6 +198,8 @@ private:
     mutable CReaderPool m_readers;
     DrawResult Stop(DrawResult result) const;
 
+    // Opens the file again (or the text) in the decoding it was paginated in.
+    bool Reopen(CTextReader& reader) const;
     void Measure(ISurface& dc);
     bool Paginate(CTextReader& reader);
     void FormatTimes(std::time_t printed);

@@ -13,7 +13,7 @@ bool CPrintFile::ReadSourceLines(const std::function<void(std::string_view line)
     if (m_hasText == 0 || m_pages.empty())
         return false;
     CTextReader reader;
-    if (!reader.Open(m_path, m_decoding))
+    if (!Reopen(reader))
         return false;
     FileIdentity now;
     if (!reader.Identify(now) || !(now == m_identity))

@@ -198,9 +198,32 @@ bool CTextReader::Open(const std::string& path, const Decoding& decoding) {
     return true;
 }
 
+void CTextReader::OpenText(std::string_view text) {
+    Close();
+    m_inMemory = true;
+    m_memory = text;
+    m_error = Error{};
+    m_buffer.resize(std::clamp<std::size_t>(text.size() + 1, std::size_t{1} << 14, m_bufferSize));
+    m_decoding = Decoding{};
+    Seek(0);
+}
+
+ssize_t CTextReader::ReadSource(char* to, std::size_t count, std::uint64_t offset) const {
+    if (!m_inMemory)
+        return ReadAt(m_fd, to, count, offset);
+    if (offset >= m_memory.size())
+        return 0;
+    const std::size_t n =
+        std::min<std::size_t>(count, m_memory.size() - static_cast<std::size_t>(offset));
+    std::memcpy(to, m_memory.data() + offset, n);
+    return static_cast<ssize_t>(n);
+}
+
 void CTextReader::Close() {
     if (m_fd >= 0)
         close(m_fd);
+    m_inMemory = false;
+    m_memory = {};
     if (m_iconv != nullptr)
         iconv_close(static_cast<iconv_t>(m_iconv));
     m_iconv = nullptr;
@@ -222,7 +245,7 @@ bool CTextReader::Validate(std::uint64_t from, bool& valid) {
     Utf8Validator validator;
     std::uint64_t offset = from;
     for (;;) {
-        const ssize_t r = ReadAt(m_fd, chunk.data(), chunk.size(), offset);
+        const ssize_t r = ReadSource(chunk.data(), chunk.size(), offset);
         if (r < 0)
             return false;
         if (r == 0)
@@ -261,6 +284,11 @@ void CTextReader::CheckProvision(std::uint64_t at, std::string_view bytes, bool 
 }
 
 bool CTextReader::Identify(FileIdentity& identity) const {
+    if (m_inMemory) {
+        identity = FileIdentity{};
+        identity.size = m_memory.size();
+        return true;
+    }
     struct stat st;
     if (m_fd < 0 || fstat(m_fd, &st) != 0)
         return false;
@@ -278,7 +306,7 @@ void CTextReader::Seek(std::uint64_t offset) {
 }
 
 bool CTextReader::Fill(std::size_t wanted) {
-    if (m_fd < 0 || m_eof)
+    if (!IsOpen() || m_eof)
         return false;
     if (m_pos > 0) {
         std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
@@ -291,7 +319,7 @@ bool CTextReader::Fill(std::size_t wanted) {
         const std::uint64_t at = m_bufferStart + m_end;
         const std::size_t room = static_cast<std::size_t>(
             std::min<std::uint64_t>(m_buffer.size() - m_end, at < m_limit ? m_limit - at : 0));
-        const ssize_t r = room == 0 ? 0 : ReadAt(m_fd, m_buffer.data() + m_end, room, at);
+        const ssize_t r = room == 0 ? 0 : ReadSource(m_buffer.data() + m_end, room, at);
         if (r <= 0) {
             // A read error ends the text like the end of the file does.
             if (r == 0)

@@ -64,8 +64,11 @@ public:
     bool ProvisionFailed() const { return m_provisionFailed; }
     // Opens a file whose decoding is known, reading nothing ahead.
     bool Open(const std::string& path, const Decoding& decoding);
+    // Reads UTF-8 text held in memory instead of a file; text must outlive the reading. Its
+    // identity is its size alone.
+    void OpenText(std::string_view text);
     void Close();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd >= 0 || m_inMemory; }
     const Decoding& GetDecoding() const { return m_provisionFailed ? m_corrected : m_decoding; }
     bool IsUtf8() const { return m_decoding.kind == Decoding::Kind::Utf8; }
     // Why the last Open failed (its errno), or no failure.
@@ -91,6 +94,8 @@ public:
 
 private:
     bool OpenFile(const std::string& path);
+    // pread(2) on the file, or a copy out of the text in memory.
+    ssize_t ReadSource(char* to, std::size_t count, std::uint64_t offset) const;
     bool Fill(std::size_t wanted);
     bool OpenDetecting(const std::string& path, std::string_view forcedEncoding, bool onePass);
     bool Validate(std::uint64_t from, bool& valid);
@@ -103,6 +108,8 @@ private:
 
     int m_fd = -1;
     Error m_error;
+    bool m_inMemory = false; // OpenText
+    std::string_view m_memory;
     Decoding m_decoding;
     void* m_iconv = nullptr; // iconv_t of an Iconv decoding
     std::size_t m_bufferSize;

@@ -28,9 +28,11 @@ SheetFailure CPrintJob::OnPrint(ISurface& dc, CPrintInfo& info) {
     const int width = m_jobParams.pageWidth;
     const int height = m_jobParams.pageHeight;
     for (const SheetCell& cell : m_sheets[static_cast<std::size_t>(sheet)].cells) {
-        if (cell.fileIndex < 0 || cell.fileIndex >= m_jobFileCount)
+        const bool contents = cell.fileIndex == SheetCell::kContents && m_contents;
+        if (!contents && (cell.fileIndex < 0 || cell.fileIndex >= m_jobFileCount))
             continue;
-        const CPrintFile& file = *m_jobFiles[static_cast<std::size_t>(cell.fileIndex)];
+        const CPrintFile& file =
+            contents ? *m_contents : *m_jobFiles[static_cast<std::size_t>(cell.fileIndex)];
         const DrawResult drawn = file.DrawPage(dc, cell.left, cell.top, cell.filePage);
         if (drawn.status == DrawStatus::Drawn)
             ++failure.drawnCells;
@@ -62,4 +64,7 @@ void CPrintJob::ReleasePlan() {
     m_jobFileCount = 0;
     m_sheets.clear();
     m_sheetCount = 0;
+    m_contents.reset();
+    m_contentsSheets = 0;
+    m_tried.clear();
 }

@@ -8,11 +8,13 @@
 #include "engine/PrintFile.h"
 #include "interfaces/MessageBox.h"
 #include "interfaces/Surface.h"
+#include "job/Contents.h"
 #include "job/FileList.h"
 #include "job/PageMapping.h"
 #include "job/SheetLayout.h"
 #include "job/TextArea.h"
 #include "resources/StringTable.h"
+#include "settings/Options.h"
 #include "settings/QuenderlyDoc.h"
 #include "settings/Units.h"
 
@@ -63,7 +65,7 @@ bool CPrintJob::OnBeginPrinting(ISurface& dc, CPrintInfo& info) {
         HighlightFiles();
     }
 
-    LayOut(rows, columns);
+    LayOut(dc, rows, columns);
     Describe(info);
     return true;
 }
@@ -183,6 +185,7 @@ bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candi
     const int fileCount = static_cast<int>(candidates.size());
     // One printing time for the whole job, taken as it begins.
     const std::time_t printTime = CPrintFile::Now();
+    m_printTime = printTime;
     for (int i = 0; i < fileCount; ++i) {
         CPrintFile& file = *candidates[static_cast<std::size_t>(i)];
         file.SetPrintTime(printTime);
@@ -202,6 +205,7 @@ bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candi
             m_jobFileCount = static_cast<int>(m_jobFiles.size());
             return Stop(JobStop::Cancelled);
         }
+        m_tried.emplace_back(&file, prepared);
         if (!prepared) {
             ++m_failedFiles;
             continue;
@@ -240,7 +244,7 @@ void CPrintJob::HighlightFiles() {
         m_messages.Show(warning, LoadResString(IDS_WARNING_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
-void CPrintJob::LayOut(int rows, int columns) {
+void CPrintJob::LayOut(ISurface& dc, int rows, int columns) {
     std::vector<LayoutFile> files;
     files.reserve(m_jobFiles.size());
     for (CPrintFile* file : m_jobFiles) {
@@ -265,10 +269,113 @@ void CPrintJob::LayOut(int rows, int columns) {
     grid.swapMargins = swap == 1;
     m_doc.GetPageBreakOption(&grid.breakOption);
 
-    m_sheets = LayOutSheets(files, grid, [this](const std::string& a, const std::string& b) {
+    const ExtensionsListed listed = [this](const std::string& a, const std::string& b) {
         return m_doc.AreExtensionsListed(a, b);
-    });
+    };
+    const auto layOut = [&](const std::vector<LayoutFile>& all, std::vector<int>& first) {
+        return LayOutSheets(all, grid, listed, &first);
+    };
+    const int cellsPerSheet = SaturateToInt(std::int64_t{rows} * columns);
+    const int contentsPages = PlanContents(dc, files, cellsPerSheet, layOut);
+    std::vector<int> first;
+    if (contentsPages > 0) {
+        LayoutFile contents;
+        contents.pageCount = contentsPages;
+        contents.ownSheets = true;
+        files.insert(files.begin(), contents);
+    }
+    m_sheets = layOut(files, first);
     m_sheetCount = static_cast<int>(m_sheets.size()) - 1;
+    if (contentsPages > 0) {
+        // The contents were laid out as the first file; the job's files keep their indexes.
+        for (Sheet& sheet : m_sheets)
+            for (SheetCell& cell : sheet.cells)
+                --cell.fileIndex;
+        m_contentsSheets = first.size() > 1 ? first[1] - 1 : m_sheetCount;
+    }
+}
+
+int CPrintJob::PlanContents(ISurface& dc, const std::vector<LayoutFile>& files, int cellsPerSheet,
+                            const std::function<std::vector<Sheet>(const std::vector<LayoutFile>&,
+                                                                   std::vector<int>&)>& layOut) {
+    int wanted = 0;
+    m_doc.GetContents(&wanted);
+    const bool anyPage = std::any_of(files.begin(), files.end(),
+                                     [](const LayoutFile& f) { return f.pageCount > 0; });
+    if (wanted != 1 || !anyPage || cellsPerSheet < 1)
+        return 0;
+
+    const std::string name = LoadResString(IDS_CONTENTS);
+    m_contents = std::make_unique<CPrintFile>(std::string());
+    const auto prepare = [&](std::string text) {
+        m_contents->SetText(std::move(text), name);
+        m_contents->SetPrintTime(m_printTime);
+        // Row numbers would count the contents' rows; a long name goes on in its column.
+        PageSettings settings = m_jobParams;
+        settings.tabSpacing = kBuiltInDefaultTabSpacing;
+        settings.lineWrapOption = WRAP_CHARACTERS;
+        settings.printRowNumbers = 0;
+        settings.rowNumbersGray = 0;
+        settings.numbers = NUMBERS_ROWS;
+        settings.formFeed = FORMFEED_SHOW;
+        return m_contents->Prepare(dc, settings, m_doc.m_printerFont, m_messages) &&
+               !m_contents->IsPageTooSmall();
+    };
+    // The rows are as wide as the files'; an empty text measures them.
+    if (!prepare(std::string())) {
+        m_contents.reset();
+        return 0;
+    }
+    const int width = m_contents->GetCharsPerLine();
+    const bool named = ((m_jobParams.headerOptions | m_jobParams.footerOptions) &
+                        (HF_FILENAME | HF_FULL_PATH)) != 0;
+
+    // Where each file begins when the files alone are laid out; the contents' own sheets
+    // come before, so each begins that many sheets later.
+    std::vector<int> alone;
+    layOut(files, alone);
+    const auto entries = [&](int contentsSheets) {
+        std::vector<ContentsEntry> list;
+        std::size_t next = 0; // the next file of the layout
+        for (const auto& [file, opened] : m_tried) {
+            ContentsEntry e;
+            e.name = file->GetFileName();
+            e.folder = file->GetFolder();
+            e.opened = opened;
+            if (opened && next < files.size()) {
+                e.modified = file->GetModifiedTime();
+                e.pages = files[next].pageCount;
+                if (e.pages > 0)
+                    e.firstSheet = contentsSheets + alone[next];
+                ++next;
+            }
+            list.push_back(std::move(e));
+        }
+        return list;
+    };
+
+    // The sheet numbers depend on the sheets the contents take, and their width on the
+    // numbers: begin with one sheet, until the contents fit the sheets they count with.
+    // The count only grows, so this ends; the sheets it settles on can hold more than the
+    // contents need (a row fewer, with narrower numbers), and the contents keep them all.
+    constexpr int kRounds = 8;
+    int sheets = 1;
+    for (int round = 1;; ++round) {
+        if (!prepare(ContentsText(entries(sheets), width, !named))) {
+            m_contents.reset();
+            return 0;
+        }
+        int pages = 0;
+        m_contents->GetPageCount(pages);
+        const int needed = std::max(1, (pages + cellsPerSheet - 1) / cellsPerSheet);
+        if (needed <= sheets || round == kRounds) {
+            if (needed >= sheets)
+                return pages;
+            // The sheets that were counted, the last one holding at least a cell.
+            return SaturateToInt(std::int64_t{sheets - 1} * cellsPerSheet + 1);
+        }
+        sheets = needed;
+    }
 }
 
 int CPrintJob::JobPages() const {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/PrintFile.h"
@@ -14,15 +16,18 @@
 #include "job/TextArea.h"
 
 class CQuenderlyDoc;
+struct LayoutFile;
 class CPrintFile;
 class IFileList;
 class IMessageBox;
 class ISurface;
 
 struct SheetCell {
+    // fileIndex of a cell of the contents, which is no file of the list.
+    static constexpr int kContents = -1;
     int left = 0;
     int top = 0;
-    int fileIndex = 0;
+    int fileIndex = 0; // into m_jobFiles, or kContents
     int filePage = 0;
     int separatorLeft = 0;
     int separatorTop = 0;
@@ -99,6 +104,10 @@ public:
     // The settings the files are prepared with; the tab spacing is the last file's.
     PageSettings m_jobParams;
     int m_jobReady = 0;
+    // The sheets the contents take before the files' (0 without contents), and the
+    // contents themselves, laid out and drawn as a file.
+    int m_contentsSheets = 0;
+    std::unique_ptr<CPrintFile> m_contents;
 
     JobStop GetStopReason() const { return m_stop; }
     // Files that could not be opened, or whose rest was not printed (NoteStoppedFiles).
@@ -115,7 +124,12 @@ private:
     int TabSpacingFor(const CPrintFile& file) const;
     bool PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candidates);
     void HighlightFiles();
-    void LayOut(int rows, int columns);
+    void LayOut(ISurface& dc, int rows, int columns);
+    // Prepares the contents of the files that layout lays out (after the contents) and
+    // gives the virtual pages the contents take in the layout; 0 for a job without them.
+    int PlanContents(ISurface& dc, const std::vector<LayoutFile>& files, int cellsPerSheet,
+                     const std::function<std::vector<Sheet>(const std::vector<LayoutFile>&,
+                                                            std::vector<int>&)>& layout);
     void Describe(CPrintInfo& info) const;
     int JobPages() const;
     void ReleasePlan();
@@ -128,4 +142,7 @@ private:
     PrepareProgress m_progress;
     HighlighterFactory m_factory;
     std::unique_ptr<IHighlighter> m_highlighter;
+    // Every file the job tried, in print order, and whether it could be opened.
+    std::vector<std::pair<CPrintFile*, bool>> m_tried;
+    std::time_t m_printTime = 0;
 };

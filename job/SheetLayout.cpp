@@ -9,6 +9,8 @@ namespace {
 
 bool StartsOnNewSheet(const SheetGrid& grid, const LayoutFile* previous, const LayoutFile& file,
                       bool atSheetStart, const ExtensionsListed& listed) {
+    if (previous != nullptr && previous->ownSheets)
+        return true;
     switch (grid.breakOption) {
     case BREAK_PHYSICAL_PAGE:
         return true;
@@ -26,8 +28,10 @@ bool StartsOnNewSheet(const SheetGrid& grid, const LayoutFile* previous, const L
 } // namespace
 
 std::vector<Sheet> LayOutSheets(const std::vector<LayoutFile>& files, const SheetGrid& grid,
-                                const ExtensionsListed& listed) {
+                                const ExtensionsListed& listed, std::vector<int>* firstSheets) {
     std::vector<Sheet> sheets(1);
+    if (firstSheets)
+        firstSheets->clear();
     int column = 0;
     int row = 0;
     auto beginSheet = [&] {
@@ -43,6 +47,8 @@ std::vector<Sheet> LayOutSheets(const std::vector<LayoutFile>& files, const Shee
         if (StartsOnNewSheet(grid, previous, file, atSheetStart, listed))
             beginSheet();
         previous = &file;
+        if (firstSheets)
+            firstSheets->push_back(static_cast<int>(sheets.size()) - 1);
 
         for (int page = 1; page <= file.pageCount; ++page) {
             const std::size_t number = sheets.size() - 1;

@@ -12,6 +12,8 @@ struct LayoutFile {
     int pageCount = 0;
     std::string baseName;
     std::string extension;
+    // Its sheets are its own: the next file begins a sheet, whatever the break option.
+    bool ownSheets = false;
 };
 
 struct SheetGrid {
@@ -33,5 +35,8 @@ using ExtensionsListed = std::function<bool(const std::string&, const std::strin
 // Lays the virtual pages of the files, in order, into sheets of rows x columns cells filled
 // column by column. The result is indexed 1..K; entry 0 is an unused empty sheet. Cells are
 // stored as they are filled, so a sheet holds only its filled cells, whatever the grid size.
+// firstSheets, when given, receives the sheet each file begins on (for a file of no page,
+// the sheet it would begin on).
 std::vector<Sheet> LayOutSheets(const std::vector<LayoutFile>& files, const SheetGrid& grid,
-                                const ExtensionsListed& listed);
+                                const ExtensionsListed& listed,
+                                std::vector<int>* firstSheets = nullptr);

@@ -113,6 +113,14 @@ constexpr Help kLayout[] = {
                "top of the next one, as in listings and logs paginated that way; two form "
                "feeds in a row leave a virtual page empty. Off: a form feed prints as a small "
                "mark.")},
+    {1091,
+     QT_TRANSLATE_NOOP("ControlHelp",
+                       "On: the job begins with sheets of their own, on the same grid and with the "
+                       "same bands and font, that list each file in print order with its name, "
+                       "folder, modification date, number of virtual pages and the sheet it begins "
+                       "on, counting the contents' own sheets; a file that could not be opened is "
+                       "listed as not printed. This holds for a job of one file too. Odd, even and "
+                       "reverse printing treat these sheets as any others.")},
 };
 
 constexpr Help kHeaderFooter[] = {

@@ -117,9 +117,16 @@ void CLayoutPage::BuildControls() {
     connect(m_formFeedBreak, &QCheckBox::clicked, this,
             [this](bool on) { m_pDoc->SetFormFeed(on ? FORMFEED_BREAK : FORMFEED_SHOW); });
 
+    m_contents = Numbered(
+        new QCheckBox(tr("Begin the job with a sheet of &contents listing its files"), this),
+        IDC_CONTENTS);
+    connect(m_contents, &QCheckBox::clicked, this,
+            [this](bool on) { m_pDoc->SetContents(on ? 1 : 0); });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
     layout->addWidget(breaks);
+    layout->addWidget(m_contents);
     layout->addStretch();
 }
 
@@ -145,6 +152,10 @@ void CLayoutPage::RefreshFromSettings() {
     int formFeed = FORMFEED_SHOW;
     m_pDoc->GetFormFeed(&formFeed);
     m_formFeedBreak->setChecked(formFeed == FORMFEED_BREAK);
+
+    int contents = 0;
+    m_pDoc->GetContents(&contents);
+    m_contents->setChecked(contents == 1);
 
     const bool numbersOn = m_pDoc->GetPrintRowNumbers() != 0;
     m_rowNumbers->setChecked(numbersOn);

@@ -12,7 +12,7 @@ class QLineEdit;
 class QRadioButton;
 
 // The "Page" tab: the grid of virtual pages, numbers of rows or of lines with their grey band,
-// the break between consecutive files and at form feeds.
+// the break between consecutive files and at form feeds, and the contents sheet.
 class CLayoutPage : public CTabPage {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ public:
         IDC_BREAK_VIRTUAL = 1067,
         IDC_FORM_FEED_BREAK = 1088,
         IDC_NUMBERS = 1089,
+        IDC_CONTENTS = 1091,
     };
     static constexpr int kMinGrid = 1;
     static constexpr int kMaxGrid = 4;
@@ -57,4 +58,5 @@ private:
     QCheckBox* m_rowNumbersGray = nullptr;
     QButtonGroup* m_breaks = nullptr;
     QCheckBox* m_formFeedBreak = nullptr;
+    QCheckBox* m_contents = nullptr;
 };

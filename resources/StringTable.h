@@ -29,6 +29,12 @@ enum StringId : int {
     IDS_HIGHLIGHT_NO_LANGUAGE = 61485,
     IDS_LANGUAGES_NO_ANSWER = 61486,
     IDS_LANGUAGES_NONSENSE = 61487,
+    IDS_CONTENTS = 61471,
+    IDS_CONTENTS_SHEET = 61472,
+    IDS_CONTENTS_PAGES = 61473,
+    IDS_CONTENTS_MODIFIED = 61474,
+    IDS_CONTENTS_FILE = 61475,
+    IDS_CONTENTS_NOT_OPENED = 61476,
 };
 
 // Marks a table text for Qt's translation tools; the table itself keeps the English text,

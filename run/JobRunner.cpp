@@ -397,9 +397,16 @@ bool CJobRunner::ReportFiles(CPrintJob& job) {
     }
     if (stoppedFiles == 0)
         return true;
-    // Pieces of the stopped files alone are not worth the paper.
+    // Pieces of the stopped files alone are not worth the paper; and contents that list a
+    // stopped file's pages as printed would not be true.
     if (wholeFiles == 0) {
         Fail(stopped);
+        return false;
+    }
+    if (job.m_contentsSheets > 0) {
+        Fail(stopped + "\n" +
+             Tr(QT_TRANSLATE_NOOP("QObject", "The contents would not match what was printed, "
+                                             "so the job is not printed.")));
         return false;
     }
     // The others printed; the run still fails, as for a file that could not be opened.

@@ -204,6 +204,12 @@ bool CQuenderlyDoc::GetFormFeed(int* out) const {
 bool CQuenderlyDoc::SetFormFeed(int value) {
     return Store(m_formFeed, value);
 }
+bool CQuenderlyDoc::GetContents(int* out) const {
+    return Read(m_contents, out);
+}
+bool CQuenderlyDoc::SetContents(int value) {
+    return Store(m_contents, value);
+}
 bool CQuenderlyDoc::IsMetricsValid() const {
     return m_metricsValid != 0;
 }

@@ -87,6 +87,9 @@ public:
     bool SetNumbers(int value);
     bool GetFormFeed(int* out) const;
     bool SetFormFeed(int value);
+    // 1: the job begins with sheets that list its files (absent in older files: 0).
+    bool GetContents(int* out) const;
+    bool SetContents(int value);
     bool IsMetricsValid() const;
     bool SetMetricsValid(int value);
     bool GetExtensionsChanged(int* out) const;
@@ -153,6 +156,7 @@ public:
     int m_highlighting = 0;
     int m_numbers = NUMBERS_ROWS;
     int m_formFeed = FORMFEED_SHOW;
+    int m_contents = 0;
 
 private:
     void LoadFrom(ISettingsStore& store);

@@ -52,6 +52,7 @@ constexpr IntSetting kInts[] = {
     {kMisc, "Highlighting", &CQuenderlyDoc::m_highlighting, 0},
     {kMisc, "Numbers", &CQuenderlyDoc::m_numbers, NUMBERS_ROWS},
     {kMisc, "Form feed", &CQuenderlyDoc::m_formFeed, FORMFEED_SHOW},
+    {kMisc, "Contents", &CQuenderlyDoc::m_contents, 0},
     {kFont, "PointHeight", &CQuenderlyDoc::m_pointHeight, 8},
     {kFont, "PointWidth", &CQuenderlyDoc::m_pointWidth, 0},
 };

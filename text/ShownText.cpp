@@ -95,6 +95,8 @@ std::string CoreText(int id) {
 }
 
 void TranslateEngineWords() {
-    for (const int id : {IDS_PAGE, IDS_OF, IDS_PRINTED, IDS_MODIFIED})
+    for (const int id :
+         {IDS_PAGE, IDS_OF, IDS_PRINTED, IDS_MODIFIED, IDS_CONTENTS, IDS_CONTENTS_SHEET,
+          IDS_CONTENTS_PAGES, IDS_CONTENTS_MODIFIED, IDS_CONTENTS_FILE, IDS_CONTENTS_NOT_OPENED})
         SetLocalText(id, CoreText(id));
 }

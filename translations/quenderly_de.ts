@@ -454,6 +454,10 @@ auf der Seite „Dateiendungen“ stehen.</translation>
         <source>&amp;A form feed in the text ends the virtual page</source>
         <translation>Ein Seitenvorschub &amp;im Text beendet die virtuelle Seite</translation>
     </message>
+    <message>
+        <source>Begin the job with a sheet of &amp;contents listing its files</source>
+        <translation>Den Auftrag &amp;mit einem Inhaltsblatt beginnen, das seine Dateien auflistet</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -1032,6 +1036,10 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <source>show: print a form feed as a mark; break: it ends the virtual page</source>
         <translation>show: einen Seitenvorschub als Zeichen drucken; break: er beendet die virtuelle Seite</translation>
     </message>
+    <message>
+        <source>begin the job with sheets that list each file&apos;s name, folder, date, pages and first sheet, or not</source>
+        <translation>den Auftrag mit Blättern beginnen, die Name, Ordner, Datum, Seiten und erstes Blatt jeder Datei auflisten, oder nicht</translation>
+    </message>
 </context>
 <context>
     <name>ControlHelp</name>
@@ -1298,6 +1306,10 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
     <message>
         <source>The language files of the selected extension are highlighted as, when highlighting is on (Font tab). Automatic chooses it from each file&apos;s name and content; --language on the command line comes before it.</source>
         <translation>Die Sprache, in der Dateien der gewählten Dateiendung hervorgehoben werden, wenn die Hervorhebung eingeschaltet ist (Registerkarte Schrift). Automatisch wählt sie nach Name und Inhalt jeder Datei; --language auf der Befehlszeile geht ihr vor.</translation>
+    </message>
+    <message>
+        <source>On: the job begins with sheets of their own, on the same grid and with the same bands and font, that list each file in print order with its name, folder, modification date, number of virtual pages and the sheet it begins on, counting the contents&apos; own sheets; a file that could not be opened is listed as not printed. This holds for a job of one file too. Odd, even and reverse printing treat these sheets as any others.</source>
+        <translation>Ein: Der Auftrag beginnt mit eigenen Blättern im selben Raster, mit denselben Kopf- und Fußzeilen und derselben Schrift, die jede Datei in Druckreihenfolge mit Name, Ordner, Änderungsdatum, Zahl der virtuellen Seiten und dem Blatt auflisten, auf dem sie beginnt; die Blätter des Inhalts werden mitgezählt. Eine Datei, die nicht geöffnet werden konnte, wird als nicht gedruckt aufgeführt. Das gilt auch für einen Auftrag mit nur einer Datei. Beim Drucken nur ungerader oder gerader Blätter und in umgekehrter Reihenfolge zählen diese Blätter wie alle anderen.</translation>
     </message>
 </context>
 <context>
@@ -1619,6 +1631,10 @@ Reine Textdateien als Blätter virtueller Seiten drucken.</translation>
         <source>Print into a PDF file with -o FILE.</source>
         <translation>Drucken Sie mit -o DATEI in eine PDF-Datei.</translation>
     </message>
+    <message>
+        <source>The contents would not match what was printed, so the job is not printed.</source>
+        <translation>Der Inhalt stimmte nicht mehr mit dem Gedruckten überein, daher wird der Auftrag nicht gedruckt.</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
@@ -1713,6 +1729,30 @@ Blätter %u-%u von </translation>
     <message>
         <source>the languages cannot be listed: the highlighting helper&apos;s answer makes no sense</source>
         <translation>Die Sprachen können nicht aufgelistet werden: Die Antwort des Hilfsprogramms für die Hervorhebung ergibt keinen Sinn</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Blatt</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>not printed: it could not be opened</source>
+        <translation>nicht gedruckt: sie konnte nicht geöffnet werden</translation>
     </message>
 </context>
 <context>

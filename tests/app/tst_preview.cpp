@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "app/PreviewWidget.h"
+#include "engine/PrintFile.h"
 #include "job/FileListModel.h"
 #include "job/PrintJob.h"
 #include "platform/QtPrinterSettings.h"
@@ -362,6 +363,35 @@ private slots:
         const int y = top + height * 3 / 4;
         QVERIFY(HasInk(image, QRect(x - 1, y, 3, 1)));
         QVERIFY(!HasInk(image, QRect(x + 6, y, 20, 1)));
+    }
+
+    // With contents the preview shows them first, and each file's sheet one later, drawn
+    // as it was without them.
+    void showsTheContentsFirst() {
+        AddTextFile("one.txt", "first sheet text\n");
+        AddTextFile("two.txt", "second sheet, other words\n");
+        // The bands' printing time must not move between the two jobs.
+        CPrintFile::SetClock([] { return std::time_t{86400}; });
+        const struct Restore {
+            ~Restore() { CPrintFile::SetClock({}); }
+        } restore;
+        const QSize size(600, 424);
+        QImage plain;
+        {
+            auto preview = MakePreview();
+            QVERIFY(preview->Open());
+            QCOMPARE(preview->PageCount(), 2);
+            plain = preview->RenderPage(1, size);
+        }
+        m_doc->SetContents(1);
+        auto preview = MakePreview();
+        QVERIFY(preview->Open());
+        QCOMPARE(preview->PageCount(), 3);
+        QCOMPARE(m_job->m_contentsSheets, 1);
+        const QImage contents = preview->RenderPage(1, size);
+        QVERIFY(HasInk(contents, QRect(QPoint(0, 0), size)));
+        QVERIFY(contents != plain);
+        QCOMPARE(preview->RenderPage(2, size), plain);
     }
 
     // Any page can be drawn in any order, again and again, with the same result.

@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{{"--numbers", "lines"}, kMisc, "Numbers", "1"},
         SettingCase{{"--form-feed=show"}, kMisc, "Form feed", "0"},
         SettingCase{{"--form-feed", "break"}, kMisc, "Form feed", "1"},
+        SettingCase{{"--contents"}, kMisc, "Contents", "1"},
+        SettingCase{{"--no-contents"}, kMisc, "Contents", "0"},
         SettingCase{{"--odd"}, kMisc, "Print even pages", "0"},
         SettingCase{{"--odd"}, kMisc, "Print odd pages", "1"},
         SettingCase{{"--even"}, kMisc, "Print odd pages", "0"},
@@ -184,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{{"--form-feed=page"}, "--form-feed", "show, break"},
                     ErrorCase{{"--set=Numbers=2"}, "--set", "0 or 1"},
                     ErrorCase{{"--set=Form feed=2"}, "--set", "0 or 1"},
+                    ErrorCase{{"--set=Contents=2"}, "--set", "0 or 1"},
                     ErrorCase{{"--set=Orientation=1"},
                               "--set",
                               "'Misc settings/Orientation' or "
@@ -320,14 +323,16 @@ TEST(CommandLineHelp, DashHIsHelpAndListsEveryOption) {
     ASSERT_EQ(line.m_action, Action::ShowText);
     EXPECT_EQ(line.m_text, HelpText());
     for (const char* option :
-         {"--print",       "--printer",        "--output",      "--title",          "--pages",
-          "--copies",      "--sides",          "--media",       "-O NAME=VALUE",    "--wait",
-          "--threads",     "--encoding",       "--rows",        "--columns",        "--portrait",
-          "--landscape",   "--margins",        "--font=",       "--font-size",      "--wrap=",
-          "--row-numbers", "--no-row-numbers", "--wrap-arrows", "--no-wrap-arrows", "--tab",
-          "--header",      "--footer",         "--break",       "--form-feed",      "--numbers",
-          "--odd",         "--even",           "--reverse",     "--swap-margins",   "--set",
-          "--help",        "--version"})
+         {"--print",       "--printer",        "--output",      "--title",
+          "--pages",       "--copies",         "--sides",       "--media",
+          "-O NAME=VALUE", "--wait",           "--threads",     "--encoding",
+          "--rows",        "--columns",        "--portrait",    "--landscape",
+          "--margins",     "--font=",          "--font-size",   "--wrap=",
+          "--row-numbers", "--no-row-numbers", "--wrap-arrows", "--no-wrap-arrows",
+          "--tab",         "--header",         "--footer",      "--break",
+          "--form-feed",   "--numbers",        "--contents",    "--no-contents",
+          "--odd",         "--even",           "--reverse",     "--swap-margins",
+          "--set",         "--help",           "--version"})
         EXPECT_NE(line.m_text.find(option), std::string::npos) << option;
 }
 

@@ -97,9 +97,11 @@ std::vector<std::vector<std::string>> JobTest::PlannedSheets() const {
         const Sheet& sheet = job.m_sheets[static_cast<std::size_t>(s)];
         for (int i = 0; i < sheet.cellCount; ++i) {
             const SheetCell& cell = sheet.cells[static_cast<std::size_t>(i)];
-            cells.push_back(
-                job.m_jobFiles[static_cast<std::size_t>(cell.fileIndex)]->GetFileName() + ":" +
-                std::to_string(cell.filePage));
+            const std::string name =
+                cell.fileIndex == SheetCell::kContents
+                    ? std::string("contents")
+                    : job.m_jobFiles[static_cast<std::size_t>(cell.fileIndex)]->GetFileName();
+            cells.push_back(name + ":" + std::to_string(cell.filePage));
         }
         out.push_back(cells);
     }

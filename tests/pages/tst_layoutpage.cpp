@@ -278,6 +278,24 @@ private slots:
         QVERIFY(!box->isChecked());
     }
 
+    void contentsBoxStoresTheChoiceAndFollowsARestore() {
+        PageHarness h;
+        CLayoutPage page;
+        h.Create(page);
+        auto* box = Find<QCheckBox>(page, CLayoutPage::IDC_CONTENTS);
+        QVERIFY(!box->isChecked());
+        ApplyControlHelp(page, CLayoutPage::IDD);
+        QVERIFY(box->whatsThis().contains(QStringLiteral("sheet it begins on")));
+        box->click();
+        QCOMPARE(h.doc.m_contents, 1);
+        box->click();
+        QCOMPARE(h.doc.m_contents, 0);
+        box->click();
+        h.Restore(page);
+        QCOMPARE(h.doc.m_contents, 0);
+        QVERIFY(!box->isChecked());
+    }
+
     void restoreOriginalSettingsShowsTheDefaults() {
         PageHarness h;
         h.doc.m_pageBreakOption = 7;

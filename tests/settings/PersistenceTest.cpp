@@ -111,6 +111,7 @@ TEST_F(PersistenceTest, SaveWritesEveryValueInItsOrder) {
         "Misc settings/Highlighting",
         "Misc settings/Numbers",
         "Misc settings/Form feed",
+        "Misc settings/Contents",
         "Printer Font/PointHeight",
         "Printer Font/PointWidth",
         "Printer Font/Escapement",
