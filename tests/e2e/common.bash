@@ -45,8 +45,11 @@ finish() {
 # The program must exist and know -o (the headless switches).
 require_quenderly() {
     [ -n "${QUENDERLY_BIN:-}" ] && [ -x "$QUENDERLY_BIN" ] || skip "QUENDERLY_BIN is not set"
-    "$QUENDERLY_BIN" --help 2>/dev/null | grep -q -- '-o' ||
-        skip "$QUENDERLY_BIN --help does not offer -o yet"
+    # Captured first: a pipe into grep -q would let the program die of SIGPIPE on the rest
+    # of its help, and under pipefail that would skip the whole script.
+    local help
+    help=$("$QUENDERLY_BIN" --help 2>/dev/null)
+    grep -q -- '-o' <<<"$help" || skip "$QUENDERLY_BIN --help does not offer -o yet"
 }
 
 require_tools() {
