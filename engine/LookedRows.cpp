@@ -50,6 +50,43 @@ void CLookedRows::Apply(const TextLook& look) {
     }
 }
 
+void CLookedRows::SplitShown(const PrintedRow& row) {
+    const std::size_t n = row.text.size();
+    const auto column = [&](std::size_t i) {
+        return i < row.columns.size() && i < n ? row.columns[i] : row.endColumn;
+    };
+    // The end of the cluster that starts at i.
+    const auto next = [&](std::size_t i) {
+        std::size_t j = i + 1;
+        while (j < n && column(j) == column(i))
+            ++j;
+        return j;
+    };
+    m_pieces.clear();
+    for (const Part& part : m_parts) {
+        Part piece = part;
+        piece.left = m_shown[part.begin];
+        std::size_t previous = part.begin;
+        for (std::size_t i = next(part.begin); i < part.end; i = next(i)) {
+            // Two clusters stand together when one is shown just right of the other.
+            const bool together =
+                m_shown[i] == m_shown[previous] + (column(i) - column(previous)) ||
+                m_shown[previous] == m_shown[i] + (column(next(i)) - column(i));
+            if (!together) {
+                piece.end = i;
+                m_pieces.push_back(piece);
+                piece.begin = i;
+                piece.left = m_shown[i];
+            }
+            piece.left = std::min(piece.left, m_shown[i]);
+            previous = i;
+        }
+        piece.end = part.end;
+        m_pieces.push_back(piece);
+    }
+    m_parts.swap(m_pieces);
+}
+
 void CLookedRows::DrawRow(int x, int y, const PrintedRow& row, int cellWidth) {
     if (m_runs.empty()) {
         Apply(TextLook{});
@@ -58,21 +95,30 @@ void CLookedRows::DrawRow(int x, int y, const PrintedRow& row, int cellWidth) {
     }
     SplitRow(row, m_runs, m_offsets, m_spans);
     const std::u32string_view text(row.text);
-    const std::span<const int> columns(row.columns);
-    // Stretches whose looks draw the same are one call.
+    // Stretches whose looks draw the same are one call; spaces draw nothing in any look, so
+    // no font or colour change for them.
+    m_parts.clear();
     for (std::size_t k = 0; k < m_spans.size();) {
         const TextLook look = m_highlight.Look(m_spans[k].look);
         const std::size_t begin = m_spans[k].begin;
         std::size_t end = m_spans[k].end;
         for (++k; k < m_spans.size() && m_highlight.Look(m_spans[k].look) == look; ++k)
             end = m_spans[k].end;
-        const std::size_t count = end - begin;
-        const int endColumn = end < columns.size() ? columns[end] : row.endColumn;
-        // Spaces draw nothing in any look: no font or colour change for them.
-        if (text.substr(begin, count).find_first_not_of(U' ') == std::u32string_view::npos)
-            continue;
-        Apply(look);
-        m_dc.TextOutGrid(x, y, text.substr(begin, count), columns.subspan(begin, count), endColumn,
-                         cellWidth);
+        if (text.substr(begin, end - begin).find_first_not_of(U' ') != std::u32string_view::npos)
+            m_parts.push_back(Part{begin, end, look, 0});
+    }
+    // Each stretch is drawn where the whole row, in display order, shows it, in pieces that
+    // stand together on the row, from the left: a reader of the page meets the row's glyphs
+    // in the order the plain row gives them.
+    if (m_parts.size() > 1) {
+        m_dc.GridShownColumns(text, row.columns, row.endColumn, m_shown);
+        SplitShown(row);
+        std::stable_sort(m_parts.begin(), m_parts.end(),
+                         [](const Part& a, const Part& b) { return a.left < b.left; });
+    }
+    for (const Part& part : m_parts) {
+        Apply(part.look);
+        m_dc.TextOutGridPart(x, y, text, row.columns, row.endColumn, cellWidth, part.begin,
+                             part.end);
     }
 }

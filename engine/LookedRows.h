@@ -15,7 +15,8 @@
 // Draws the rows of a page in the looks of their source lines: one grid call per stretch of
 // one look, in the printer font or its bold, italic or bold italic member (created on the
 // surface at first need, deleted with this), in the look's colour. Every stretch keeps the
-// row's columns, so a styled row has the plain row's pitch and wrap points.
+// cells the plain row shows it in (its columns, in the row's display order), so a styled row
+// has the plain row's pitch, wrap points and order.
 class CLookedRows {
 public:
     CLookedRows(ISurface& dc, const LogFont& textFont, FontId plain,
@@ -30,6 +31,8 @@ public:
 
 private:
     void Apply(const TextLook& look);
+    // Splits the stretches into pieces that stand together in display order (m_shown).
+    void SplitShown(const PrintedRow& row);
 
     ISurface& m_dc;
     LogFont m_textFont;
@@ -42,4 +45,11 @@ private:
     std::span<const SourceRun> m_runs;
     std::vector<std::uint32_t> m_offsets;
     std::vector<RowSpan> m_spans;
+    struct Part {
+        std::size_t begin, end;
+        TextLook look;
+        int left; // the leftmost column it is shown at
+    };
+    std::vector<Part> m_parts, m_pieces;
+    std::vector<int> m_shown;
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,21 @@ struct PlacedGlyph {
 double PlaceRun(const CScaledFont& font, double x, std::u32string_view text,
                 std::vector<PlacedGlyph>& out);
 
+// Which code points of a grid row are placed: [begin, end), both on cluster starts.
+struct GridPart {
+    std::size_t begin = 0;
+    std::size_t end = std::numeric_limits<std::size_t>::max();
+};
+
+// Where a grid row, or the part of it, was placed: the cells its clusters are shown in
+// run from leftColumn to rightColumn (a part that crosses a change of direction may have
+// others' cells between its own), and its glyphs end at right.
+struct GridExtent {
+    int leftColumn = 0;
+    int rightColumn = 0;
+    double right = 0;
+};
+
 // A row on the column grid: code point i belongs to the cluster starting at
 // x + columns[i] * cellWidth; code points sharing a column are one cluster. A cluster's
 // cells run up to the next cluster's column, the last one's up to endColumn. The row's text
@@ -45,7 +62,14 @@ double PlaceRun(const CScaledFont& font, double x, std::u32string_view text,
 // form; each shaped cluster keeps the cells of its characters, and whatever is wider than
 // its cells by more than 5% is narrowed to fit them. A run of a joining script (Arabic)
 // is scaled as a whole to its cells, so its letters stay joined. Glyphs come out in display
-// order, left to right. Returns the right edge of what was placed.
-double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
-                 std::span<const int> columns, int endColumn, int cellWidth,
-                 std::vector<PlacedGlyph>& out, const GridReading& reading = {});
+// order, left to right.
+// Only the part's clusters are placed, but the row is ordered as a whole, so a stretch drawn
+// in a look of its own stands where the plain row shows it; runs are shaped within the part.
+GridExtent PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
+                     std::span<const int> columns, int endColumn, int cellWidth,
+                     std::vector<PlacedGlyph>& out, const GridReading& reading = {},
+                     const GridPart& part = {});
+
+// The column each code point of a grid row is shown at, as PlaceGrid shows the row.
+void ShowGrid(std::u32string_view text, std::span<const int> columns, int endColumn,
+              const GridReading& reading, std::vector<int>& shown);

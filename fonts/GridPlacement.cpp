@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "fonts/GlyphPlacement.h"
 #include "fonts/RowOrder.h"
@@ -228,20 +229,23 @@ private:
     std::vector<PlacedGlyph>& m_out;
 };
 
-} // namespace
+// A row's clusters in display order.
+struct OrderedRow {
+    std::vector<Cluster> clusters;  // logical order, each with its level and shown column
+    std::vector<int> clusterOf;     // per code point
+    std::vector<std::size_t> shown; // cluster indices, left to right
+    std::size_t firstText = 0;      // the first cluster past the row number
+};
 
-double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
-                 std::span<const int> columns, int endColumn, int cellWidth,
-                 std::vector<PlacedGlyph>& out, const GridReading& reading) {
-    out.clear();
+void OrderGrid(std::u32string_view text, std::span<const int> columns, int endColumn,
+               const GridReading& reading, OrderedRow& row) {
     const std::size_t n = text.size();
     const auto columnOf = [&](std::size_t i) {
         return i < columns.size() ? columns[i] : i < n ? 0 : endColumn;
     };
-    std::vector<Cluster> clusters;
-    std::vector<int> clusterOf(n, 0);
+    std::vector<Cluster>& clusters = row.clusters;
+    row.clusterOf.assign(n, 0);
     const std::size_t textStart = std::min(reading.textStart, n);
-    std::size_t firstText = 0; // the first cluster past the row number
     for (std::size_t i = 0; i < n;) {
         const int column = columnOf(i);
         std::size_t j = i + 1;
@@ -253,52 +257,97 @@ double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
         c.end = j;
         c.column = c.shownColumn = column;
         c.width = std::max(columnOf(j) - column, 1);
-        c.face = j - i > 1 ? font.FaceOf(text.substr(i, j - i)) : font.GlyphOf(text[i]).face;
-        for (std::size_t k = i; k < j && c.script == HB_SCRIPT_COMMON; ++k)
-            c.script = ScriptOf(text[k]);
         if (i < textStart)
-            ++firstText;
+            ++row.firstText;
         for (std::size_t k = i; k < j; ++k)
-            clusterOf[k] = static_cast<int>(clusters.size());
+            row.clusterOf[k] = static_cast<int>(clusters.size());
         clusters.push_back(c);
         i = j;
     }
 
     // Display order of the clusters past the row number.
-    std::vector<std::size_t> shown;
+    std::vector<std::size_t>& shown = row.shown;
     shown.reserve(clusters.size());
-    for (std::size_t k = 0; k < firstText; ++k)
+    for (std::size_t k = 0; k < row.firstText; ++k)
         shown.push_back(k);
     RowOrder order;
-    if (firstText < clusters.size() &&
+    if (row.firstText < clusters.size() &&
         OrderRow(text.substr(textStart), reading.rightToLeft, order)) {
-        for (std::size_t k = firstText; k < clusters.size(); ++k)
+        for (std::size_t k = row.firstText; k < clusters.size(); ++k)
             clusters[k].level = order.levels[clusters[k].start - textStart];
         std::vector<bool> seen(clusters.size(), false);
         for (const int at : order.visual) {
             const auto k =
-                static_cast<std::size_t>(clusterOf[textStart + static_cast<std::size_t>(at)]);
+                static_cast<std::size_t>(row.clusterOf[textStart + static_cast<std::size_t>(at)]);
             if (!seen[k]) {
                 seen[k] = true;
                 shown.push_back(k);
             }
         }
-        int column = clusters[firstText].column;
-        for (std::size_t v = firstText; v < shown.size(); ++v) {
+        int column = clusters[row.firstText].column;
+        for (std::size_t v = row.firstText; v < shown.size(); ++v) {
             clusters[shown[v]].shownColumn = column;
             column += clusters[shown[v]].width;
         }
     } else {
-        for (std::size_t k = firstText; k < clusters.size(); ++k)
+        for (std::size_t k = row.firstText; k < clusters.size(); ++k)
             shown.push_back(k);
     }
+}
 
+} // namespace
+
+void ShowGrid(std::u32string_view text, std::span<const int> columns, int endColumn,
+              const GridReading& reading, std::vector<int>& shown) {
+    shown.resize(text.size());
+    if (!reading.rightToLeft && ShownAsStored(text)) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            shown[i] = i < columns.size() ? columns[i] : 0;
+        return;
+    }
+    OrderedRow row;
+    OrderGrid(text, columns, endColumn, reading, row);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        shown[i] = row.clusters[static_cast<std::size_t>(row.clusterOf[i])].shownColumn;
+}
+
+GridExtent PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
+                     std::span<const int> columns, int endColumn, int cellWidth,
+                     std::vector<PlacedGlyph>& out, const GridReading& reading,
+                     const GridPart& part) {
+    out.clear();
+    const std::size_t n = text.size();
+    const std::size_t partBegin = std::min(part.begin, n);
+    const std::size_t partEnd = std::min(part.end, n);
+    const auto inPart = [&](const Cluster& c) { return c.start >= partBegin && c.start < partEnd; };
+    OrderedRow row;
+    OrderGrid(text, columns, endColumn, reading, row);
+    std::vector<Cluster>& clusters = row.clusters;
+    const std::vector<std::size_t>& shown = row.shown;
+    const std::size_t firstText = row.firstText;
+    // Faces and scripts of the part's clusters; the others only take their cells.
+    for (Cluster& c : clusters) {
+        if (!inPart(c))
+            continue;
+        const std::u32string_view chars = text.substr(c.start, c.end - c.start);
+        c.face = chars.size() > 1 ? font.FaceOf(chars) : font.GlyphOf(chars[0]).face;
+        for (std::size_t k = 0; k < chars.size() && c.script == HB_SCRIPT_COMMON; ++k)
+            c.script = ScriptOf(chars[k]);
+    }
+
+    GridExtent extent;
+    extent.leftColumn = std::numeric_limits<int>::max();
+    extent.rightColumn = std::numeric_limits<int>::min();
     CRowPlacer placer(font, x, text, cellWidth, out);
     placer.right = x;
-    // Runs: clusters next to each other both in display and in logical order, of one level,
-    // one face and one script (common characters going with their neighbours).
+    // Runs: clusters of the part next to each other both in display and in logical order, of
+    // one level, one face and one script (common characters going with their neighbours).
     for (std::size_t v = 0; v < shown.size();) {
         const Cluster& lead = clusters[shown[v]];
+        if (!inPart(lead)) {
+            ++v;
+            continue;
+        }
         hb_script_t script = lead.script;
         bool complex = !PlainScript(script) || (lead.level & 1) != 0 || lead.end - lead.start > 1;
         std::size_t w = v + 1;
@@ -310,13 +359,18 @@ double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
                 backwards ? shown[w] + 1 == shown[w - 1] : shown[w] == shown[w - 1] + 1;
             const bool sameScript = next.script == script || next.script == HB_SCRIPT_COMMON ||
                                     script == HB_SCRIPT_COMMON;
-            if (!adjacent || next.level != prev.level || next.face != lead.face || !sameScript ||
-                (shown[w] >= firstText) != (shown[v] >= firstText))
+            if (!inPart(next) || !adjacent || next.level != prev.level || next.face != lead.face ||
+                !sameScript || (shown[w] >= firstText) != (shown[v] >= firstText))
                 break;
             if (script == HB_SCRIPT_COMMON)
                 script = next.script;
             complex = complex || !PlainScript(next.script) || next.end - next.start > 1;
             ++w;
+        }
+        for (std::size_t k = v; k < w; ++k) {
+            const Cluster& c = clusters[shown[k]];
+            extent.leftColumn = std::min(extent.leftColumn, c.shownColumn);
+            extent.rightColumn = std::max(extent.rightColumn, c.shownColumn + c.width);
         }
         if (!complex || lead.face == nullptr) {
             for (std::size_t k = v; k < w; ++k)
@@ -328,5 +382,8 @@ double PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,
         }
         v = w;
     }
-    return placer.right;
+    if (extent.leftColumn > extent.rightColumn)
+        extent.leftColumn = extent.rightColumn = 0;
+    extent.right = placer.right;
+    return extent;
 }

@@ -5,24 +5,20 @@
 
 #include <numeric>
 
-namespace {
-
-bool NeedsOrdering(std::u32string_view text) {
+bool ShownAsStored(std::u32string_view text) {
     for (const char32_t c : text) {
         if (c < 0x0590)
             continue;
         const FriBidiCharType type = fribidi_get_bidi_type(c);
         if (FRIBIDI_IS_RTL(type) || FRIBIDI_IS_EXPLICIT(type) || FRIBIDI_IS_ISOLATE(type) ||
             type == FRIBIDI_TYPE_AN)
-            return true;
+            return false;
     }
-    return false;
+    return true;
 }
 
-} // namespace
-
 bool OrderRow(std::u32string_view text, bool rightToLeft, RowOrder& order) {
-    if (text.empty() || (!rightToLeft && !NeedsOrdering(text)))
+    if (text.empty() || (!rightToLeft && ShownAsStored(text)))
         return false;
     const auto n = static_cast<FriBidiStrIndex>(text.size());
     const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());

@@ -14,6 +14,10 @@ struct RowOrder {
     std::vector<int> visual;          // visual[v]: the code point shown at position v
 };
 
+// True when a left-to-right paragraph of text is shown as it is stored: nothing in it reads
+// right to left or sets a direction.
+bool ShownAsStored(std::u32string_view text);
+
 // False, with order untouched, when the text reads left to right as it is: a left-to-right
 // paragraph with nothing right-to-left and no explicit direction in it.
 bool OrderRow(std::u32string_view text, bool rightToLeft, RowOrder& order);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "interfaces/Surface.h"
 
+#include <algorithm>
+
 #include "interfaces/Utf8.h"
 
 void ISurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
@@ -18,6 +20,24 @@ void ISurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<con
         TextOut(x + column * cellWidth, y, cluster);
         i = j;
     }
+}
+
+void ISurface::TextOutGridPart(int x, int y, std::u32string_view text, std::span<const int> columns,
+                               int endColumn, int cellWidth, std::size_t begin, std::size_t end) {
+    end = std::min(end, text.size());
+    begin = std::min(begin, end);
+    const std::size_t count = end - begin;
+    const int partEnd = end < columns.size() ? columns[end] : endColumn;
+    TextOutGrid(x, y, text.substr(begin, count),
+                columns.subspan(std::min(begin, columns.size()),
+                                std::min(count, columns.size() - std::min(begin, columns.size()))),
+                partEnd, cellWidth);
+}
+
+void ISurface::GridShownColumns(std::u32string_view text, std::span<const int> columns,
+                                int /*endColumn*/, std::vector<int>& shown) const {
+    shown.assign(text.size(), 0);
+    std::copy_n(columns.begin(), std::min(columns.size(), text.size()), shown.begin());
 }
 
 void ISurface::SetTextColor(std::uint32_t /*rgb*/) {}

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interfaces/LogFont.h"
 
@@ -97,6 +98,17 @@ public:
     // through TextOut at its column.
     virtual void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                              int endColumn, int cellWidth);
+    // Draws only code points [begin, end) of a grid row (both on cluster starts) where the
+    // whole row shows them: a row drawn in stretches of several looks is put in display
+    // order once, as a whole, and each stretch stands in the cells the plain row shows it
+    // in. The default draws the stretch as a row of its own.
+    virtual void TextOutGridPart(int x, int y, std::u32string_view text,
+                                 std::span<const int> columns, int endColumn, int cellWidth,
+                                 std::size_t begin, std::size_t end);
+    // The column each code point of a grid row is shown at, in the reading set now (its
+    // display order). The default shows every code point at its own column.
+    virtual void GridShownColumns(std::u32string_view text, std::span<const int> columns,
+                                  int endColumn, std::vector<int>& shown) const;
     // How the grid rows drawn from now on read. A new surface, and every page of it, starts
     // with the default reading. The default ignores it.
     virtual void SetGridReading(const GridReading& reading);

@@ -6,6 +6,7 @@
 
 #include "fonts/BoxedText.h"
 #include "fonts/FontRequestFor.h"
+#include "fonts/RowOrder.h"
 #include "pdf/PdfFormat.h"
 
 namespace {
@@ -172,20 +173,37 @@ void CPdfSurface::TextOut(int x, int y, std::string_view text) {
 
 void CPdfSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                               int endColumn, int cellWidth) {
+    TextOutGridPart(x, y, text, columns, endColumn, cellWidth, 0, text.size());
+}
+
+void CPdfSurface::TextOutGridPart(int x, int y, std::u32string_view text,
+                                  std::span<const int> columns, int endColumn, int cellWidth,
+                                  std::size_t begin, std::size_t end) {
     FlushPath();
-    if (text.empty())
+    end = std::min(end, text.size());
+    if (begin >= end)
         return;
-    // A right-to-left paragraph may reorder even a row of Latin letters.
-    if (!m_reading.rightToLeft && DrawCodeRow(x, y, text, columns, endColumn, cellWidth))
+    // Rows that read as they are stored, of one-byte codes: written straight away. A
+    // right-to-left paragraph may reorder even a row of Latin letters, and a stretch of one
+    // moves where the rest of its row reads right to left.
+    if (!m_reading.rightToLeft && columns.size() >= end &&
+        (end - begin == text.size() || ShownAsStored(text)) &&
+        DrawCodeRow(x, y, text.substr(begin, end - begin), columns.subspan(begin, end - begin),
+                    end < columns.size() ? columns[end] : endColumn, cellWidth))
         return;
-    const double right =
-        PlaceGrid(Font(), x, text, columns, endColumn, cellWidth, m_glyphs, m_reading);
+    const GridExtent placed = PlaceGrid(Font(), x, text, columns, endColumn, cellWidth, m_glyphs,
+                                        m_reading, GridPart{begin, end});
     // A row drawn in stretches of several looks: each erases and decorates its own cells.
-    const int left = columns.empty() ? x : x + columns[0] * cellWidth;
-    OpaqueBox(left, y, static_cast<int>(std::lround(right)));
+    const int left = x + placed.leftColumn * cellWidth;
+    OpaqueBox(left, y, static_cast<int>(std::lround(placed.right)));
     EmitGlyphs(y, cellWidth);
     // On the grid the lines cover the row's cells.
-    Decorate(left, x + static_cast<double>(endColumn) * cellWidth, y);
+    Decorate(left, x + static_cast<double>(placed.rightColumn) * cellWidth, y);
+}
+
+void CPdfSurface::GridShownColumns(std::u32string_view text, std::span<const int> columns,
+                                   int endColumn, std::vector<int>& shown) const {
+    ShowGrid(text, columns, endColumn, m_reading, shown);
 }
 
 void CPdfSurface::SetGridReading(const GridReading& reading) {

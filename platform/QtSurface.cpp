@@ -162,12 +162,23 @@ void CQtSurface::TextOut(int x, int y, std::string_view text) {
 
 void CQtSurface::TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                              int endColumn, int cellWidth) {
-    if (!m_painter || text.empty())
+    TextOutGridPart(x, y, text, columns, endColumn, cellWidth, 0, text.size());
+}
+
+void CQtSurface::TextOutGridPart(int x, int y, std::u32string_view text,
+                                 std::span<const int> columns, int endColumn, int cellWidth,
+                                 std::size_t begin, std::size_t end) {
+    if (!m_painter || begin >= std::min(end, text.size()))
         return;
-    const double right =
-        PlaceGrid(Current(), x, text, columns, endColumn, cellWidth, m_glyphs, m_reading);
+    const GridExtent placed = PlaceGrid(Current(), x, text, columns, endColumn, cellWidth, m_glyphs,
+                                        m_reading, GridPart{begin, end});
     // A row drawn in stretches of several looks: each erases only its own cells.
-    Paint(columns.empty() ? x : x + columns[0] * cellWidth, y, right);
+    Paint(x + placed.leftColumn * cellWidth, y, placed.right);
+}
+
+void CQtSurface::GridShownColumns(std::u32string_view text, std::span<const int> columns,
+                                  int endColumn, std::vector<int>& shown) const {
+    ShowGrid(text, columns, endColumn, m_reading, shown);
 }
 
 void CQtSurface::SetGridReading(const GridReading& reading) {

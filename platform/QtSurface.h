@@ -57,6 +57,10 @@ public:
     void TextOut(int x, int y, std::string_view text) override;
     void TextOutGrid(int x, int y, std::u32string_view text, std::span<const int> columns,
                      int endColumn, int cellWidth) override;
+    void TextOutGridPart(int x, int y, std::u32string_view text, std::span<const int> columns,
+                         int endColumn, int cellWidth, std::size_t begin, std::size_t end) override;
+    void GridShownColumns(std::u32string_view text, std::span<const int> columns, int endColumn,
+                          std::vector<int>& shown) const override;
     void SetGridReading(const GridReading& reading) override;
     int DrawTextEx(std::string_view text, Rect& rect, unsigned flags) override;
     void SetTextColor(std::uint32_t rgb) override;

@@ -60,7 +60,7 @@ TEST(GlyphPlacementTest, EveryClusterKeepsToItsCells) {
     std::vector<PlacedGlyph> placed;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const double right = PlaceGrid(font, x, c.text, c.columns, c.end, kCell, placed);
+        const double right = PlaceGrid(font, x, c.text, c.columns, c.end, kCell, placed).right;
         ASSERT_FALSE(placed.empty());
         const PlacedGlyph& lead = placed[0];
         const double natural = lead.face->Advance(lead.id) * font.PixelSize() *

@@ -222,4 +222,68 @@ TEST(GridOrderTest, MarksAreDrawnOnTheirBaseFromAFaceThatHasThemAll) {
     }
 }
 
+// A row drawn in stretches of several looks: every glyph of every stretch stands where the
+// whole row puts it, and ShowGrid tells the columns the row is shown in.
+TEST(GridOrderTest, StretchesOfARowStandWhereTheWholeRowShowsThem) {
+    const CScaledFont font = Printer();
+    if (!FaceHas(font, U'\u05d0'))
+        GTEST_SKIP() << "no face draws Hebrew";
+    struct Case {
+        std::u32string text;
+        GridReading reading;
+        std::vector<std::size_t> cuts; // where stretches begin, past 0
+    };
+    // 03 <shem> = "<olam> (1)" + 42, and a left-to-right row with Hebrew and a number in it.
+    const Case cases[] = {
+        {U"03 \u05e9\u05dd = \"\u05e2\u05d5\u05dc\u05dd (1)\" + 42", {3, true}, {3, 6, 8, 19, 21}},
+        {U"03 \u05e9\u05dd = \"\u05e2\u05d5\u05dc\u05dd (1)\" + 42", {3, true}, {4, 13, 14}},
+        {U"x = \"\u05e9\u05dc\u05d5\u05dd\" + 12 # (3)", {}, {4, 10, 13, 15}},
+    };
+    const auto key = [](const PlacedGlyph& g) {
+        return std::make_pair(static_cast<long>(std::lround(g.x * 8)), g.id);
+    };
+    std::vector<PlacedGlyph> placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.cuts));
+        const std::vector<int> columns = Columns(c.text.size());
+        const int end = static_cast<int>(c.text.size());
+        PlaceGrid(font, 0, c.text, columns, end, kCell, placed, c.reading);
+        std::vector<std::pair<long, std::uint32_t>> whole;
+        for (const PlacedGlyph& g : placed)
+            whole.push_back(key(g));
+        std::vector<int> shown;
+        ShowGrid(c.text, columns, end, c.reading, shown);
+        std::vector<std::pair<long, std::uint32_t>> pieces;
+        std::vector<std::size_t> bounds{0};
+        bounds.insert(bounds.end(), c.cuts.begin(), c.cuts.end());
+        bounds.push_back(c.text.size());
+        for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
+            const GridExtent extent = PlaceGrid(font, 0, c.text, columns, end, kCell, placed,
+                                                c.reading, GridPart{bounds[k], bounds[k + 1]});
+            const auto [low, high] =
+                std::minmax_element(shown.begin() + static_cast<std::ptrdiff_t>(bounds[k]),
+                                    shown.begin() + static_cast<std::ptrdiff_t>(bounds[k + 1]));
+            EXPECT_EQ(extent.leftColumn, *low) << "stretch " << k;
+            EXPECT_EQ(extent.rightColumn, *high + 1) << "stretch " << k;
+            for (const PlacedGlyph& g : placed) {
+                pieces.push_back(key(g));
+                // Within the stretch's own cells.
+                EXPECT_GE(ColumnOf(g), *low) << "stretch " << k;
+                EXPECT_LE(ColumnOf(g), *high) << "stretch " << k;
+            }
+        }
+        std::sort(whole.begin(), whole.end());
+        std::sort(pieces.begin(), pieces.end());
+        EXPECT_EQ(pieces, whole);
+    }
+    // The first row read from the right: 42 at the left of its text, the row number first.
+    std::vector<int> shown;
+    const Case& first = cases[0];
+    ShowGrid(first.text, Columns(first.text.size()), static_cast<int>(first.text.size()),
+             first.reading, shown);
+    EXPECT_EQ((std::vector<int>(shown.begin(), shown.begin() + 3)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(shown[first.text.size() - 2], 3);                   // '4'
+    EXPECT_EQ(shown[3], static_cast<int>(first.text.size()) - 1); // shin, at the right
+}
+
 } // namespace

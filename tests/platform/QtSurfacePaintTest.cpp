@@ -4,6 +4,10 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <string>
+#include <vector>
+
 #include "fonts/FontRequestFor.h"
 #include "platform/QtPrinterSettings.h"
 #include "platform/QtSurface.h"
@@ -139,6 +143,49 @@ TEST_F(QtSurfacePaintTest, SheetTransformHonoursThePrintableAreasOffset) {
     // Device (0, 0) is the printable area's corner, `offset` units into the paper.
     EXPECT_NEAR(transform.map(QPointF(0, 0)).x(), offset / 10.0, 0.01);
     EXPECT_NEAR(transform.map(QPointF(14033 - offset, 0)).x(), 1403.3, 0.01);
+}
+
+// The preview draws a highlighted row in stretches as the PDF does: the row is put in
+// display order as a whole and each stretch painted in its cells there.
+TEST_F(QtSurfacePaintTest, StretchesOfARightToLeftRowPaintWhatTheWholeRowPaints) {
+    LogFont mono;
+    mono.height = -400;
+    surface->SelectFont(surface->CreateFontIndirect(mono));
+    surface->SetBkMode(BkMode::Transparent);
+    const int cell = surface->GetTextMetrics().aveCharWidth;
+    // 03 <shem> = "<olam> (1)" + 42, read from the right past its row number.
+    const std::u32string text = U"03 \u05e9\u05dd = \"\u05e2\u05d5\u05dc\u05dd (1)\" + 42";
+    std::vector<int> columns(text.size());
+    std::iota(columns.begin(), columns.end(), 0);
+    const int end = static_cast<int>(text.size());
+    surface->SetGridReading(GridReading{3, true});
+    std::vector<int> shown;
+    surface->GridShownColumns(text, columns, end, shown);
+    EXPECT_EQ(shown[3], end - 1); // shin at the right
+    EXPECT_EQ(shown[21], 3);      // 42 at the left of the text
+
+    const auto paint = [&](const std::vector<std::size_t>& cuts) {
+        QImage image = Sheet();
+        QPainter painter(&image);
+        painter.setTransform(surface->SheetTransform(image.size()));
+        surface->SetPainter(&painter);
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k)
+            surface->TextOutGridPart(1000, 1000, text, columns, end, cell, cuts[k], cuts[k + 1]);
+        surface->SetPainter(nullptr);
+        return image;
+    };
+    const QImage whole = paint({0, text.size()});
+    const QImage stretches = paint({0, 3, 6, 8, 19, 21, text.size()});
+    int ink = 0, differing = 0;
+    for (int y = 90; y < 160; ++y) {
+        for (int x = 90; x < 100 + end * cell / 10 + 20; ++x) {
+            ink += IsDark(whole.pixel(x, y));
+            differing += IsDark(whole.pixel(x, y)) != IsDark(stretches.pixel(x, y));
+        }
+    }
+    ASSERT_GT(ink, 500);
+    // Antialiased edges where stretches meet may differ by a pixel or so.
+    EXPECT_LT(differing, ink / 50) << ink;
 }
 
 } // namespace
