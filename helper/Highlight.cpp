@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include <QString>
 
 #include <KSyntaxHighlighting/AbstractHighlighter>
 #include <KSyntaxHighlighting/Format>
+#include <KSyntaxHighlighting/Repository>
 #include <KSyntaxHighlighting/State>
 #include <KSyntaxHighlighting/Theme>
 
@@ -72,62 +74,90 @@ private:
     std::vector<Run> m_runs;
 };
 
-// A chunk notes its state and where its runs stand every kCheckpoint lines, so a chunk
-// done again from another state stops as soon as it is back in step with the first pass.
+// A chunk notes every kCheckpoint lines where it was back in its lane's initial state and
+// where its runs stand there, so a chunk done again from another state stops as soon as it
+// is back in step with the first pass.
 constexpr std::size_t kCheckpoint = 64;
 
 struct Checkpoint {
     std::size_t line = 0;
     std::size_t runsAt = 0;
-    State state; // before the line
 };
+
+// The library resolves a rule's regular expression on its first match and marks it resolved
+// before it is, so threads sharing one Definition can match with half-set options (a
+// here-document that loses its delimiter) or race on the expression itself. Each thread
+// highlights in a lane of its own: a Definition loaded from a Repository of its own. States
+// hold pointers into their Repository and compare only within one lane; across lanes the
+// one state known to be the same is the initial state, so chunks are stitched there.
+struct Lane {
+    std::unique_ptr<Repository> repository; // null for the caller's own definition
+    Definition definition;
+    State initial; // the state a chunk starts from when nothing comes before it
+};
+
+void OpenLane(Lane& lane, const Definition& shared, bool own) {
+    if (own) {
+        lane.repository = std::make_unique<Repository>();
+        lane.definition = lane.repository->definitionForName(shared.name());
+    } else {
+        lane.definition = shared;
+    }
+    if (!lane.definition.isValid())
+        return;
+    // Load the definition and every one it includes before its highlighting starts.
+    (void)lane.definition.includedDefinitions();
+    CRunCollector first(lane.definition);
+    std::string scratch;
+    lane.initial = first.Line({}, State(), scratch);
+}
 
 struct Chunk {
     std::size_t from = 0;
     std::size_t to = 0;
-    State start; // the state it was highlighted from
+    std::size_t lane = 0; // the lane its end state belongs to
     State end;
     std::string runs;
     std::vector<Checkpoint> checkpoints;
 };
 
-void HighlightChunk(const Definition& definition, const std::vector<std::string_view>& lines,
-                    Chunk& chunk) {
-    CRunCollector collector(definition);
+void HighlightChunk(const Lane& lane, const std::vector<std::string_view>& lines, Chunk& chunk,
+                    const State& start) {
+    CRunCollector collector(lane.definition);
     chunk.runs.clear();
     chunk.checkpoints.clear();
-    State state = chunk.start;
+    State state = start;
     for (std::size_t i = chunk.from; i < chunk.to; ++i) {
-        if ((i - chunk.from) % kCheckpoint == 0 && i != chunk.from)
-            chunk.checkpoints.push_back(Checkpoint{i, chunk.runs.size(), state});
+        if ((i - chunk.from) % kCheckpoint == 0 && i != chunk.from && state == lane.initial)
+            chunk.checkpoints.push_back(Checkpoint{i, chunk.runs.size()});
         state = collector.Line(lines[i], state, chunk.runs);
     }
     chunk.end = state;
 }
 
-// Highlights chunk again from start: up to the first checkpoint where the state agrees
-// with the first pass, whose runs then stand from there on.
-void Rehighlight(const Definition& definition, const std::vector<std::string_view>& lines,
-                 Chunk& chunk, const State& start) {
-    CRunCollector collector(definition);
+// Highlights chunk again in lane from start: up to the first checkpoint where the state is
+// the initial one as in the first pass, whose runs (and end) then stand from there on.
+void Rehighlight(const std::vector<Lane>& lanes, std::size_t lane,
+                 const std::vector<std::string_view>& lines, Chunk& chunk, const State& start) {
+    const Lane& in = lanes[lane];
+    CRunCollector collector(in.definition);
     std::string runs;
     State state = start;
     std::size_t next = 0;
     for (std::size_t i = chunk.from; i < chunk.to; ++i) {
-        if (next < chunk.checkpoints.size() && chunk.checkpoints[next].line == i) {
-            const Checkpoint& mark = chunk.checkpoints[next++];
-            if (mark.state == state) {
-                runs.append(chunk.runs, mark.runsAt, std::string::npos);
-                chunk.runs = std::move(runs);
-                chunk.start = start;
-                chunk.checkpoints.clear();
-                return; // the end state is the first pass's
-            }
+        while (next < chunk.checkpoints.size() && chunk.checkpoints[next].line < i)
+            ++next;
+        if (next < chunk.checkpoints.size() && chunk.checkpoints[next].line == i &&
+            state == in.initial) {
+            runs.append(chunk.runs, chunk.checkpoints[next].runsAt, std::string::npos);
+            chunk.runs = std::move(runs);
+            chunk.checkpoints.clear();
+            return;
         }
         state = collector.Line(lines[i], state, runs);
     }
     chunk.runs = std::move(runs);
-    chunk.start = start;
+    chunk.lane = lane;
     chunk.end = state;
     chunk.checkpoints.clear();
 }
@@ -136,38 +166,41 @@ void Rehighlight(const Definition& definition, const std::vector<std::string_vie
 
 std::string HighlightLines(const Definition& definition, const std::vector<std::string_view>& lines,
                            unsigned threads) {
-    // Load the definition and every one it includes before threads share them.
-    (void)definition.includedDefinitions();
-    CRunCollector first(definition);
-    std::string scratch;
-    // The state a chunk starts from when nothing comes before it.
-    const State initial = first.Line({}, State(), scratch);
-
     const std::size_t count = lines.size();
     const std::size_t most = std::max<std::size_t>(1, count / kMinChunk);
     const std::size_t chunks = std::min<std::size_t>(std::max(threads, 1U), most);
+    std::vector<Lane> lanes(chunks);
     std::vector<Chunk> parts(chunks);
     for (std::size_t k = 0; k < chunks; ++k) {
         parts[k].from = count * k / chunks;
         parts[k].to = count * (k + 1) / chunks;
-        parts[k].start = k == 0 ? State() : initial;
+        parts[k].lane = k;
     }
+    OpenLane(lanes[0], definition, false);
     if (chunks == 1) {
-        HighlightChunk(definition, lines, parts[0]);
+        HighlightChunk(lanes[0], lines, parts[0], State());
     } else {
         std::vector<std::thread> workers;
         workers.reserve(chunks - 1);
         for (std::size_t k = 1; k < chunks; ++k)
-            workers.emplace_back(
-                [&definition, &lines, &parts, k] { HighlightChunk(definition, lines, parts[k]); });
-        HighlightChunk(definition, lines, parts[0]);
+            workers.emplace_back([&definition, &lines, &lanes, &parts, k] {
+                OpenLane(lanes[k], definition, true);
+                if (lanes[k].definition.isValid())
+                    HighlightChunk(lanes[k], lines, parts[k], lanes[k].initial);
+            });
+        HighlightChunk(lanes[0], lines, parts[0], State());
         for (std::thread& worker : workers)
             worker.join();
-        // A chunk that began inside something (a comment, a string) is done again from the
-        // state it really begins in.
+        // A chunk that began inside something (a comment, a string), or whose lane could not
+        // load the definition, is done again from the state it really begins in, in the lane
+        // of that state.
         for (std::size_t k = 1; k < chunks; ++k) {
-            if (parts[k - 1].end != parts[k].start) {
-                Rehighlight(definition, lines, parts[k], parts[k - 1].end);
+            const Chunk& before = parts[k - 1];
+            if (!lanes[k].definition.isValid()) {
+                parts[k].checkpoints.clear();
+                Rehighlight(lanes, before.lane, lines, parts[k], before.end);
+            } else if (before.end != lanes[before.lane].initial) {
+                Rehighlight(lanes, before.lane, lines, parts[k], before.end);
             }
         }
     }

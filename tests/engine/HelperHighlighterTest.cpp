@@ -4,8 +4,11 @@
 // silent.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +85,21 @@ std::vector<std::string> AllRuns(const IFileHighlight& highlight, int lines) {
     return out;
 }
 
+// Where two passes part: the first line (1-based) whose runs differ and a few from there on,
+// since gtest cuts a long vector short before it gets there.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::size_t line = 0;
+    while (line < a.size() && line < b.size() && a[line] == b[line])
+        ++line;
+    if (line == a.size() && line == b.size())
+        return "the same";
+    std::string out = "lines differ from " + std::to_string(line + 1) + ":";
+    for (std::size_t i = line; i < line + 3 && (i < a.size() || i < b.size()); ++i)
+        out += "\n  " + std::to_string(i + 1) + ": [" + (i < a.size() ? a[i] : "-") + "] vs [" +
+               (i < b.size() ? b[i] : "-") + "]";
+    return out;
+}
+
 // Long enough that the helper cuts it into chunks for its threads; the chunks begin inside
 // a block comment, a triple-quoted string and a here-document.
 TEST_F(HelperTest, TheRunsAreTheSameOnOneThreadAndOnMany) {
@@ -113,9 +131,11 @@ TEST_F(HelperTest, TheRunsAreTheSameOnOneThreadAndOnMany) {
         const auto a = Highlight(one, c.name);
         const auto b = Highlight(many, c.name);
         ASSERT_TRUE(a && b) << c.name << one.Warning() << many.Warning();
-        EXPECT_EQ(AllRuns(*a, 4 * 9002), AllRuns(*b, 4 * 9002)) << c.name;
+        const auto runsOne = AllRuns(*a, 4 * 9002);
+        const auto runsMany = AllRuns(*b, 4 * 9002);
+        EXPECT_TRUE(runsOne == runsMany) << c.name << ": " << FirstDifference(runsOne, runsMany);
         // Inside the opened construct nothing is highlighted as code.
-        EXPECT_EQ(AllRuns(*a, 4 * 9002)[5000], AllRuns(*a, 4 * 9002)[9000 * 2 + 10]) << c.name;
+        EXPECT_EQ(runsOne[5000], runsOne[9000 * 2 + 10]) << c.name;
     }
 }
 
