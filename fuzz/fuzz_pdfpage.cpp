@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A PDF page drawn from fuzzed text: grid rows (any code points, clusters, wide
 // characters), band text with ellipsis, fills, lines and wrap arrows, written and closed.
-// The cross-reference table must point at every object. QUENDERLY_FUZZ_PDF_OUT=path keeps
+// The cross-reference stream must point at every object. QUENDERLY_FUZZ_PDF_OUT=path keeps
 // the document of a single run for qpdf --check.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <libdeflate.h>
 
 #include "FuzzInput.h"
 #include "pdf/Deflater.h"
@@ -29,25 +32,73 @@ std::string ReadAll(int fd) {
     return out;
 }
 
-// Every in-use entry of the table must point at "n 0 obj".
+// The number after key in the dictionary text, or -1.
+long long NumberAfter(std::string_view dict, std::string_view key) {
+    const std::size_t at = dict.find(key);
+    if (at == std::string_view::npos)
+        return -1;
+    return std::strtoll(std::string(dict.substr(at + key.size(), 24)).c_str(), nullptr, 10);
+}
+
+// Every entry of the cross-reference stream must point at its object: "n 0 obj" at an
+// offset, or a slot of an object stream that is itself at an offset.
 void CheckCrossReferences(const std::string& pdf) {
     const std::size_t start = pdf.rfind("startxref\n");
     if (start == std::string::npos)
         std::abort();
-    const std::size_t table = std::strtoull(pdf.c_str() + start + 10, nullptr, 10);
-    if (pdf.compare(table, 7, "xref\n0 ") != 0)
+    const std::size_t xref = std::strtoull(pdf.c_str() + start + 10, nullptr, 10);
+    const std::size_t open = pdf.find("stream\n", xref);
+    if (xref >= pdf.size() || open == std::string::npos)
         std::abort();
-    char* end = nullptr;
-    const unsigned long count = std::strtoul(pdf.c_str() + table + 7, &end, 10);
-    const std::size_t entries = static_cast<std::size_t>(end - pdf.c_str()) + 1;
-    for (unsigned long n = 1; n < count; ++n) {
-        const std::size_t entry = entries + 20 * n;
-        if (entry + 20 > pdf.size())
+    const std::string_view dict(pdf.data() + xref, open - xref);
+    const long long size = NumberAfter(dict, "/Size ");
+    const long long width = NumberAfter(dict, "/W[1 ");
+    const long long length = NumberAfter(dict, "/Length ");
+    const bool predicted = dict.find("/Predictor 12") != std::string_view::npos;
+    if (dict.find("/Type/XRef") == std::string_view::npos || size < 1 || width < 1 || width > 8 ||
+        length < 0 || open + 7 + static_cast<std::size_t>(length) > pdf.size())
+        std::abort();
+    const std::size_t columns = 3 + static_cast<std::size_t>(width);
+    const std::size_t rowBytes = columns + (predicted ? 1 : 0);
+    std::string rows(static_cast<std::size_t>(size) * rowBytes, '\0');
+    const char* data = pdf.data() + open + 7;
+    if (dict.find("/Filter/FlateDecode") != std::string_view::npos) {
+        libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+        const libdeflate_result result = libdeflate_zlib_decompress(
+            inflater, data, static_cast<std::size_t>(length), rows.data(), rows.size(), nullptr);
+        libdeflate_free_decompressor(inflater);
+        if (result != LIBDEFLATE_SUCCESS)
             std::abort();
-        const std::size_t offset = std::strtoull(pdf.c_str() + entry, nullptr, 10);
+    } else if (static_cast<std::size_t>(length) == rows.size()) {
+        rows.assign(data, rows.size());
+    } else {
+        std::abort();
+    }
+    std::vector<unsigned char> row(columns, 0);
+    std::vector<std::uint64_t> kind(static_cast<std::size_t>(size)), field(kind.size());
+    for (std::size_t n = 0; n < kind.size(); ++n) {
+        const char* in = rows.data() + n * rowBytes;
+        if (predicted && *in++ != 2) // PNG Up
+            std::abort();
+        for (std::size_t c = 0; c < columns; ++c)
+            row[c] = static_cast<unsigned char>((predicted ? row[c] : 0) + in[c]);
+        kind[n] = row[0];
+        for (std::size_t b = 1; b <= static_cast<std::size_t>(width); ++b)
+            field[n] = field[n] << 8 | row[b];
+    }
+    const auto objectAt = [&pdf](std::uint64_t offset, std::size_t n) {
         const std::string head = std::to_string(n) + " 0 obj\n";
-        if (pdf.compare(offset, head.size(), head) != 0)
-            std::abort();
+        return offset < pdf.size() && pdf.compare(offset, head.size(), head) == 0;
+    };
+    constexpr std::string_view kObjStm = "<</Type/ObjStm";
+    for (std::size_t n = 1; n < kind.size(); ++n) {
+        if (kind[n] == 1 && objectAt(field[n], n))
+            continue;
+        const std::size_t box = field[n];
+        if (kind[n] == 2 && box < kind.size() && kind[box] == 1 && objectAt(field[box], box) &&
+            pdf.compare(field[box] + std::to_string(box).size() + 7, kObjStm.size(), kObjStm) == 0)
+            continue;
+        std::abort();
     }
 }
 
