@@ -20,9 +20,11 @@
 #include "app/PreviewHost.h"
 #include "app/PreviewWidget.h"
 #include "highlight/HelperHighlighter.h"
+#include "interfaces/Error.h"
 #include "pages/ControlHelp.h"
 #include "resources/StringTable.h"
 #include "settings/QuenderlyDoc.h"
+#include "settings/SettingsStore.h"
 #include "text/ShownText.h"
 
 namespace {
@@ -252,7 +254,16 @@ bool CQuenderlyView::OnRestoreOriginalSettings() {
     if (answer != IDYES)
         return false;
     m_host.ClosePreview();
-    m_doc.RemoveSettings();
+    if (!m_doc.RemoveSettings()) {
+        // Nothing is reloaded: the pages keep what is shown, and the file what it held.
+        const ISettingsStore* store = m_doc.GetStore();
+        const std::string reason = store ? ErrorText(store->LastError()) : "no store";
+        m_jobMessages.Inner().Show(tr("The saved settings were not deleted: %1")
+                                       .arg(QString::fromStdString(reason))
+                                       .toStdString(),
+                                   "Quenderly", MB_OK | MB_ICONWARNING);
+        return false;
+    }
     m_doc.LoadSettings();
     for (int index = 0; index < kPageCount; ++index)
         Page(index)->RefreshFromSettings();

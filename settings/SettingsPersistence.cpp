@@ -247,6 +247,5 @@ bool CQuenderlyDoc::RemoveSettings() {
     store.BeginBatch();
     for (const char* section : {kMisc, kFont, kExtensions, kPlacement})
         store.DeleteSection(section);
-    store.EndBatch();
-    return true;
+    return store.EndBatch();
 }

@@ -869,6 +869,10 @@ statt der gespeicherten &amp;verwenden</translation>
         <source>File extensions: tab spacing and the order of files</source>
         <translation>Dateiendungen: Tabulatorweite und Reihenfolge der Dateien</translation>
     </message>
+    <message>
+        <source>The saved settings were not deleted: %1</source>
+        <translation>Die gespeicherten Einstellungen wurden nicht gelöscht: %1</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>

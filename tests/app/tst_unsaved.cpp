@@ -137,6 +137,25 @@ private slots:
         QCOMPARE(StoredTopMargin(f), std::string("(none)"));
         QCOMPARE(f.Frame().windowTitle(), QString("Quenderly"));
     }
+
+    // A restore whose delete does not reach the store says so and changes nothing.
+    void restoreThatFailsIsTold() {
+        AppFixture f;
+        f.Start();
+        f.Frame().show();
+        TypeTopMargin(f, "31");
+        f.Frame().Action(ID_SAVE_SETTINGS_CMD)->trigger();
+        f.store.failWrites = true;
+        f.store.failBatches = true;
+        f.messages.answer = IDYES;
+        f.Frame().Action(ID_RESTORE_SETTINGS)->trigger();
+        QCOMPARE(f.messages.messages.size(), std::size_t(2));
+        QCOMPARE(f.messages.messages[1].text,
+                 std::string("The saved settings were not deleted: the memory store: ") +
+                     std::strerror(ENOSPC));
+        QCOMPARE(TopMargin(f)->text(), QString("31"));
+        QCOMPARE(StoredTopMargin(f), std::string("31mm"));
+    }
 };
 
 QTEST_MAIN(TestUnsaved)
