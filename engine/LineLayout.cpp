@@ -262,6 +262,16 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
     std::size_t breakResume = 0;
     int rowEnd = 0; // the column after the row's last cluster, kept only with rows
 
+    // A run of k plain bytes at p about to join the row: its last space is the row's latest
+    // break.
+    const auto breakAtLastSpace = [&](const char* from, std::size_t k) {
+        if (const void* space = memrchr(from, ' ', k)) {
+            const auto offset = static_cast<std::size_t>(static_cast<const char*>(space) - from);
+            breakLength = length + static_cast<int>(offset) + 1;
+            breakResume = p + offset + 1;
+        }
+    };
+
     // Past the line's end reads as kLineEnd; a NUL inside it is a character like any other.
     const auto at = [&](std::size_t i) __attribute__((always_inline))->char32_t {
         if (i >= n)
@@ -415,14 +425,8 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                 if (const void* hit = std::memchr(from, '\t', std::min(k, scan)))
                     k = static_cast<std::size_t>(static_cast<const char*>(hit) - from);
                 // Where the row may break matters only when the run fills the row.
-                const void* space =
-                    m_params.wrap == WRAP_WORDS && k == room ? memrchr(from, ' ', k) : nullptr;
-                if (space != nullptr) {
-                    const std::size_t at =
-                        static_cast<std::size_t>(static_cast<const char*>(space) - from);
-                    breakLength = length + static_cast<int>(at) + 1;
-                    breakResume = p + at + 1;
-                }
+                if (m_params.wrap == WRAP_WORDS && k == room)
+                    breakAtLastSpace(from, k);
                 col += static_cast<int>(k);
                 length += static_cast<int>(k);
                 p += k;
@@ -449,12 +453,7 @@ CLineLayout::Result CLineLayout::Run(std::basic_string_view<Char> line, const Cl
                         for (std::size_t i = 0; i < k; ++i)
                             m_sources[t + i] = static_cast<int>(p + i);
                     }
-                    if (const void* space = memrchr(from, ' ', k)) {
-                        const std::size_t at =
-                            static_cast<std::size_t>(static_cast<const char*>(space) - from);
-                        breakLength = length + static_cast<int>(at) + 1;
-                        breakResume = p + at + 1;
-                    }
+                    breakAtLastSpace(from, k);
                     col += static_cast<int>(k);
                     length += static_cast<int>(k);
                     rowEnd = col;

@@ -119,19 +119,7 @@ DrawResult CPrintFile::DrawPage(ISurface& dc, int x, int y, int pageNumber) cons
     }
 
     const FontId previous = dc.SelectFont(fonts.text);
-    const bool countLines = l.printRowNumbers != 0 && l.numbers == NUMBERS_LINES;
-    const bool formFeedBreaks = l.formFeed == FORMFEED_BREAK;
-    // Pages of linesPerPage rows each give each row number its page's width; counting lines
-    // or breaking at form feeds, the page records give it.
-    CLineLayout layout(
-        LayoutParams{.tabSpacing = l.tabSpacing,
-                     .charsPerLine = l.charsPerLine,
-                     .wrap = l.lineWrapOption,
-                     .rowNumbers = l.printRowNumbers != 0,
-                     .linesPerPage = countLines || formFeedBreaks ? 0 : l.linesPerPage,
-                     .sources = m_highlight != nullptr,
-                     .numberLines = countLines,
-                     .formFeedBreaks = formFeedBreaks});
+    CLineLayout layout(RowLayout(m_highlight != nullptr));
     std::optional<CLookedRows> looked;
     if (m_highlight)
         looked.emplace(dc, l.textFont, fonts.text, *m_highlight);

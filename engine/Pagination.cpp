@@ -19,24 +19,31 @@ std::uint8_t Small(int digits) {
 
 } // namespace
 
+LayoutParams CPrintFile::RowLayout(bool sources) const {
+    const PageLayout& l = m_layout;
+    const bool countLines = l.printRowNumbers != 0 && l.numbers == NUMBERS_LINES;
+    const bool formFeedBreaks = l.formFeed == FORMFEED_BREAK;
+    // Pages of linesPerPage rows each give each row number its page's width; counting lines
+    // or breaking at form feeds, the page records give it.
+    return LayoutParams{.tabSpacing = l.tabSpacing,
+                        .charsPerLine = l.charsPerLine,
+                        .wrap = l.lineWrapOption,
+                        .rowNumbers = l.printRowNumbers != 0,
+                        .linesPerPage = countLines || formFeedBreaks ? 0 : l.linesPerPage,
+                        .sources = sources,
+                        .numberLines = countLines,
+                        .formFeedBreaks = formFeedBreaks};
+}
+
 // Rows fill a page until it holds linesPerPage of them or a form feed (when they break
 // pages) ends it, even an empty one. Counting rows, each page is as wide as the largest number
 // it can carry; counting lines, as its largest line number: a page on which a line of more
 // digits begins is laid out again from its start at the wider count.
 bool CPrintFile::Paginate(CTextReader& reader) {
     const PageLayout& l = m_layout;
-    const bool countLines = l.printRowNumbers != 0 && l.numbers == NUMBERS_LINES;
-    const bool formFeedBreaks = l.formFeed == FORMFEED_BREAK;
-    // Pages of linesPerPage rows each give each row number its page's width; counting lines
-    // or breaking at form feeds, the pages found here give it.
-    CLineLayout layout(
-        LayoutParams{.tabSpacing = l.tabSpacing,
-                     .charsPerLine = l.charsPerLine,
-                     .wrap = l.lineWrapOption,
-                     .rowNumbers = l.printRowNumbers != 0,
-                     .linesPerPage = countLines || formFeedBreaks ? 0 : l.linesPerPage,
-                     .numberLines = countLines,
-                     .formFeedBreaks = formFeedBreaks});
+    const LayoutParams params = RowLayout(false);
+    const bool countLines = params.numberLines;
+    CLineLayout layout(params);
     m_pages.clear();
     m_hasText = 0;
     const int perPage = l.linesPerPage;

@@ -20,6 +20,7 @@
 #include "interfaces/Surface.h"
 
 class IMessageBox;
+struct LayoutParams;
 
 // A band font by its parameters ("Arial" of a height, width and weight).
 struct BandFont {
@@ -167,6 +168,10 @@ public:
     static std::time_t Now();
 
 private:
+    // How this file's rows are laid out: one answer for pagination and for drawing, so a
+    // page is drawn with the rows it was counted with.
+    LayoutParams RowLayout(bool sources) const;
+
     std::string m_path;
     std::shared_ptr<const std::string> m_text; // SetText
     std::string m_fileName;
