@@ -58,16 +58,7 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 bool ReadFrame(char& kind, std::string& payload) {
-    char head[5];
-    if (!ReadAll(0, head, sizeof head))
-        return false;
-    kind = head[0];
-    P::Reader length(std::string_view(head + 1, 4));
-    const std::uint32_t size = length.U32();
-    if (size > P::kMaxFrame)
-        return false;
-    payload.resize(size);
-    return ReadAll(0, payload.data(), size);
+    return P::ReadFrame([](char* to, std::size_t n) { return ReadAll(0, to, n); }, kind, payload);
 }
 
 QString Text(std::string_view s) {

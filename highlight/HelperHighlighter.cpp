@@ -200,16 +200,8 @@ public:
 
     // The next frame; false when the helper ended, stayed silent or sent what no frame is.
     bool Receive(char& kind, std::string& payload) {
-        char head[5];
-        if (!ReadExactly(head, sizeof head))
-            return false;
-        kind = head[0];
-        P::Reader length(std::string_view(head + 1, 4));
-        const std::uint32_t size = length.U32();
-        if (size > P::kMaxFrame)
-            return false;
-        payload.resize(size);
-        return ReadExactly(payload.data(), size);
+        return P::ReadFrame([this](char* to, std::size_t n) { return ReadExactly(to, n); }, kind,
+                            payload);
     }
 
 private:

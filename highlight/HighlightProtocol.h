@@ -132,4 +132,19 @@ private:
     bool m_ok = true;
 };
 
+// Reads one frame (kind byte, little-endian length, payload) through read(buffer, size),
+// which fills all of buffer or returns false; false as well for a frame over kMaxFrame.
+template <class ReadExactly> bool ReadFrame(ReadExactly&& read, char& kind, std::string& payload) {
+    char head[5];
+    if (!read(head, sizeof head))
+        return false;
+    kind = head[0];
+    Reader length(std::string_view(head + 1, 4));
+    const std::uint32_t size = length.U32();
+    if (size > kMaxFrame)
+        return false;
+    payload.resize(size);
+    return read(payload.data(), size);
+}
+
 } // namespace HighlightProtocol
