@@ -212,40 +212,45 @@ bool CQuenderlyDoc::SaveSettings() {
     ISettingsStore& store = StoreOf(m_store);
     // One replacement of the stored record instead of a write per value.
     store.BeginBatch();
+    // A store that works at once reports each write; one that batches, at its end.
+    bool written = true;
+    const auto kept = [&written](bool ok) { written = written && ok; };
 
     for (const MarginValue& m : kMargins)
-        store.WriteProfileString(kMisc, m.name, FormatMargin(this->*m.field));
+        kept(store.WriteProfileString(kMisc, m.name, FormatMargin(this->*m.field)));
     for (const IntSetting& row : kInts) {
         if (row.readAs == ReadAs::Orientation)
             GetOrientation(&m_orientation);
-        store.WriteProfileInt(row.section, row.name, this->*row.field);
+        kept(store.WriteProfileInt(row.section, row.name, this->*row.field));
     }
     for (const FontWord& w : kFontWords)
-        store.WriteProfileInt(kFont, w.name, m_printerFont.*w.field);
+        kept(store.WriteProfileInt(kFont, w.name, m_printerFont.*w.field));
     for (const FontByte& b : kFontBytes)
-        store.WriteProfileInt(kFont, b.name, m_printerFont.*b.field);
-    store.WriteProfileString(kFont, "FaceName", m_printerFont.FaceName());
+        kept(store.WriteProfileInt(kFont, b.name, m_printerFont.*b.field));
+    kept(store.WriteProfileString(kFont, "FaceName", m_printerFont.FaceName()));
 
     // Deleted first so that rows of a longer, older table do not survive.
-    store.DeleteSection(kExtensions);
+    kept(store.DeleteSection(kExtensions));
     const std::size_t rows = m_extensions.size() < INT_MAX ? m_extensions.size() : INT_MAX;
-    store.WriteProfileInt(kExtensions, kCount, static_cast<int>(rows));
+    kept(store.WriteProfileInt(kExtensions, kCount, static_cast<int>(rows)));
     for (std::size_t i = 0; i < rows; ++i) {
-        store.WriteProfileString(kExtensions, RowValue(i, "Name"), m_extensions[i].m_name);
-        store.WriteProfileInt(kExtensions, RowValue(i, "Tabs"), m_extensions[i].m_tabSpacing);
+        kept(store.WriteProfileString(kExtensions, RowValue(i, "Name"), m_extensions[i].m_name));
+        kept(store.WriteProfileInt(kExtensions, RowValue(i, "Tabs"), m_extensions[i].m_tabSpacing));
         // Only a chosen language is written: a file of automatic rows stays as it was.
         if (!m_extensions[i].m_language.empty())
-            store.WriteProfileString(kExtensions, RowValue(i, "Language"),
-                                     m_extensions[i].m_language);
+            kept(store.WriteProfileString(kExtensions, RowValue(i, "Language"),
+                                          m_extensions[i].m_language));
     }
     // The batch reaches the store all at once, so its end says whether anything was kept.
-    return store.EndBatch();
+    // Without a store there is nothing to keep, which is no failure.
+    return store.EndBatch() && (written || m_store == nullptr);
 }
 
 bool CQuenderlyDoc::RemoveSettings() {
     ISettingsStore& store = StoreOf(m_store);
     store.BeginBatch();
+    bool deleted = true;
     for (const char* section : {kMisc, kFont, kExtensions, kPlacement})
-        store.DeleteSection(section);
-    return store.EndBatch();
+        deleted = store.DeleteSection(section) && deleted;
+    return store.EndBatch() && (deleted || m_store == nullptr);
 }

@@ -341,9 +341,18 @@ TEST_F(PersistenceTest, RemoveDeletesTheFourSectionsAndLeavesTheRecord) {
     EXPECT_EQ(doc.m_rows, 4);
 }
 
-TEST_F(PersistenceTest, FailingOrMissingStoreIsNoError) {
+// A store that works at once and refuses its writes fails the save and the delete, as a
+// batch that does not reach the store does; a document without a store loses nothing.
+TEST_F(PersistenceTest, FailingStoreIsToldAndMissingStoreIsNoError) {
     store.failWrites = true;
     doc.LoadSettings();
+    EXPECT_FALSE(doc.SaveSettings());
+    EXPECT_FALSE(doc.RemoveSettings());
+    store.failWrites = false;
+    store.failBatches = true;
+    EXPECT_FALSE(doc.SaveSettings());
+    EXPECT_FALSE(doc.RemoveSettings());
+    store.failBatches = false;
     EXPECT_TRUE(doc.SaveSettings());
     EXPECT_TRUE(doc.RemoveSettings());
 

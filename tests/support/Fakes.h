@@ -38,7 +38,7 @@ public:
     bool failBatches = false; // a batch's end reports that it did not reach the store
     bool EndBatch() override { return !failBatches; }
     Error LastError() const override {
-        return failBatches ? Error{"the memory store", ENOSPC} : Error{};
+        return failWrites || failBatches ? Error{"the memory store", ENOSPC} : Error{};
     }
 
 private:
