@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kVersionLine = "quenderly-font-choices 1\n";
+constexpr std::string_view kVersionLine = "quenderly-font-choices 2\n";
 constexpr std::size_t kMaxFileSize = 4 << 20;
 
 std::uint64_t Checksum(std::string_view text) {
@@ -116,9 +116,9 @@ bool ReadChoice(CReader& in, FontChoices& out) {
     FontChoice choice;
     if (!in.Space() || !in.String(key.family) || !in.Space() || !in.Number(key.weight) ||
         !in.Space() || !in.Flag(key.italic) || !in.Space() || !in.Flag(key.monospaceHint) ||
-        !in.Space() || !in.String(choice.path) || !in.Space() || !in.Number(choice.index) ||
-        !in.Space() || !in.String(choice.family) || !in.Space() || !in.Number(choice.size) ||
-        !in.Space() || !in.Number(choice.mtimeNs))
+        !in.Space() || !in.Flag(key.condensed) || !in.Space() || !in.String(choice.path) ||
+        !in.Space() || !in.Number(choice.index) || !in.Space() || !in.String(choice.family) ||
+        !in.Space() || !in.Number(choice.size) || !in.Space() || !in.Number(choice.mtimeNs))
         return false;
     return out.choices.emplace(std::move(key), std::move(choice)).second && in.EndOfLine();
 }
@@ -171,7 +171,7 @@ std::string FormatFontChoices(const FontChoices& choices) {
         out += "choice ";
         PutString(out, key.family);
         out += " " + std::to_string(key.weight) + " " + std::to_string(key.italic) + " " +
-               std::to_string(key.monospaceHint) + " ";
+               std::to_string(key.monospaceHint) + " " + std::to_string(key.condensed) + " ";
         PutString(out, choice.path);
         out += " " + std::to_string(choice.index) + " ";
         PutString(out, choice.family);

@@ -16,11 +16,14 @@ struct FontChoiceKey {
     int weight = 400;
     bool italic = false;
     bool monospaceHint = false;
+    // Asks for the condensed member of the family named (a face's own family name).
+    bool condensed = false;
     // clang-tidy 14 takes the defaulted comparison's zero for a null pointer.
     auto operator<=>(const FontChoiceKey&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
-// Fontconfig's answer, with the face file as it was when chosen.
+// Fontconfig's answer, with the face file as it was when chosen; an empty path where it
+// had none (a family without a condensed member).
 struct FontChoice {
     std::string path;
     int index = 0;

@@ -91,6 +91,8 @@ struct CFontResolver::Impl {
     std::shared_mutex mutex;
     std::map<std::pair<std::string, int>, FacePtr> faces; // by file and index
     std::map<std::tuple<std::string, int, bool, bool>, FacePtr> resolved;
+    // The condensed member of each family asked for; nullptr when it has none.
+    std::map<std::tuple<std::string, int, bool>, FacePtr> condensed;
     // The fallback face of each code point asked for; nullptr when no face has it.
     std::map<std::tuple<char32_t, int, bool>, FacePtr> fallbacks;
     std::map<std::tuple<int, bool, bool>, FcFontSet*> fallbackOrders;
@@ -173,6 +175,8 @@ struct CFontResolver::Impl {
         if (it == stored->choices.end())
             return nullptr;
         const FontChoice& choice = it->second;
+        if (choice.path.empty())
+            return nullptr;
         if (!InListedFolder(stored->stamp, choice.path))
             return nullptr;
         const FileState file = StateOf(choice.path);
@@ -181,7 +185,23 @@ struct CFontResolver::Impl {
         return LoadLocked(choice.path, choice.index, choice.family);
     }
 
+    // Whether the file says fontconfig had no face for the question.
+    bool RememberedNoneLocked(const FontChoiceKey& key) {
+        ReadChoicesLocked();
+        if (!stored)
+            return false;
+        const auto it = stored->choices.find(key);
+        return it != stored->choices.end() && it->second.path.empty();
+    }
+
     // A failed write only costs the next run a fontconfig load.
+    void RememberNoneLocked(const FontChoiceKey& key) {
+        if (!toWrite)
+            return;
+        toWrite->choices[key] = FontChoice{};
+        WriteFontChoiceFile(choicePath, *toWrite);
+    }
+
     void RememberLocked(const FontChoiceKey& key, const FacePtr& face) {
         if (!toWrite || !face)
             return;
@@ -281,6 +301,114 @@ FacePtr CFontResolver::Resolve(std::string_view family, int weight, bool italic,
     }
     m_impl->resolved.emplace(key, face);
     return face;
+}
+
+namespace {
+
+// Whether a family name is the family's own or one of its members': "Liberation Sans
+// Narrow" is named after "Liberation Sans".
+bool NamedAfter(std::string_view name, std::string_view family) {
+    return name.size() > family.size()
+               ? name.substr(0, family.size()) == family && name[family.size()] == ' '
+               : name == family;
+}
+
+bool HasFamily(FcPattern* font, std::string_view family) {
+    FcChar8* name = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+        if (name && family == reinterpret_cast<const char*>(name))
+            return true;
+    }
+    return false;
+}
+
+int WidthOf(FcPattern* font) {
+    int width = FC_WIDTH_NORMAL;
+    FcPatternGetInteger(font, FC_WIDTH, 0, &width);
+    return width;
+}
+
+// The family of the widest embeddable faces below normal width named after a family, and
+// that width; an empty name when there are none.
+std::pair<std::string, int> CondensedMember(FcConfig* config, std::string_view family) {
+    std::pair<std::string, int> member{std::string(), 0};
+    FcPattern* any = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_WIDTH, FC_OUTLINE, FC_SCALABLE, FC_COLOR,
+                                            FC_FONTFORMAT, nullptr);
+    FcFontSet* list = FcFontList(config, any, objects);
+    for (int i = 0; list && i < list->nfont; ++i) {
+        FcPattern* font = list->fonts[i];
+        const int width = WidthOf(font);
+        if (width >= FC_WIDTH_NORMAL || width <= member.second || !Embeddable(font))
+            continue;
+        FcChar8* name = nullptr;
+        for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+            if (name && NamedAfter(reinterpret_cast<const char*>(name), family)) {
+                member = {reinterpret_cast<const char*>(name), width};
+                break;
+            }
+        }
+    }
+    if (list)
+        FcFontSetDestroy(list);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(any);
+    return member;
+}
+
+} // namespace
+
+FacePtr CFontResolver::Condensed(const CFontFace& face, int weight, bool italic) {
+    const auto key = std::make_tuple(face.Family(), weight, italic);
+    {
+        std::shared_lock lock(m_impl->mutex);
+        const auto it = m_impl->condensed.find(key);
+        if (it != m_impl->condensed.end())
+            return it->second;
+    }
+    std::unique_lock lock(m_impl->mutex);
+    const auto it = m_impl->condensed.find(key);
+    if (it != m_impl->condensed.end())
+        return it->second;
+    const FontChoiceKey question{face.Family(), weight, italic, false, true};
+    FacePtr found = m_impl->RememberedLocked(question);
+    if (!found && !m_impl->RememberedNoneLocked(question)) {
+        FcConfig* config = m_impl->FontconfigLocked();
+        if (!config)
+            return nullptr;
+        const auto [member, width] = CondensedMember(config, face.Family());
+        if (!member.empty()) {
+            // That member in the weight and slant nearest the ones asked for.
+            FcPattern* pattern = FcPatternCreate();
+            FcPatternAddString(pattern, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(member.c_str()));
+            FcPatternAddInteger(pattern, FC_WIDTH, width);
+            FcResult result = FcResultNoMatch;
+            FcFontSet* set = FcFontSort(config, Pattern(config, weight, italic, pattern), FcFalse,
+                                        nullptr, &result);
+            for (int i = 0; set && i < set->nfont && !found; ++i) {
+                FcPattern* font = set->fonts[i];
+                if (!HasFamily(font, member) || WidthOf(font) >= FC_WIDTH_NORMAL ||
+                    !Embeddable(font))
+                    continue;
+                int index = 0;
+                FcPatternGetInteger(font, FC_INDEX, 0, &index);
+                found =
+                    m_impl->LoadLocked(StringOf(font, FC_FILE), index, StringOf(font, FC_FAMILY));
+                if (found && found->IsCff())
+                    found = nullptr;
+            }
+            if (set)
+                FcFontSetDestroy(set);
+            FcPatternDestroy(pattern);
+        }
+        if (found)
+            m_impl->RememberLocked(question, found);
+        else
+            m_impl->RememberNoneLocked(question);
+    }
+    m_impl->condensed.emplace(key, found);
+    return found;
 }
 
 FacePtr CFontResolver::FallbackFor(char32_t codePoint, int weight, bool italic) {

@@ -46,6 +46,12 @@ public:
     // while any usable face is installed.
     FacePtr Resolve(std::string_view family, int weight, bool italic, bool monospaceHint = false);
 
+    // The condensed member of a face's family in a weight and slant: a face narrower than
+    // normal whose family is the face's or named after it ("Liberation Sans Narrow" beside
+    // "Liberation Sans", "DejaVu Sans Condensed"), the widest of them. nullptr when fontconfig
+    // knows none. Answers are remembered in the choice file as Resolve()'s are, none too.
+    FacePtr Condensed(const CFontFace& face, int weight, bool italic);
+
     // A face that has the code point, chosen by fontconfig, whose outlines can be embedded:
     // no colour-only or bitmap-only faces, and no CFF faces. nullptr when none has it.
     FacePtr FallbackFor(char32_t codePoint, int weight, bool italic);

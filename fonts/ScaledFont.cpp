@@ -54,6 +54,9 @@ constexpr int kSpaceWeight = 166;
 
 struct CScaledFont::Tables {
     FacePtr face;
+    // The face the family resolved to, where the primary is its condensed member: it draws
+    // what that member lacks before any other fallback does.
+    FacePtr family;
     CFontResolver* resolver = nullptr;
     int weight = 400;
     bool italic = false;
@@ -84,6 +87,8 @@ struct CScaledFont::Tables {
     // as the primary's .notdef, which may be blank; the primary's .notdef is the last resort.
     Glyph Lookup(char32_t cp, Fixed* advance26) const {
         Glyph glyph{face.get(), face->GlyphFor(cp), cp, 0};
+        if (glyph.id == 0 && family)
+            glyph = {family.get(), family->GlyphFor(cp), cp, 0};
         if (glyph.id == 0 && resolver) {
             if (const FacePtr other = resolver->FallbackFor(cp, weight, italic))
                 glyph = {other.get(), other->GlyphFor(cp), cp, 0};
@@ -156,13 +161,32 @@ CScaledFont CScaledFont::Make(const FontRequest& request, CFontResolver* resolve
     if (!face)
         return CScaledFont(std::move(tables));
 
-    const int upem = face->UnitsPerEm();
     tables->pixelSize = std::max(request.pixelSize, 1);
-    const Fixed natural = ScaleFor(tables->pixelSize, 1.0, upem);
-    const double frequency = LetterFrequencyWidth(*face);
-    const bool byFrequency =
-        request.widthRule == FontRequest::WidthRule::LetterFrequency && frequency > 0;
     const double wanted = std::abs(static_cast<double>(request.width));
+    const bool byFrequency = request.widthRule == FontRequest::WidthRule::LetterFrequency &&
+                             LetterFrequencyWidth(*face) > 0;
+    // Narrower than the face: its family's condensed member where there is one in the style
+    // asked for (a bold or italic made up from it would be worse than the real one
+    // squeezed), scaled to the width from its own; unless the width is nearer the face's
+    // (at or above the geometric mean of the two), so neither is distorted more than the
+    // other would be.
+    const auto natural = [&](const CFontFace& of) {
+        return LetterFrequencyWidth(of) * tables->pixelSize / std::max(of.UnitsPerEm(), 1);
+    };
+    const auto madeUp = [&](const CFontFace& of) {
+        return SyntheticStyleOf(of, request.weight, request.italic, tables->pixelSize).Any();
+    };
+    if (byFrequency && wanted > 0 && wanted < natural(*face)) {
+        FacePtr condensed = tables->resolver->Condensed(*face, request.weight, request.italic);
+        if (condensed && wanted * wanted < natural(*face) * natural(*condensed) &&
+            (!madeUp(*condensed) || madeUp(*face))) {
+            tables->family = face;
+            tables->face = std::move(condensed);
+        }
+    }
+    const int upem = face->UnitsPerEm();
+    const Fixed unscaled = ScaleFor(tables->pixelSize, 1.0, upem);
+    const double frequency = LetterFrequencyWidth(*face);
     if (wanted > 0) {
         if (byFrequency) {
             const double average = frequency * tables->pixelSize / upem;
@@ -170,14 +194,14 @@ CScaledFont CScaledFont::Make(const FontRequest& request, CFontResolver* resolve
         } else {
             // Whole percent steps against the rounded average, as the printer font's width
             // has always been resolved.
-            const int average = Round26(MulFix(face->AverageCharWidth(), natural));
+            const int average = Round26(MulFix(face->AverageCharWidth(), unscaled));
             if (average > 0)
                 tables->horizontal =
                     std::clamp(std::round(100.0 * wanted / average), 1.0, 4000.0) / 100.0;
         }
     }
     tables->xScale = ScaleFor(tables->pixelSize, tables->horizontal, upem);
-    tables->yScale = natural;
+    tables->yScale = unscaled;
     tables->ascent = Round26(MulFix(face->Ascender(), tables->yScale));
     tables->descent = Round26(MulFix(-face->Descender(), tables->yScale));
     tables->leading = Round26(MulFix(face->LineGap(), tables->yScale));
@@ -280,6 +304,8 @@ const CFontFace* CScaledFont::FaceOf(std::u32string_view cluster) const {
     const auto missing = std::find_if(cluster.begin(), cluster.end(), [&](char32_t c) {
         return !ignorable(c) && base.face->GlyphFor(c) == 0;
     });
+    if (m_tables->family && covers(*m_tables->family))
+        return m_tables->family.get();
     if (m_tables->resolver != nullptr) {
         if (const FacePtr other =
                 m_tables->resolver->FallbackFor(*missing, m_tables->weight, m_tables->italic);

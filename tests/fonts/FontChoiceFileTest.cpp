@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdio>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -27,6 +28,11 @@ FontChoices Sample() {
         311000, 1'600'000'000'000'000'000};
     sample.choices[{"Arial", 700, true, true}] = {"/f/x y.ttc", 3, "Liberation Sans", 1, 2};
     sample.choices[{"", 100, false, true}] = {"/f/\n", 0, "", 0, 0};
+    // Condensed members: one found, one known to be missing (an empty path).
+    sample.choices[{"Liberation Sans", 700, false, false, true}] = {
+        "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf", 0,
+        "Liberation Sans Narrow", 9, 8};
+    sample.choices[{"Liberation Serif", 400, true, false, true}] = {};
     return sample;
 }
 
@@ -55,12 +61,41 @@ TEST(FontChoiceFileTest, DamagedTextIsRejectedAsAWhole) {
     const std::string other[] = {
         text + "\n",
         text + text,
-        "quenderly-font-choices 2" + text.substr(text.find('\n')),
+        "quenderly-font-choices 3" + text.substr(text.find('\n')),
         std::string("\0\xff garbage", 10),
         "",
     };
     for (const std::string& bad : other)
         EXPECT_FALSE(ParseFontChoices(bad).has_value()) << bad;
+}
+
+// Text with the checksum line of the file format after it.
+std::string Sealed(std::string body) {
+    std::uint64_t hash = 0xcbf29ce484222325u; // FNV-1a of all before "end"
+    for (const char c : body)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    char line[20];
+    std::snprintf(line, sizeof line, "%016llx\n", static_cast<unsigned long long>(hash));
+    return body + "end " + line;
+}
+
+// A whole, sealed file of the first format, whose choices do not say whether they are
+// condensed members, is not read as if they were all regular faces.
+TEST(FontChoiceFileTest, FileOfTheFirstFormatIsNotServed) {
+    FontChoices current;
+    current.stamp.version = 21401;
+    current.choices[{"Arial", 400, false, false}] = {"/f/LiberationSans-Regular.ttf", 0,
+                                                     "Liberation Sans", 1, 2};
+    const std::string now = FormatFontChoices(current);
+    const std::string body = now.substr(0, now.rfind("end "));
+    ASSERT_EQ(Sealed(body), now);
+    ASSERT_EQ(ParseFontChoices(now), current);
+
+    const std::string fields = " 400 0 0 0 ";
+    std::string first = body;
+    first.replace(first.find(fields), fields.size(), " 400 0 0 ");
+    first.replace(0, first.find('\n'), "quenderly-font-choices 1");
+    EXPECT_FALSE(ParseFontChoices(Sealed(first)).has_value()) << Sealed(first);
 }
 
 TEST(FontChoiceFileTest, WriteReplacesThePrivateFileAtomically) {

@@ -93,28 +93,74 @@ TEST(ScaledFontTest, PrinterFontWidthKeepsWholePercentSteps) {
 TEST(ScaledFontTest, BandWidthResolvesAgainstLetterFrequency) {
     const CScaledFont natural = Band(-168, 0, 400);
     const double frequency = CScaledFont::LetterFrequencyWidth(*natural.Face());
-    // Liberation Sans: a-z and space by frequency, against its all-glyph OS/2 average 1187.
-    EXPECT_GT(frequency, 850);
-    EXPECT_LT(frequency, 950);
-    for (const int width : {42, 50, 63, 120}) {
-        SCOPED_TRACE(width);
-        const CScaledFont band = Band(-168, width, 400);
-        EXPECT_NEAR(band.HorizontalScale(), width / (frequency * 168 / 2048), 1e-9);
-        EXPECT_NEAR(band.AveCharWidth(), width, 1);
-        EXPECT_NEAR(band.AdvanceExact(U'e'), natural.AdvanceExact(U'e') * band.HorizontalScale(),
+    // Liberation Sans holds Arial's metrics: a-z and space by frequency give Arial's 904,
+    // against its all-glyph OS/2 average 1187.
+    EXPECT_NEAR(frequency, 904, 1);
+    const FacePtr narrow = CFontResolver::Shared().Condensed(*natural.Face(), 400, false);
+    ASSERT_NE(narrow, nullptr) << "fonts-liberation has Liberation Sans Narrow";
+    const double narrowFrequency = CScaledFont::LetterFrequencyWidth(*narrow);
+    const CScaledFont narrowNatural = CScaledFont::Make(
+        {narrow->Family(), 168, 400, false, false, 0, FontRequest::WidthRule::LetterFrequency});
+    ASSERT_EQ(narrowNatural.Face(), narrow);
+    // 74 device units is Liberation Sans's own width, Liberation Sans Narrow's 61; their
+    // geometric mean 67 parts the widths the condensed member takes from the squeezed ones.
+    struct Case {
+        int width;
+        bool condensed;
+    } cases[] = {{42, true},  {50, true},  {61, true},  {67, true},
+                 {68, false}, {73, false}, {74, false}, {120, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const CScaledFont band = Band(-168, c.width, 400);
+        const CScaledFont& own = c.condensed ? narrowNatural : natural;
+        EXPECT_EQ(band.Face(), own.Face());
+        const double average = c.condensed ? narrowFrequency : frequency;
+        EXPECT_NEAR(band.HorizontalScale(), c.width / (average * 168 / 2048), 1e-9);
+        EXPECT_NEAR(band.AveCharWidth(), c.width, 1);
+        EXPECT_NEAR(band.AdvanceExact(U'e'), own.AdvanceExact(U'e') * band.HorizontalScale(),
                     1.0 / 32);
-        EXPECT_EQ(band.LinePitch(), 194);
+        EXPECT_EQ(band.LinePitch(), own.LinePitch()) << "a width leaves the height alone";
     }
     // The A4 landscape bands (a virtual page 6308 wide): height 168, widths w / 125, w / 150
-    // and w / 100 bold. Against the OS/2 averages they were squeezed to 0.52, 0.43, 0.62.
-    struct Case {
+    // and w / 100 bold. Liberation Sans was squeezed to 0.67, 0.57 and 0.78 for them; its
+    // Narrow member takes 0.82, 0.69 and 0.96, bold for the bold band.
+    struct Figures {
         int width, weight;
+        const char* file;
         double scale;
-    } bands[] = {{50, 400, 0.6739}, {42, 400, 0.5661}, {63, 700, 0.7835}};
-    for (const Case& c : bands)
-        EXPECT_NEAR(Band(168, c.width, c.weight).HorizontalScale(), c.scale, 1e-4) << c.width;
-    // Liberation Sans holds Arial's metrics: its letter-frequency average is Arial's 904.
-    EXPECT_NEAR(frequency, 904, 1);
+    } bands[] = {{50, 400, "LiberationSansNarrow-Regular.ttf", 0.8217},
+                 {42, 400, "LiberationSansNarrow-Regular.ttf", 0.6902},
+                 {63, 700, "LiberationSansNarrow-Bold.ttf", 0.9554}};
+    for (const Figures& f : bands) {
+        SCOPED_TRACE(f.width);
+        const CScaledFont band = Band(168, f.width, f.weight);
+        EXPECT_NEAR(band.HorizontalScale(), f.scale, 1e-4);
+        const std::string& path = band.Face()->FilePath();
+        EXPECT_EQ(path.substr(path.rfind('/') + 1), f.file);
+    }
+    EXPECT_EQ(CFontResolver::Shared().Condensed(*natural.Face(), 400, true)->Family(),
+              "Liberation Sans Narrow");
+}
+
+// What the condensed member lacks comes from the face it stands in for, at the band's
+// scale, before any other fallback: Liberation Sans has Hebrew, its Narrow member not.
+TEST(ScaledFontTest, CondensedBandDrawsWhatItLacksFromItsFamily) {
+    const CScaledFont band = Band(-168, 50, 400);
+    ASSERT_EQ(band.Face()->Family(), "Liberation Sans Narrow");
+    ASSERT_EQ(band.Face()->GlyphFor(U'\u05D0'), 0u);
+    const CScaledFont regular = Band(-168, 0, 400);
+    for (const char32_t c : {U'\u05D0', U'\u20AA'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        const CScaledFont::Glyph glyph = band.GlyphOf(c);
+        ASSERT_NE(glyph.face, nullptr);
+        EXPECT_EQ(glyph.face, regular.Face().get());
+        EXPECT_NEAR(glyph.advance, regular.AdvanceExact(c) * band.HorizontalScale(), 1.0 / 32);
+    }
+    // A letter with its mark is drawn from the first face that has both.
+    EXPECT_EQ(band.FaceOf(U"\u05E9\u05B8"), regular.Face().get());
+    const CFontFace* accented = band.FaceOf(U"e\u0301");
+    EXPECT_EQ(accented,
+              band.Face()->GlyphFor(0x301) != 0 ? band.Face().get() : regular.Face().get());
 }
 
 TEST(ScaledFontTest, ControlCharactersShowTheirPictures) {

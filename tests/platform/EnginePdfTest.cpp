@@ -108,7 +108,9 @@ TEST(EnginePdf, PagesCarryRowNumbersTextBandsAndFonts) {
     EXPECT_EQ(onPage[3].count("beta"), 150 - 2 * perPage);
 
     const QStringList fonts = PdfFontNames(pdf);
-    EXPECT_TRUE(fonts.contains("LiberationSans-Bold")) << fonts.join(' ').toStdString();
+    // The bands are narrower than Liberation Sans: its Narrow member, regular and bold.
+    EXPECT_TRUE(fonts.contains("LiberationSansNarrow")) << fonts.join(' ').toStdString();
+    EXPECT_TRUE(fonts.contains("LiberationSansNarrow-Bold")) << fonts.join(' ').toStdString();
     EXPECT_TRUE(fonts.contains("LiberationMono")) << fonts.join(' ').toStdString();
 }
 
