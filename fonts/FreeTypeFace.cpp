@@ -106,6 +106,12 @@ std::shared_ptr<const CFreeTypeFace> CFreeTypeFace::Load(const std::string& path
 }
 
 CFreeTypeFace::~CFreeTypeFace() {
+    for (std::atomic<const Block*>& entry : m_bmp) {
+        const Block* block = entry.load(std::memory_order_relaxed);
+        if (block != &EmptyBlock())
+            delete block;
+    }
+    hb_blob_destroy(m_hmtx);
     hb_font_destroy(m_hbFont);
     hb_face_destroy(m_hbFace);
     hb_blob_destroy(m_blob);
@@ -117,6 +123,9 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
         return false;
     unsigned int length = 0;
     const char* data = hb_blob_get_data(m_blob, &length);
+
+    m_hbFace = hb_face_create(m_blob, static_cast<unsigned int>(index));
+    hb_face_make_immutable(m_hbFace);
 
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
@@ -172,26 +181,19 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
             m_italicAngle =
                 static_cast<int>(std::lround(static_cast<double>(post->italicAngle) / 65536.0));
 
-        m_advances.resize(static_cast<std::size_t>(face->num_glyphs));
-        std::vector<FT_Fixed> advances(m_advances.size());
-        if (!advances.empty() && FT_Get_Advances(face, 0, static_cast<FT_UInt>(advances.size()),
-                                                 FT_LOAD_NO_SCALE, advances.data()) == 0) {
-            std::transform(advances.begin(), advances.end(), m_advances.begin(),
-                           [](FT_Fixed a) { return static_cast<int>(a); });
+        m_glyphCount = static_cast<int>(face->num_glyphs);
+        m_longMetrics = hhea ? hhea->number_Of_HMetrics : 0;
+        // The face's own hmtx answers every advance when it has full entries; else the
+        // outlines do, through FreeType, once for all.
+        if (m_longMetrics == 0 || !MapHorizontalMetrics()) {
+            m_advances.resize(static_cast<std::size_t>(m_glyphCount));
+            std::vector<FT_Fixed> advances(m_advances.size());
+            if (!advances.empty() && FT_Get_Advances(face, 0, static_cast<FT_UInt>(advances.size()),
+                                                     FT_LOAD_NO_SCALE, advances.data()) == 0) {
+                std::transform(advances.begin(), advances.end(), m_advances.begin(),
+                               [](FT_Fixed a) { return static_cast<int>(a); });
+            }
         }
-
-        FT_UInt glyph = 0;
-        for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0;
-             c = FT_Get_Next_Char(face, c, &glyph)) {
-            if (c < 0x10000) {
-                std::unique_ptr<Block>& block = m_bmp[c >> 8];
-                if (!block)
-                    block = std::make_unique<Block>();
-                (*block)[c & 0xFF] = static_cast<std::uint16_t>(glyph);
-            } else if (c <= 0x10FFFF)
-                m_astral.emplace_back(static_cast<char32_t>(c), glyph);
-        }
-        std::sort(m_astral.begin(), m_astral.end());
     }
     if (face)
         FT_Done_Face(face);
@@ -199,27 +201,72 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
     if (!ok)
         return false;
 
-    m_hbFace = hb_face_create(m_blob, static_cast<unsigned int>(index));
-    hb_face_make_immutable(m_hbFace);
     m_hbFont = hb_font_create(m_hbFace);
     hb_font_set_scale(m_hbFont, m_unitsPerEm, m_unitsPerEm);
     hb_font_make_immutable(m_hbFont);
     return true;
 }
 
-std::uint32_t CFreeTypeFace::GlyphFor(char32_t codePoint) const {
-    if (codePoint < 0x10000) {
-        const Block* block = m_bmp[codePoint >> 8].get();
-        return block ? (*block)[codePoint & 0xFF] : 0;
+bool CFreeTypeFace::MapHorizontalMetrics() {
+    m_hmtx = hb_face_reference_table(m_hbFace, HB_TAG('h', 'm', 't', 'x'));
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(m_hmtx, &length);
+    if (!data || length == 0)
+        return false;
+    m_hmtxData = reinterpret_cast<const unsigned char*>(data);
+    m_hmtxSize = length;
+    return true;
+}
+
+const CFreeTypeFace::Block& CFreeTypeFace::BlockOf(char32_t codePoint) const {
+    std::atomic<const Block*>& entry = m_bmp[codePoint >> 8];
+    if (const Block* block = entry.load(std::memory_order_acquire))
+        return *block;
+    auto made = std::make_unique<Block>();
+    const char32_t first = codePoint & ~char32_t{0xFF};
+    bool any = false;
+    for (unsigned i = 0; i < made->size(); ++i) {
+        hb_codepoint_t glyph = 0;
+        if (hb_font_get_nominal_glyph(m_hbFont, first + i, &glyph) && glyph <= 0xFFFF) {
+            (*made)[i] = static_cast<std::uint16_t>(glyph);
+            any = any || glyph != 0;
+        }
     }
-    const auto it = std::lower_bound(
-        m_astral.begin(), m_astral.end(), codePoint,
-        [](const std::pair<char32_t, std::uint32_t>& e, char32_t c) { return e.first < c; });
-    return it != m_astral.end() && it->first == codePoint ? it->second : 0;
+    const Block* mine = any ? made.release() : &EmptyBlock(); // m_bmp owns it from here
+    const Block* expected = nullptr;
+    if (!entry.compare_exchange_strong(expected, mine, std::memory_order_acq_rel,
+                                       std::memory_order_acquire)) {
+        if (any)
+            delete mine; // another thread published the same block first
+        return *expected;
+    }
+    return *mine;
+}
+
+const CFreeTypeFace::Block& CFreeTypeFace::EmptyBlock() {
+    static const Block empty{};
+    return empty;
+}
+
+std::uint32_t CFreeTypeFace::GlyphFor(char32_t codePoint) const {
+    if (codePoint < 0x10000)
+        return BlockOf(codePoint)[codePoint & 0xFF];
+    hb_codepoint_t glyph = 0;
+    if (codePoint > 0x10FFFF || !hb_font_get_nominal_glyph(m_hbFont, codePoint, &glyph))
+        return 0;
+    return glyph;
 }
 
 int CFreeTypeFace::Advance(std::uint32_t glyph) const {
-    return glyph < m_advances.size() ? m_advances[glyph] : 0;
+    if (glyph >= static_cast<std::uint32_t>(m_glyphCount))
+        return 0;
+    if (!m_hmtxData)
+        return glyph < m_advances.size() ? m_advances[glyph] : 0;
+    // Past the full entries a glyph takes the last full entry's advance.
+    const std::size_t at = 4 * static_cast<std::size_t>(std::min(glyph, m_longMetrics - 1));
+    if (at + (glyph < m_longMetrics ? 4 : 2) > m_hmtxSize)
+        return 0;
+    return (m_hmtxData[at] << 8) | m_hmtxData[at + 1];
 }
 
 std::vector<CFontFace::ShapedGlyph> CFreeTypeFace::Shape(std::u32string_view text,
@@ -252,7 +299,7 @@ std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs) cons
     hb_set_t* keep = hb_subset_input_glyph_set(input);
     hb_set_add(keep, 0);
     for (const std::uint32_t glyph : glyphs) {
-        if (glyph < m_advances.size())
+        if (glyph < static_cast<std::uint32_t>(m_glyphCount))
             hb_set_add(keep, glyph);
     }
     hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,10 +15,12 @@ struct hb_blob_t;
 struct hb_face_t;
 struct hb_font_t;
 
-// A face read from a font file: FreeType gives the metrics, the character map and the
-// advances, which are copied into tables while the face loads, so no FreeType object
-// outlives Load; HarfBuzz shapes and subsets from the mapped file. Only scalable sfnt
-// faces (TrueType or OpenType outlines) load.
+// A face read from a font file: FreeType gives the metrics while the face loads, so no
+// FreeType object outlives Load; HarfBuzz shapes and subsets from the mapped file. The
+// advances are read from the mapped hmtx table, and the character map is looked up through
+// HarfBuzz a block of code points at a time, when a block is first asked for: a short job
+// touches a few blocks, never the whole map. Only scalable sfnt faces (TrueType or
+// OpenType outlines) load.
 class CFreeTypeFace final : public CFontFace {
 public:
     // nullptr when the file cannot be read or index names no usable face.
@@ -50,11 +53,12 @@ public:
     std::string Subset(const std::vector<std::uint32_t>& glyphs) const override;
     std::string StandaloneData() const override;
 
-    int GlyphCount() const { return static_cast<int>(m_advances.size()); }
+    int GlyphCount() const { return m_glyphCount; }
 
 private:
     CFreeTypeFace() = default;
     bool ReadTables(const std::string& path, int index);
+    bool MapHorizontalMetrics();
 
     std::string m_path;
     int m_index = 0;
@@ -72,12 +76,22 @@ private:
     int m_averageWidth = 0;
     Box m_box{0, 0, 0, 0};
 
-    // The glyph of each BMP code point, in blocks of 256 made only where the face has any
-    // (a text face covers a few dozen blocks, so a load zeroes kilobytes, not 128 KiB).
+    // The glyph of each BMP code point, in blocks of 256 filled when first asked for; a
+    // block the face has nothing of points at one shared empty block. Any thread may fill
+    // one: the first to publish it wins, the others drop theirs.
     using Block = std::array<std::uint16_t, 256>;
-    std::array<std::unique_ptr<Block>, 256> m_bmp;
-    std::vector<std::pair<char32_t, std::uint32_t>> m_astral; // sorted by code point
-    std::vector<int> m_advances;                              // font units, by glyph id
+    const Block& BlockOf(char32_t codePoint) const;
+    static const Block& EmptyBlock();
+    mutable std::array<std::atomic<const Block*>, 256> m_bmp{};
+
+    int m_glyphCount = 0;
+    // hmtx as mapped, and hhea's count of its full entries; glyphs past them take the last
+    // advance, as FreeType gives them.
+    hb_blob_t* m_hmtx = nullptr;
+    const unsigned char* m_hmtxData = nullptr;
+    unsigned int m_hmtxSize = 0;
+    unsigned int m_longMetrics = 0;
+    std::vector<int> m_advances; // from FreeType when the face has no hmtx to read
 
     hb_blob_t* m_blob = nullptr;
     hb_face_t* m_hbFace = nullptr;

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
 #include <gtest/gtest.h>
 
 #include "fonts/FontResolver.h"
+#include "fonts/FreeTypeFace.h"
 
 namespace {
 
@@ -106,6 +110,94 @@ TEST(FontFaceTest, SubsetKeepsGlyphIdsAndOutlines) {
         }
     }
     EXPECT_TRUE(sans->Subset({}).size() > 0) << ".notdef alone still makes a font";
+}
+
+// The character map looked up a block at a time and the advances read from hmtx give what
+// FreeType gives for the whole face: every mapped code point, the unmapped ones of the BMP,
+// and every glyph's unscaled advance. Faces: the mono and sans text faces, a CJK face with
+// tens of thousands of glyphs, and a face with code points beyond the BMP.
+TEST(FontFaceTest, CharacterMapAndAdvancesMatchFreeType) {
+    CFontResolver& fonts = CFontResolver::Shared();
+    const std::vector<FacePtr> shared = {
+        fonts.Resolve("Courier New", 400, false), fonts.Resolve("Arial", 700, true),
+        fonts.FallbackFor(U'中', 400, false), fonts.FallbackFor(0x1F600, 400, false)};
+    for (const FacePtr& known : shared) {
+        ASSERT_NE(known, nullptr);
+        SCOPED_TRACE(known->FilePath());
+        // A face of its own, so no block was filled before.
+        const auto face = CFreeTypeFace::Load(known->FilePath(), known->FaceIndex(), {});
+        ASSERT_NE(face, nullptr);
+        FT_Library library = nullptr;
+        ASSERT_EQ(FT_Init_FreeType(&library), 0);
+        FT_Face ft = nullptr;
+        ASSERT_EQ(FT_New_Face(library, face->FilePath().c_str(), face->FaceIndex(), &ft), 0);
+        ASSERT_EQ(FT_Select_Charmap(ft, FT_ENCODING_UNICODE), 0);
+
+        std::vector<bool> mapped(0x10000, false);
+        int astral = 0;
+        int mismatches = 0;
+        FT_UInt glyph = 0;
+        for (FT_ULong c = FT_Get_First_Char(ft, &glyph); glyph != 0;
+             c = FT_Get_Next_Char(ft, c, &glyph)) {
+            if (c < 0x10000)
+                mapped[c] = true;
+            else
+                ++astral;
+            if (face->GlyphFor(static_cast<char32_t>(c)) != glyph && ++mismatches < 5)
+                ADD_FAILURE() << "U+" << std::hex << c << " maps to " << std::dec
+                              << face->GlyphFor(static_cast<char32_t>(c)) << ", not " << glyph;
+        }
+        EXPECT_EQ(mismatches, 0);
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (!mapped[c] && face->GlyphFor(c) != 0 && ++mismatches < 5)
+                ADD_FAILURE() << "unmapped U+" << std::hex << static_cast<unsigned>(c);
+        }
+        EXPECT_EQ(mismatches, 0);
+        if (known == shared.back()) {
+            EXPECT_GT(astral, 0) << "the face maps code points beyond the BMP";
+        }
+
+        ASSERT_EQ(face->GlyphCount(), ft->num_glyphs);
+        std::vector<FT_Fixed> advances(static_cast<std::size_t>(ft->num_glyphs));
+        ASSERT_EQ(FT_Get_Advances(ft, 0, static_cast<FT_UInt>(advances.size()), FT_LOAD_NO_SCALE,
+                                  advances.data()),
+                  0);
+        for (std::size_t g = 0; g < advances.size(); ++g) {
+            const int advance = face->Advance(static_cast<std::uint32_t>(g));
+            if (advance != advances[g] && ++mismatches < 5)
+                ADD_FAILURE() << "glyph " << g << " advances " << advance << ", not "
+                              << advances[g];
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(face->Advance(static_cast<std::uint32_t>(advances.size())), 0);
+        FT_Done_Face(ft);
+        FT_Done_FreeType(library);
+    }
+}
+
+// Threads asking a fresh face for the same blocks at once all get the same answers (the
+// first block published is kept; TSan watches the rest).
+TEST(FontFaceTest, BlocksFilledFromManyThreadsAgree) {
+    const FacePtr known = CFontResolver::Shared().Resolve("Arial", 400, false);
+    ASSERT_NE(known, nullptr);
+    const auto face = CFreeTypeFace::Load(known->FilePath(), known->FaceIndex(), {});
+    ASSERT_NE(face, nullptr);
+    const std::u32string text = U"Grüße, Ελληνικά, кириллица – “quotes” €";
+    std::vector<std::vector<std::uint32_t>> seen(8);
+    {
+        std::vector<std::jthread> threads;
+        for (auto& glyphs : seen)
+            threads.emplace_back([&face, &text, &glyphs] {
+                for (char32_t c : text)
+                    glyphs.push_back(face->GlyphFor(c));
+            });
+    }
+    for (const auto& glyphs : seen)
+        EXPECT_EQ(glyphs, seen.front());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        EXPECT_EQ(seen.front()[i], known->GlyphFor(text[i])) << i;
+    EXPECT_NE(face->GlyphFor(U'€'), 0u);
+    EXPECT_EQ(face->GlyphFor(U'中'), 0u) << "a block the face has nothing of";
 }
 
 TEST(FontFaceTest, ShapesACombiningSequence) {
