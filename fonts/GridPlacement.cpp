@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Places a grid row: display order, shaping by run, each cluster in its cells.
+// Places a grid row: display order, shaping by run, each cluster in its cells; and a run of
+// text by its advances, the same way where it needs it.
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "fonts/GlyphPlacement.h"
@@ -386,4 +388,34 @@ GridExtent PlaceGrid(const CScaledFont& font, double x, std::u32string_view text
         extent.leftColumn = extent.rightColumn = 0;
     extent.right = placer.right;
     return extent;
+}
+
+double PlaceRun(const CScaledFont& font, double x, std::u32string_view text,
+                std::vector<PlacedGlyph>& out) {
+    out.clear();
+    const bool asStored =
+        ShownAsStored(text) && std::all_of(text.begin(), text.end(), [](char32_t c) {
+            return c < 0x0300 || PlainScript(ScriptOf(c));
+        });
+    if (asStored) {
+        double pen = x;
+        for (const char32_t cp : text) {
+            const CScaledFont::Glyph g = font.GlyphOf(cp);
+            out.push_back(PlacedGlyph{g.face, g.id, pen, 0, g.shown, nullptr, 0, 1, true});
+            pen += g.advance;
+        }
+        return pen;
+    }
+    // Right-to-left or shaped text is shown as a grid row is, on a grid of whole device
+    // units where each code point takes its own advance: marks and joiners, which have
+    // none, go with their base, and the run keeps the width it was measured with.
+    std::vector<int> columns(text.size());
+    double advance = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        columns[i] = static_cast<int>(std::lround(advance));
+        advance += font.GlyphOf(text[i]).advance;
+    }
+    PlaceGrid(font, x, text, columns, static_cast<int>(std::lround(advance)), 1, out,
+              GridReading{0, ParagraphReadsRightToLeft(text)});
+    return x + advance;
 }

@@ -17,6 +17,16 @@ bool ShownAsStored(std::u32string_view text) {
     return true;
 }
 
+bool ParagraphReadsRightToLeft(std::u32string_view text) {
+    if (text.empty() || ShownAsStored(text))
+        return false;
+    std::vector<FriBidiCharType> types(text.size());
+    fribidi_get_bidi_types(reinterpret_cast<const FriBidiChar*>(text.data()),
+                           static_cast<FriBidiStrIndex>(text.size()), types.data());
+    return fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(text.size())) ==
+           FRIBIDI_PAR_RTL;
+}
+
 bool OrderRow(std::u32string_view text, bool rightToLeft, RowOrder& order) {
     if (text.empty() || (!rightToLeft && ShownAsStored(text)))
         return false;

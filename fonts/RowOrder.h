@@ -18,6 +18,10 @@ struct RowOrder {
 // right to left or sets a direction.
 bool ShownAsStored(std::u32string_view text);
 
+// Whether a paragraph reads right to left by its first strong letter (rules P2 and P3);
+// one without any reads left to right.
+bool ParagraphReadsRightToLeft(std::u32string_view text);
+
 // False, with order untouched, when the text reads left to right as it is: a left-to-right
 // paragraph with nothing right-to-left and no explicit direction in it.
 bool OrderRow(std::u32string_view text, bool rightToLeft, RowOrder& order);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The bands are narrower than Liberation Sans: a PDF made by the program draws them in
 # Liberation Sans Narrow (its bold for the file name), and gives their text back. Where
-# fontconfig knows no Narrow member, the regular faces are drawn instead, squeezed.
+# fontconfig knows no Narrow member, the regular faces are drawn instead, squeezed. A
+# right-to-left file name reads right to left in the band.
 source "$(dirname "$0")/common.bash"
 require_quenderly
 require_tools pdffonts pdftotext
@@ -46,6 +47,30 @@ else
     fail "faces of the bands: $got"
 fi
 check_bands narrow.pdf
+
+# A Hebrew file name in the header reads right to left: its first letter stands right of
+# its last, and the words come back from pdftotext.
+if command -v mutool >/dev/null; then
+    name=$'\xd7\x93\xd7\x95\xd7\x97-\xd7\xa9\xd7\xa0\xd7\xaa\xd7\x99.txt' # דוח-שנתי.txt
+    cp reports/quarterly-summary.txt "reports/$name"
+    "$QUENDERLY_BIN" -o hebrew.pdf "${bands[@]}" "reports/$name" 2>err.txt ||
+        fail "the Hebrew name did not print: $(cat err.txt)"
+    # x of the first dalet and of the first yod, as mupdf places the characters.
+    chars=$(mutool draw -q -F stext -o - hebrew.pdf 1 2>/dev/null)
+    dalet=$(grep -ao '<char quad="[0-9.]*[^>]*c="&#x5d3;"' <<<"$chars" | head -1 | sed 's/<char quad="\([0-9.]*\).*/\1/')
+    yod=$(grep -ao '<char quad="[0-9.]*[^>]*c="&#x5d9;"' <<<"$chars" | head -1 | sed 's/<char quad="\([0-9.]*\).*/\1/')
+    if [ -n "$dalet" ] && [ -n "$yod" ] && awk -v d="$dalet" -v y="$yod" 'BEGIN { exit !(d > y) }'; then
+        pass "the Hebrew name reads right to left: its first letter at $dalet pt, its last at $yod pt"
+    else
+        fail "the Hebrew name's first letter at '${dalet}' pt, its last at '${yod}' pt"
+    fi
+    # poppler's bidi marks around right-to-left words are a reader's formatting, not text.
+    text=$(page_text hebrew.pdf 1 | sed $'s/\u202a//g; s/\u202b//g; s/\u202c//g; s/\u202d//g; s/\u202e//g')
+    for want in $'\xd7\x93\xd7\x95\xd7\x97' $'\xd7\xa9\xd7\xa0\xd7\xaa\xd7\x99'; do
+        [[ $text == *"$want"* ]] && pass "pdftotext gives back the word $want" ||
+            fail "the word $want is not in: ${text:0:200}"
+    done
+fi
 
 # A fontconfig of its own that knows Liberation Sans and Mono but not the Narrow faces,
 # with the aliases that make Arial Liberation Sans.

@@ -287,3 +287,80 @@ TEST(GridOrderTest, StretchesOfARowStandWhereTheWholeRowShowsThem) {
 }
 
 } // namespace
+
+// A band's text (a run by its advances) reads as a row does: right-to-left words shown
+// from the right, letters joined and conjuncts formed, within the width it was measured
+// with, and each character spelled once for the text layer. Plain text keeps its pens.
+TEST(RunOrderTest, ARunIsShownInDisplayOrderAndShapedWithinItsWidth) {
+    const CScaledFont band = CScaledFont::Make(BandRequestFor(-168, 50, 400, "Arial", 1200));
+    std::vector<PlacedGlyph> placed;
+    const double x = 500;
+    const double end = PlaceRun(band, x, U"Tab", placed);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_DOUBLE_EQ(placed[1].x, x + band.AdvanceExact(U'T'));
+    EXPECT_DOUBLE_EQ(end, x + band.AdvanceExact(U'T') + band.AdvanceExact(U'a') +
+                              band.AdvanceExact(U'b'));
+
+    const struct {
+        const char* what;
+        std::u32string text;
+        char32_t rightmost; // of the letters: the word's first
+        bool joins;
+    } cases[] = {
+        {"a Hebrew name, with a Latin extension left of it",
+         U"\u05D3\u05D5\u05D7-\u05E9\u05E0\u05EA\u05D9.txt", U'\u05D3', false},
+        {"Arabic", U"\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645", U'\u0633', true},
+        {"Hebrew inside a Latin line", U"report \u05E9\u05DC\u05D5\u05DD 2", U'\u05E9', false},
+        {"Devanagari conjuncts", U"\u0928\u092E\u0938\u094D\u0924\u0947", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!FaceHas(band, c.text[0]) && !FaceHas(band, c.text.back()))
+            continue;
+        double measured = 0;
+        for (const char32_t cp : c.text)
+            measured += band.AdvanceExact(cp);
+        EXPECT_DOUBLE_EQ(PlaceRun(band, x, c.text, placed), x + measured);
+        std::u32string spelled;
+        double left = placed.front().x, right = left;
+        double firstX = -1;
+        std::size_t contextual = 0;
+        for (const PlacedGlyph& g : placed) {
+            ASSERT_NE(g.face, nullptr);
+            EXPECT_NE(g.id, 0u);
+            const char32_t first = g.textLength > 0 ? *g.text : g.codePoint;
+            if (g.textLength > 0)
+                spelled.append(g.text, g.textLength);
+            else if (g.codePoint != 0)
+                spelled += g.codePoint;
+            if (c.rightmost != 0 && first == c.rightmost && firstX < 0)
+                firstX = g.x;
+            const double perUnit = band.PixelSize() * band.HorizontalScale() / g.face->UnitsPerEm();
+            left = std::min(left, g.x);
+            right = std::max(right, g.x + g.face->Advance(g.id) * perUnit * g.squeeze);
+            if (g.codePoint == 0 || g.face->GlyphFor(g.codePoint) != g.id)
+                ++contextual;
+        }
+        std::u32string sortedSpelled = spelled, sortedText = c.text;
+        std::sort(sortedSpelled.begin(), sortedSpelled.end());
+        std::sort(sortedText.begin(), sortedText.end());
+        EXPECT_EQ(sortedSpelled, sortedText) << "every character once";
+        EXPECT_GE(left, x - 1);
+        EXPECT_LE(right, x + measured + 2);
+        if (c.rightmost != 0) {
+            // The word's first letter stands right of all the other letters of its script.
+            for (const PlacedGlyph& g : placed) {
+                const char32_t cp = g.textLength > 0 ? *g.text : g.codePoint;
+                if (cp >= 0x0590 && cp < 0x0700 && cp != c.rightmost) {
+                    EXPECT_LT(g.x, firstX) << static_cast<int>(cp);
+                }
+            }
+        }
+        if (c.joins) {
+            EXPECT_GE(contextual, 3u) << "joined letters take contextual forms";
+        }
+        if (c.rightmost == 0) {
+            EXPECT_GT(contextual, 0u) << "the half form of sa is no glyph of the character map";
+        }
+    }
+}
