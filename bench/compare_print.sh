@@ -4,9 +4,10 @@
 # a 10 MB code-like file (200,000 lines with tabs) printed by quenderly -o on all cores,
 # on 2 threads and on 1, and on two CPUs by affinity with and without --threads 2, against
 # enscript writing PostScript, enscript through ps2pdf and paps, as ratios to enscript ->
-# PostScript; a 60-line file against enscript; KB of PDF per sheet; peak memory (GNU time)
-# for the 10 MB and a 100 MB file; pagination speed beside wc -l and the page index per
-# virtual page; then the preview's time to page 1 and the last page of the 100 MB file.
+# PostScript; a 60-line file against enscript; KB of PDF per sheet; a 100 MB file on all
+# cores against enscript; peak memory (GNU time) for the 10 MB and the 100 MB file;
+# pagination speed beside wc -l and the page index per virtual page; then the preview's
+# time to page 1 and the last page of the 100 MB file.
 #   bash bench/compare_print.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -129,10 +130,22 @@ fi
 
 echo
 generate 2000000 "$work/huge.c"
-run q-huge "$bin" -o "$work/h.pdf" "$work/huge.c"
-printf 'peak memory of quenderly -o: 10 MB file %s MB, 100 MB file %s MB (%s s, %s sheets)\n' \
-    "${rss[quenderly]:-?}" "${rss[q-huge]:-?}" "$(echo ${times[q-huge]:-?})" \
-    "$(pdfinfo "$work/h.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')"
+# The 100 MB file on all cores beside enscript -> PostScript, interleaved like the 10 MB one.
+for _ in $(seq "$runs"); do
+    run q-huge "$bin" -o "$work/h.pdf" "$work/huge.c"
+    [ -n "$reference" ] && run e-huge enscript -q -2rG -C -T4 -o "$work/h.ps" "$work/huge.c"
+done
+# shellcheck disable=SC2086
+qh=$(median ${times[q-huge]:-})
+# shellcheck disable=SC2086
+eh=$(median ${times[e-huge]:-})
+hsheets=$(pdfinfo "$work/h.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+printf '100 MB file, median of %s: quenderly -o %s s, enscript-ps %s s, ratio %s; %s sheets, %s KB per sheet\n' \
+    "$runs" "${qh:-?}" "${eh:--}" \
+    "$(awk -v a="${qh:-0}" -v b="${eh:-0}" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }')" \
+    "${hsheets:-?}" "$(awk -v b="$(stat -c %s "$work/h.pdf")" -v s="${hsheets:-1}" 'BEGIN { printf "%.2f", b / 1024 / s }')"
+printf 'peak memory of quenderly -o: 10 MB file %s MB, 100 MB file %s MB\n' \
+    "${rss[quenderly]:-?}" "${rss[q-huge]:-?}"
 
 paginate=$build/bench/paginate_bench
 if [ -x "$paginate" ]; then

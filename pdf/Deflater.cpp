@@ -18,12 +18,12 @@ CDeflater::~CDeflater() {
 std::string CDeflater::Compress(std::string_view data) {
     if (!m_compressor)
         return std::string(data);
-    std::string out;
-    out.resize(libdeflate_zlib_compress_bound(m_compressor, data.size()));
-    const std::size_t size =
-        libdeflate_zlib_compress(m_compressor, data.data(), data.size(), out.data(), out.size());
-    out.resize(size);
-    return out;
+    // Into scratch room for the worst case, then out at its own size: a page waiting for its
+    // turn holds a fifth of what the bound asks for.
+    m_scratch.resize(libdeflate_zlib_compress_bound(m_compressor, data.size()));
+    const std::size_t size = libdeflate_zlib_compress(m_compressor, data.data(), data.size(),
+                                                      m_scratch.data(), m_scratch.size());
+    return std::string(m_scratch.data(), size);
 }
 
 int CDeflater::LevelForThreads(int threads) {

@@ -28,4 +28,5 @@ public:
 private:
     int m_level;
     libdeflate_compressor* m_compressor = nullptr;
+    std::string m_scratch;
 };

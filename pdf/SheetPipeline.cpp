@@ -2,6 +2,7 @@
 #include "pdf/SheetPipeline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
@@ -46,18 +47,57 @@ Error RunInline(CPdfDocument& doc, const PdfDevice& device,
     return Error{};
 }
 
-// What the workers and the writer share.
-struct Shared {
-    std::mutex mutex;
-    std::condition_variable workers; // a slot came free, or stop
-    std::condition_variable writer;  // a page is ready, or stop
-    int next = 0;                    // the next sheet to claim
-    int written = 0;                 // sheets added to the document
-    bool stop = false;
-    int error = 0;
-    std::exception_ptr exception;
-    std::vector<std::optional<PdfFinishedPage>> slots; // sheet % size
+// What the workers and the writer share. The counters and the slots' sheet numbers are
+// atomic, so a sheet is claimed, handed over and written without a lock; the mutex is taken
+// only to sleep, to wake a sleeper, and to record a failure. Whoever sleeps says so first,
+// under the mutex, and whoever changes what it waits for takes the mutex to wake it only
+// when someone said so (both sides use sequentially consistent atomics, so one of them
+// sees the other).
+struct Slot {
+    std::atomic<int> sheet{-1}; // the sheet whose page is here, set once it is
+    std::optional<PdfFinishedPage> page;
 };
+
+struct Shared {
+    explicit Shared(int size) : slots(static_cast<std::size_t>(size)) {}
+
+    // Apart, on lines of their own: every worker claims through next, the writer alone
+    // moves written.
+    alignas(64) std::atomic<int> next{0};    // the next sheet to claim
+    alignas(64) std::atomic<int> written{0}; // sheets added to the document
+    std::atomic<bool> stop{false};
+    std::atomic<int> workersAsleep{0};
+    std::atomic<bool> writerAsleep{false};
+    std::mutex mutex;
+    std::condition_variable workers; // room in the window, or stop
+    std::condition_variable writer;  // the next page is ready, or stop
+    int error = 0;                   // under mutex
+    std::exception_ptr exception;    // under mutex
+    std::vector<Slot> slots;         // sheet % size
+};
+
+// Claims the next sheet once the window has room for it; -1 when there is none left or the
+// job stopped.
+int Claim(Shared& shared, int sheetCount, int inFlight) {
+    int sheet = shared.next.load();
+    for (;;) {
+        if (sheet >= sheetCount || shared.stop.load())
+            return -1;
+        if (sheet >= shared.written.load() + inFlight) {
+            std::unique_lock lock(shared.mutex);
+            shared.workersAsleep.fetch_add(1);
+            shared.workers.wait(lock, [&] {
+                sheet = shared.next.load();
+                return shared.stop.load() || sheet >= sheetCount ||
+                       sheet < shared.written.load() + inFlight;
+            });
+            shared.workersAsleep.fetch_sub(1);
+            continue;
+        }
+        if (shared.next.compare_exchange_weak(sheet, sheet + 1))
+            return sheet;
+    }
+}
 
 } // namespace
 
@@ -70,15 +110,18 @@ Error CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
     if (threads <= 1)
         return RunInline(doc, device, fonts, sheetCount, draw, options);
 
-    Shared shared;
     const int inFlight = options.inFlight > 0 ? std::max(options.inFlight, threads) : 2 * threads;
-    shared.slots.resize(static_cast<std::size_t>(inFlight));
+    Shared shared(inFlight);
 
-    const auto fail = [&shared](int error) {
-        // Under the lock.
-        if (!shared.stop)
-            shared.error = error;
-        shared.stop = true;
+    const auto fail = [&shared](int error, std::exception_ptr exception = nullptr) {
+        {
+            const std::lock_guard lock(shared.mutex);
+            if (!shared.stop.load())
+                shared.error = error;
+            if (exception && !shared.exception)
+                shared.exception = std::move(exception);
+            shared.stop.store(true);
+        }
         shared.workers.notify_all();
         shared.writer.notify_all();
     };
@@ -86,16 +129,10 @@ Error CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
     const auto work = [&]() {
         CPdfSurface surface(device, fonts);
         CDeflater deflater(doc.DeflateLevel());
-        std::unique_lock lock(shared.mutex);
         for (;;) {
-            shared.workers.wait(lock, [&] {
-                return shared.stop || shared.next >= sheetCount ||
-                       shared.next < shared.written + inFlight;
-            });
-            if (shared.stop || shared.next >= sheetCount)
+            const int sheet = Claim(shared, sheetCount, inFlight);
+            if (sheet < 0)
                 return;
-            const int sheet = shared.next++;
-            lock.unlock();
             bool drawn = false;
             std::optional<PdfFinishedPage> page;
             try {
@@ -103,20 +140,21 @@ Error CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
                 if (drawn)
                     page = surface.Finish(deflater);
             } catch (...) {
-                lock.lock();
-                if (!shared.exception)
-                    shared.exception = std::current_exception();
-                fail(ECANCELED);
+                fail(ECANCELED, std::current_exception());
                 return;
             }
-            lock.lock();
             if (!drawn) {
                 fail(ECANCELED);
                 return;
             }
-            shared.slots[static_cast<std::size_t>(sheet % inFlight)] = std::move(page);
-            if (sheet == shared.written)
+            // The slot's last page was taken before the window let this sheet be claimed.
+            Slot& slot = shared.slots[static_cast<std::size_t>(sheet % inFlight)];
+            slot.page = std::move(page);
+            slot.sheet.store(sheet);
+            if (shared.writerAsleep.load()) {
+                const std::lock_guard lock(shared.mutex);
                 shared.writer.notify_one();
+            }
         }
     };
 
@@ -125,31 +163,39 @@ Error CSheetPipeline::Run(CPdfDocument& doc, const PdfDevice& device,
     for (int i = 0; i < threads; ++i)
         pool.emplace_back(work);
 
-    {
-        std::unique_lock lock(shared.mutex);
-        while (shared.written < sheetCount && !shared.stop) {
-            auto& slot = shared.slots[static_cast<std::size_t>(shared.written % inFlight)];
-            shared.writer.wait(lock, [&] { return shared.stop || slot.has_value(); });
-            if (shared.stop)
+    for (int sheet = 0; sheet < sheetCount && !shared.stop.load(); ++sheet) {
+        Slot& slot = shared.slots[static_cast<std::size_t>(sheet % inFlight)];
+        if (slot.sheet.load() != sheet) {
+            std::unique_lock lock(shared.mutex);
+            shared.writerAsleep.store(true);
+            shared.writer.wait(lock,
+                               [&] { return shared.stop.load() || slot.sheet.load() == sheet; });
+            shared.writerAsleep.store(false);
+            if (shared.stop.load())
                 break;
-            PdfFinishedPage page = std::move(*slot);
-            slot.reset();
-            const int sheet = shared.written;
-            lock.unlock();
-            const bool added = !Cancelled(options.cancel) &&
-                               ((options.keep && !options.keep(sheet)) || doc.AddPage(page));
-            lock.lock();
-            if (!added) {
-                const int failed = doc.Failure().errNo;
-                fail(Cancelled(options.cancel) ? ECANCELED : (failed != 0 ? failed : EIO));
-                break;
-            }
-            ++shared.written;
-            if (options.written)
-                options.written->store(shared.written, std::memory_order_relaxed);
-            // One slot came free: one worker can go on.
+        }
+        PdfFinishedPage page = std::move(*slot.page);
+        slot.page.reset();
+        const bool added = !Cancelled(options.cancel) &&
+                           ((options.keep && !options.keep(sheet)) || doc.AddPage(page));
+        if (!added) {
+            const int failed = doc.Failure().errNo;
+            fail(Cancelled(options.cancel) ? ECANCELED : (failed != 0 ? failed : EIO));
+            break;
+        }
+        shared.written.store(sheet + 1);
+        if (options.written)
+            options.written->store(sheet + 1, std::memory_order_relaxed);
+        // One slot came free: a sleeping worker can claim the sheet it makes room for.
+        if (shared.workersAsleep.load() > 0) {
+            const std::lock_guard lock(shared.mutex);
             shared.workers.notify_one();
         }
+    }
+    // Every sheet is written or the job stopped: whoever still sleeps has nothing to claim.
+    {
+        const std::lock_guard lock(shared.mutex);
+        shared.workers.notify_all();
     }
     for (std::thread& thread : pool)
         thread.join();

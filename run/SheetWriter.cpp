@@ -24,21 +24,24 @@ constexpr std::chrono::milliseconds kProgressPoll{100};
 
 // Sheets drawn ahead of the writer, per thread: enough that a slow sheet does not leave
 // the other threads idle while it holds up the writer.
-constexpr int kWindowPerThread = 8;
+constexpr int kWindowPerThread = 32;
 
 // Sheet i may be drawn once the calling thread has reported progress before it (as a
 // one-thread loop would), at most a window of sheets ahead of those drawn; so Cancel stops
 // the job at the same sheet whatever the thread count. The calling thread sleeps until half
-// the window is free, then admits what it can in one go.
+// the window is free, then admits what it can in one go. The counts are atomic, so a sheet
+// passes without a lock; the mutex is taken to sleep and to wake a sleeper, and a sleeper
+// says so first (workersAsleep, wakeAt), with sequentially consistent atomics on both sides.
 struct Admission {
     std::mutex mutex;
     std::condition_variable workers; // more sheets admitted, or cancelled
     std::condition_variable caller;  // half a window came free, or the pipeline returned
-    int admitted = 0;                // sheets that may be drawn
-    int drawn = 0;
-    int wakeAt = 0; // the drawn count at which the waiting calling thread is woken
-    bool cancelled = false;
-    bool done = false; // the pipeline returned
+    std::atomic<int> admitted{0};    // sheets that may be drawn
+    std::atomic<int> drawn{0};
+    std::atomic<int> wakeAt{-1}; // the drawn count at which the waiting calling thread is woken
+    std::atomic<int> workersAsleep{0};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false}; // the pipeline returned
 };
 
 } // namespace
@@ -137,22 +140,22 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
             result = CSheetPipeline::Run(
                 document, m_device, m_fonts, count,
                 [&](int sheet, CPdfSurface& surface) {
-                    {
+                    if (sheet >= gate.admitted.load() && !gate.cancelled.load()) {
                         std::unique_lock lock(gate.mutex);
-                        gate.workers.wait(lock,
-                                          [&] { return sheet < gate.admitted || gate.cancelled; });
-                        if (gate.cancelled)
-                            return false;
+                        gate.workersAsleep.fetch_add(1);
+                        gate.workers.wait(lock, [&] {
+                            return sheet < gate.admitted.load() || gate.cancelled.load();
+                        });
+                        gate.workersAsleep.fetch_sub(1);
                     }
+                    if (gate.cancelled.load())
+                        return false;
                     kept[static_cast<std::size_t>(sheet)] =
                         draw(pages[static_cast<std::size_t>(sheet)], surface) ? 1 : 0;
-                    bool wake = false;
-                    {
+                    if (gate.drawn.fetch_add(1) + 1 == gate.wakeAt.load()) {
                         const std::lock_guard lock(gate.mutex);
-                        wake = ++gate.drawn == gate.wakeAt;
-                    }
-                    if (wake)
                         gate.caller.notify_one();
+                    }
                     return true;
                 },
                 pipeline);
@@ -161,62 +164,63 @@ CSheetWriter::End CSheetWriter::Write(int fd, const std::vector<int>& pages, con
         }
         {
             const std::lock_guard lock(gate.mutex);
-            gate.done = true;
+            gate.done.store(true);
             // A worker that failed leaves the others nothing to wait for.
-            gate.cancelled = true;
+            gate.cancelled.store(true);
         }
         gate.workers.notify_all();
         gate.caller.notify_all();
     });
 
     bool userCancelled = false;
-    {
-        std::unique_lock lock(gate.mutex);
-        while (!gate.done) {
-            const int room = std::min(count, gate.drawn + window) - gate.admitted;
-            if (room > 0) {
-                // Admit what the window has room for, reporting before each sheet, without
-                // sleeping in between.
-                int next = gate.admitted;
-                const int to = next + room;
-                bool go = true;
-                while (go && next < to) {
-                    lock.unlock();
-                    go = !progress || progress(next);
-                    lock.lock();
-                    if (go) {
-                        gate.admitted = ++next;
-                        gate.workers.notify_all();
-                    }
-                }
-                if (!go) {
-                    userCancelled = true;
+    while (!gate.done.load()) {
+        const int admitted = gate.admitted.load();
+        const int room = std::min(count, gate.drawn.load() + window) - admitted;
+        if (room > 0) {
+            // Admit what the window has room for, reporting before each sheet, without
+            // sleeping in between.
+            bool go = true;
+            for (int next = admitted; go && next < admitted + room; ++next) {
+                go = !progress || progress(next);
+                if (!go)
                     break;
+                gate.admitted.store(next + 1);
+                if (gate.workersAsleep.load() > 0) {
+                    const std::lock_guard lock(gate.mutex);
+                    gate.workers.notify_all();
                 }
-                continue;
             }
-            // Sleep until half a window is free (or the pipeline returned), reporting on a
-            // timer so that Cancel stays live while a slow sheet is drawn.
-            const bool all = gate.admitted == count;
-            gate.wakeAt = all ? -1 : gate.admitted - window + batch;
-            if (gate.caller.wait_for(lock, kProgressPoll, [&] {
-                    return gate.done || (!all && gate.drawn >= gate.wakeAt);
-                }))
-                continue;
-            const int report = gate.drawn;
-            lock.unlock();
-            const bool go = !progress || progress(report);
-            lock.lock();
             if (!go) {
                 userCancelled = true;
                 break;
             }
+            continue;
         }
-        if (userCancelled) {
-            gate.cancelled = true;
-            cancel.store(true);
-            gate.workers.notify_all();
+        // Sleep until half a window is free (or the pipeline returned), reporting on a
+        // timer so that Cancel stays live while a slow sheet is drawn.
+        const bool all = admitted == count;
+        std::unique_lock lock(gate.mutex);
+        gate.wakeAt.store(all ? -1 : admitted - window + batch);
+        const bool woken = gate.caller.wait_for(lock, kProgressPoll, [&] {
+            return gate.done.load() || (!all && gate.drawn.load() >= gate.wakeAt.load());
+        });
+        gate.wakeAt.store(-1);
+        if (woken)
+            continue;
+        const int report = gate.drawn.load();
+        lock.unlock();
+        if (progress && !progress(report)) {
+            userCancelled = true;
+            break;
         }
+    }
+    if (userCancelled) {
+        {
+            const std::lock_guard lock(gate.mutex);
+            gate.cancelled.store(true);
+        }
+        cancel.store(true);
+        gate.workers.notify_all();
     }
     runner.join();
     if (exception) {

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 #include "PdfTestSupport.h"
@@ -105,6 +107,35 @@ TEST_F(SheetPipelineTest, TheSameBytesWhateverTheThreadCount) {
         ++uses;
     EXPECT_EQ(1u, forms);
     EXPECT_EQ(40u * 2 * 10, uses);
+}
+
+// A slow sheet holds up the writer while the others fill the window behind it: the workers
+// sleep until it is written, wake as room comes free, and the job ends with every sheet in
+// order, the bytes of one thread. A wake-up lost on the way would hang the test.
+TEST_F(SheetPipelineTest, ASlowSheetHoldsUpTheWindowAndTheJobStillEnds) {
+    const std::string one = ReadFile(Write(1, 60));
+    for (const int slow : {0, 5, 59}) {
+        SCOPED_TRACE(slow);
+        const std::string path = dir.File("slow" + std::to_string(slow) + ".pdf");
+        CPdfDocument doc;
+        ASSERT_EQ("", ErrorText(doc.Open(path, FixedOptions(1))));
+        CSheetPipeline::Options options;
+        options.threads = 4;
+        options.inFlight = 6;
+        std::atomic<int> written{0};
+        options.written = &written;
+        EXPECT_EQ("", ErrorText(CSheetPipeline::Run(
+                          doc, device, fonts, 60,
+                          [&](int s, CPdfSurface& dc) {
+                              if (s == slow)
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                              return Draw(s, dc);
+                          },
+                          options)));
+        EXPECT_EQ(written.load(), 60);
+        EXPECT_EQ("", ErrorText(doc.Close()));
+        EXPECT_TRUE(one == ReadFile(path)) << "output differs";
+    }
 }
 
 // Sheets the caller leaves out are missing from the document, the rest in order, and the
