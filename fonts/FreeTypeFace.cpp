@@ -45,6 +45,61 @@ std::string TakeBlob(hb_blob_t* blob) {
     return bytes;
 }
 
+void PutU16(std::string& table, std::size_t at, std::uint16_t value) {
+    table[at] = static_cast<char>(value >> 8);
+    table[at + 1] = static_cast<char>(value & 0xFF);
+}
+
+// A face's font file with every advance in hmtx, and the widest in hhea, set to one value;
+// the outlines and side bearings stay. Empty when its tables are too short to be read.
+std::string WithAdvanceOf(hb_face_t* face, std::uint16_t advance) {
+    std::string hhea = TakeBlob(hb_face_reference_table(face, HB_TAG('h', 'h', 'e', 'a')));
+    std::string hmtx = TakeBlob(hb_face_reference_table(face, HB_TAG('h', 'm', 't', 'x')));
+    if (hhea.size() < 36)
+        return {};
+    const std::size_t metrics =
+        (static_cast<std::size_t>(static_cast<unsigned char>(hhea[34])) << 8) |
+        static_cast<unsigned char>(hhea[35]);
+    if (hmtx.size() < 4 * metrics)
+        return {};
+    for (std::size_t i = 0; i < metrics; ++i)
+        PutU16(hmtx, 4 * i, advance);
+    PutU16(hhea, 10, advance); // advanceWidthMax
+    hb_face_t* builder = hb_face_builder_create();
+    hb_tag_t tags[64];
+    for (unsigned int start = 0;;) {
+        unsigned int count = 64;
+        hb_face_get_table_tags(face, start, &count, tags);
+        for (unsigned int i = 0; i < count; ++i) {
+            const std::string* changed = tags[i] == HB_TAG('h', 'h', 'e', 'a')   ? &hhea
+                                         : tags[i] == HB_TAG('h', 'm', 't', 'x') ? &hmtx
+                                                                                 : nullptr;
+            hb_blob_t* table = changed ? hb_blob_create(changed->data(),
+                                                        static_cast<unsigned int>(changed->size()),
+                                                        HB_MEMORY_MODE_READONLY, nullptr, nullptr)
+                                       : hb_face_reference_table(face, tags[i]);
+            hb_face_builder_add_table(builder, tags[i], table);
+            hb_blob_destroy(table);
+        }
+        if (count < 64)
+            break;
+        start += count;
+    }
+    std::string bytes = TakeBlob(hb_face_reference_blob(builder));
+    hb_face_destroy(builder);
+    return bytes;
+}
+
+std::string WithAdvance(hb_face_t* subset, std::uint16_t advance) {
+    // A subset is a builder face, which need not list its tables: it is read as a file.
+    hb_blob_t* file = hb_face_reference_blob(subset);
+    hb_face_t* face = hb_face_create(file, 0);
+    hb_blob_destroy(file);
+    std::string bytes = WithAdvanceOf(face, advance);
+    hb_face_destroy(face);
+    return bytes;
+}
+
 // Tables a PDF renderer never reads from an embedded font program.
 constexpr hb_tag_t kDroppedTables[] = {
     HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
@@ -292,7 +347,7 @@ std::vector<CFontFace::ShapedGlyph> CFreeTypeFace::Shape(std::u32string_view tex
     return shaped;
 }
 
-std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs) const {
+std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs, int advance) const {
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     if (!input)
         return {};
@@ -310,9 +365,15 @@ std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs) cons
     hb_subset_input_destroy(input);
     if (!subset)
         return {};
-    std::string bytes = m_cff
-                            ? TakeBlob(hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' ')))
-                            : TakeBlob(hb_face_reference_blob(subset));
+    std::string bytes;
+    if (m_cff) {
+        bytes = TakeBlob(hb_face_reference_table(subset, HB_TAG('C', 'F', 'F', ' ')));
+    } else {
+        if (advance > 0)
+            bytes = WithAdvance(subset, static_cast<std::uint16_t>(std::min(advance, 0xFFFF)));
+        if (bytes.empty())
+            bytes = TakeBlob(hb_face_reference_blob(subset));
+    }
     hb_face_destroy(subset);
     return bytes;
 }

@@ -50,7 +50,7 @@ public:
     std::uint32_t GlyphFor(char32_t codePoint) const override;
     int Advance(std::uint32_t glyph) const override;
     std::vector<ShapedGlyph> Shape(std::u32string_view text, bool rightToLeft) const override;
-    std::string Subset(const std::vector<std::uint32_t>& glyphs) const override;
+    std::string Subset(const std::vector<std::uint32_t>& glyphs, int advance) const override;
     std::string StandaloneData() const override;
 
     int GlyphCount() const { return m_glyphCount; }

@@ -186,7 +186,16 @@ CPdfFonts::Subset CPdfFonts::SubsetOf(const Face& record) {
         glyphs.push_back(entry.first);
     std::sort(glyphs.begin(), glyphs.end());
     glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
-    made.program = face.Subset(glyphs);
+    // Where every font object of the face gives its glyphs one width (a grid's cells), the
+    // program says so too.
+    double width = 0;
+    for (const Variant& variant : record.variants) {
+        const double each = variant.cell > 0 ? variant.span * variant.cell : -1;
+        width = width == 0 || width == each ? each : -1;
+    }
+    const int advance =
+        width > 0 ? static_cast<int>(std::lround(width * face.UnitsPerEm() / 1000.0)) : 0;
+    made.program = face.Subset(glyphs, advance);
     return made;
 }
 

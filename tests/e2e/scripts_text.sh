@@ -62,6 +62,9 @@ with open("cases.txt", encoding="utf-8") as f:
         want = codecs.decode(line, "unicode_escape")
         got = {"raw": raw, "layout": layout}[reader]
         print(("ok" if want in got else "FAIL") + f"|{name} ({reader})|{want}|{got}")
+# mupdf measures glyphs by the embedded program: the wide cells must not read as spaces.
+want = "\u4e2d\u6587\u6d4b\u8bd5"
+print(("ok" if want in mupdf else "FAIL") + f"|CJK (mupdf)|{want}|{mupdf}")
 want = "before\u2400after"
 print(("ok" if want in raw else "FAIL") + f"|NUL (raw)|{want}|{raw}")
 print(("ok" if want in mupdf else "FAIL") + f"|NUL (mupdf)|{want}|{mupdf}")

@@ -35,6 +35,12 @@ public:
             return -1;
         return m_face->glyph->outline.n_points;
     }
+    // The glyph's advance in font units, as the program gives it.
+    long Advance(std::uint32_t glyph) const {
+        if (FT_Load_Glyph(m_face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+            return -1;
+        return m_face->glyph->advance.x;
+    }
 
 private:
     std::string m_bytes;
@@ -87,7 +93,7 @@ TEST(FontFaceTest, SubsetKeepsGlyphIdsAndOutlines) {
                 present.push_back(g);
         }
         ASSERT_FALSE(present.empty());
-        const std::string subset = face->Subset(present);
+        const std::string subset = face->Subset(present, 0);
         ASSERT_FALSE(subset.empty());
         const std::string whole = face->StandaloneData();
         EXPECT_LT(subset.size() * 10, whole.size()) << "a few glyphs make a small program";
@@ -109,7 +115,40 @@ TEST(FontFaceTest, SubsetKeepsGlyphIdsAndOutlines) {
             EXPECT_EQ(back.Points(dropped), 0);
         }
     }
-    EXPECT_TRUE(sans->Subset({}).size() > 0) << ".notdef alone still makes a font";
+    EXPECT_TRUE(sans->Subset({}, 0).size() > 0) << ".notdef alone still makes a font";
+}
+
+// A program for glyphs the PDF gives one width says that width for each of them, and keeps
+// their outlines and side bearings; without one, each glyph keeps its own advance.
+TEST(FontFaceTest, SubsetCanGiveEveryGlyphOneAdvance) {
+    CFontResolver& fonts = CFontResolver::Shared();
+    const FacePtr sans = fonts.Resolve("Arial", 400, false);
+    const FacePtr cjk = fonts.FallbackFor(U'中', 400, false);
+    ASSERT_NE(sans, nullptr);
+    ASSERT_NE(cjk, nullptr);
+    for (const FacePtr& face : {sans, cjk}) {
+        SCOPED_TRACE(face->Family());
+        std::vector<std::uint32_t> glyphs;
+        for (const char32_t c : {U'i', U'W', U'中', U'文'}) {
+            if (face->GlyphFor(c) != 0)
+                glyphs.push_back(face->GlyphFor(c));
+        }
+        std::sort(glyphs.begin(), glyphs.end());
+        const int cells = face->UnitsPerEm() * 1188 / 1000; // two columns of a grid
+        ReadBack own(face->Subset(glyphs, 0));
+        ReadBack even(face->Subset(glyphs, cells));
+        ASSERT_TRUE(own.Ok() && even.Ok());
+        for (const std::uint32_t g : glyphs) {
+            SCOPED_TRACE(g);
+            EXPECT_EQ(own.Advance(g), face->Advance(g));
+            EXPECT_EQ(even.Advance(g), cells);
+            EXPECT_EQ(even.Points(g), own.Points(g));
+            FT_Load_Glyph(own.Face(), g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+            const FT_Pos bearing = own.Face()->glyph->metrics.horiBearingX;
+            FT_Load_Glyph(even.Face(), g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+            EXPECT_EQ(even.Face()->glyph->metrics.horiBearingX, bearing);
+        }
+    }
 }
 
 // The character map looked up a block at a time and the advances read from hmtx give what
