@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct ColourBitmap;
+
 // One face of a font file, loaded once and immutable afterwards, so any number of threads
 // may read it at once. Glyph ids are the face's own; a subset keeps them (retain-gids), so
 // content written before the subset is made stays valid.
@@ -65,6 +67,13 @@ public:
     // The whole face as a standalone font file (a collection's member taken out of it), for
     // renderers that load fonts from memory without a collection index. Empty on failure.
     virtual std::string StandaloneData() const { return {}; }
+
+    // A face whose glyphs are colour bitmaps only: it shapes and measures, but has no
+    // outlines to embed; its glyphs are drawn as images.
+    virtual bool ColourOnly() const { return false; }
+    // The colour image of a glyph, made on first use and kept for the face's life; null
+    // when the face has none for it.
+    virtual const ColourBitmap* ColourGlyph(std::uint32_t /*glyph*/) const { return nullptr; }
 };
 
 using FacePtr = std::shared_ptr<const CFontFace>;

@@ -96,6 +96,7 @@ struct CFontResolver::Impl {
     // The fallback face of each code point asked for; nullptr when no face has it.
     std::map<std::tuple<char32_t, int, bool>, FacePtr> fallbacks;
     std::map<std::tuple<int, bool, bool>, FcFontSet*> fallbackOrders;
+    std::map<char32_t, FacePtr> colourFaces;
 
     FacePtr LoadLocked(const std::string& path, int index, const std::string& family) {
         const auto key = std::make_pair(path, index);
@@ -123,7 +124,8 @@ struct CFontResolver::Impl {
             int index = 0;
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
             FacePtr face = LoadLocked(StringOf(font, FC_FILE), index, StringOf(font, FC_FAMILY));
-            if (face && !face->IsCff() && (codePoint == 0 || face->GlyphFor(codePoint) != 0))
+            if (face && !face->IsCff() && !face->ColourOnly() &&
+                (codePoint == 0 || face->GlyphFor(codePoint) != 0))
                 return face;
         }
         return nullptr;
@@ -182,7 +184,8 @@ struct CFontResolver::Impl {
         const FileState file = StateOf(choice.path);
         if (!file.exists || file.size != choice.size || file.mtimeNs != choice.mtimeNs)
             return nullptr;
-        return LoadLocked(choice.path, choice.index, choice.family);
+        FacePtr face = LoadLocked(choice.path, choice.index, choice.family);
+        return face && !face->ColourOnly() ? face : nullptr;
     }
 
     // Whether the file says fontconfig had no face for the question.
@@ -433,6 +436,39 @@ FacePtr CFontResolver::FallbackFor(char32_t codePoint, int weight, bool italic) 
                                codePoint);
     m_impl->fallbacks.emplace(point, face);
     return face;
+}
+
+FacePtr CFontResolver::ColourFaceFor(char32_t codePoint) {
+    if (codePoint == 0 || codePoint > 0x10FFFF)
+        return nullptr;
+    {
+        std::shared_lock lock(m_impl->mutex);
+        const auto it = m_impl->colourFaces.find(codePoint);
+        if (it != m_impl->colourFaces.end())
+            return it->second;
+    }
+    std::unique_lock lock(m_impl->mutex);
+    const auto it = m_impl->colourFaces.find(codePoint);
+    if (it != m_impl->colourFaces.end())
+        return it->second;
+    FacePtr found;
+    FcFontSet* set = m_impl->FontconfigLocked() ? m_impl->FallbackOrder(400, false, true) : nullptr;
+    for (int i = 0; set && i < set->nfont && !found; ++i) {
+        FcPattern* font = set->fonts[i];
+        FcCharSet* charset = nullptr;
+        if (!BoolOf(font, FC_COLOR, false) ||
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, codePoint))
+            continue;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        FacePtr face =
+            m_impl->LoadLocked(StringOf(font, FC_FILE), index, StringOf(font, FC_FAMILY));
+        if (face && face->ColourOnly() && face->GlyphFor(codePoint) != 0)
+            found = std::move(face);
+    }
+    m_impl->colourFaces.emplace(codePoint, found);
+    return found;
 }
 
 std::vector<std::string> CFontResolver::Families(bool fixedPitchOnly) {

@@ -56,6 +56,10 @@ public:
     // no colour-only or bitmap-only faces, and no CFF faces. nullptr when none has it.
     FacePtr FallbackFor(char32_t codePoint, int weight, bool italic);
 
+    // A face of colour bitmap glyphs (an emoji face) that has the code point, first in
+    // fontconfig's order for emoji; nullptr when none has it.
+    FacePtr ColourFaceFor(char32_t codePoint);
+
     // Installed family names, sorted, without duplicates.
     std::vector<std::string> Families(bool fixedPitchOnly);
 

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr std::uint16_t kUseTypoMetrics = 0x80; // OS/2 fsSelection bit 7
+// Pixels a colour glyph's side may have: strikes are a few hundred at most.
+constexpr unsigned int kColourLimit = 1024;
 
 // PDF names take printable ASCII without delimiters.
 std::string CleanPostScriptName(const char* name) {
@@ -188,7 +190,17 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
     FT_Face face = nullptr;
     bool ok = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data),
                                  static_cast<FT_Long>(length), index, &face) == 0;
-    ok = ok && FT_IS_SFNT(face) && FT_IS_SCALABLE(face) && face->units_per_EM > 0 &&
+    // A face of colour bitmap strikes has no scalable outlines, and FreeType gives it no
+    // units per em; its head table has them, as its advances and shaping use them.
+    m_colourOnly = ok && FT_IS_SFNT(face) && !FT_IS_SCALABLE(face) && FT_HAS_COLOR(face) &&
+                   FT_HAS_FIXED_SIZES(face);
+    const auto* head =
+        ok ? static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD)) : nullptr;
+    const int unitsPerEm = !ok                      ? 0
+                           : face->units_per_EM > 0 ? face->units_per_EM
+                           : m_colourOnly && head   ? head->Units_Per_EM
+                                                    : 0;
+    ok = ok && FT_IS_SFNT(face) && (FT_IS_SCALABLE(face) || m_colourOnly) && unitsPerEm > 0 &&
          FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
     if (ok) {
         const char* format = FT_Get_Font_Format(face);
@@ -197,7 +209,7 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
         m_postScriptName = CleanPostScriptName(FT_Get_Postscript_Name(face));
         if (m_family.empty() && face->family_name)
             m_family = face->family_name;
-        m_unitsPerEm = face->units_per_EM;
+        m_unitsPerEm = unitsPerEm;
         m_box = {static_cast<int>(face->bbox.xMin), static_cast<int>(face->bbox.yMin),
                  static_cast<int>(face->bbox.xMax), static_cast<int>(face->bbox.yMax)};
 
@@ -260,6 +272,70 @@ bool CFreeTypeFace::ReadTables(const std::string& path, int index) {
     hb_font_set_scale(m_hbFont, m_unitsPerEm, m_unitsPerEm);
     hb_font_make_immutable(m_hbFont);
     return true;
+}
+
+const ColourBitmap* CFreeTypeFace::ColourGlyph(std::uint32_t glyph) const {
+    if (!m_colourOnly || glyph == 0 || glyph >= static_cast<std::uint32_t>(m_glyphCount))
+        return nullptr;
+    const std::lock_guard lock(m_colourMutex);
+    const auto known = m_colour.find(glyph);
+    if (known != m_colour.end())
+        return known->second.get();
+    std::unique_ptr<ColourBitmap> made;
+    unsigned int length = 0;
+    const char* data = hb_blob_get_data(m_blob, &length);
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) == 0 &&
+        FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data),
+                           static_cast<FT_Long>(length), m_index, &face) == 0 &&
+        face->num_fixed_sizes > 0) {
+        // The largest strike: the image is drawn scaled to its cells on any device.
+        int best = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i)
+            if (face->available_sizes[i].y_ppem > face->available_sizes[best].y_ppem)
+                best = i;
+        const FT_Pos ppem = face->available_sizes[best].y_ppem; // 26.6
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        if (ppem > 0 && FT_Select_Size(face, best) == 0 &&
+            FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) == 0 &&
+            bitmap.pixel_mode == FT_PIXEL_MODE_BGRA && bitmap.width > 0 && bitmap.rows > 0 &&
+            bitmap.width <= kColourLimit && bitmap.rows <= kColourLimit) {
+            made = std::make_unique<ColourBitmap>();
+            made->width = static_cast<int>(bitmap.width);
+            made->height = static_cast<int>(bitmap.rows);
+            made->unitsPerPixel = m_unitsPerEm * 64.0 / static_cast<double>(ppem);
+            made->left = face->glyph->bitmap_left * made->unitsPerPixel;
+            made->top = face->glyph->bitmap_top * made->unitsPerPixel;
+            made->rgba.resize(static_cast<std::size_t>(bitmap.width) * bitmap.rows * 4);
+            made->opaque = true;
+            std::uint8_t* out = made->rgba.data();
+            for (unsigned int y = 0; y < bitmap.rows; ++y) {
+                const unsigned char* row =
+                    bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+                for (unsigned int x = 0; x < bitmap.width; ++x, out += 4, row += 4) {
+                    // FreeType's BGRA is premultiplied; PDF and Qt's RGBA8888 take it straight.
+                    const unsigned a = row[3];
+                    const auto straight = [a](unsigned c) {
+                        return static_cast<std::uint8_t>(
+                            a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
+                    };
+                    out[0] = straight(row[2]);
+                    out[1] = straight(row[1]);
+                    out[2] = straight(row[0]);
+                    out[3] = static_cast<std::uint8_t>(a);
+                    made->opaque = made->opaque && a == 255;
+                }
+            }
+        }
+    }
+    if (face)
+        FT_Done_Face(face);
+    if (library)
+        FT_Done_FreeType(library);
+    const ColourBitmap* result = made.get();
+    m_colour.emplace(glyph, std::move(made));
+    return result;
 }
 
 bool CFreeTypeFace::MapHorizontalMetrics() {

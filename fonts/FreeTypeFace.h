@@ -4,11 +4,14 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fonts/ColourBitmap.h"
 #include "fonts/FontFace.h"
 
 struct hb_blob_t;
@@ -19,8 +22,9 @@ struct hb_font_t;
 // FreeType object outlives Load; HarfBuzz shapes and subsets from the mapped file. The
 // advances are read from the mapped hmtx table, and the character map is looked up through
 // HarfBuzz a block of code points at a time, when a block is first asked for: a short job
-// touches a few blocks, never the whole map. Only scalable sfnt faces (TrueType or
-// OpenType outlines) load.
+// touches a few blocks, never the whole map. Scalable sfnt faces (TrueType or OpenType
+// outlines) load, and sfnt faces of colour bitmap strikes (CBDT, sbix), whose images
+// FreeType decodes when a glyph is first drawn.
 class CFreeTypeFace final : public CFontFace {
 public:
     // nullptr when the file cannot be read or index names no usable face.
@@ -52,6 +56,8 @@ public:
     std::vector<ShapedGlyph> Shape(std::u32string_view text, bool rightToLeft) const override;
     std::string Subset(const std::vector<std::uint32_t>& glyphs, int advance) const override;
     std::string StandaloneData() const override;
+    bool ColourOnly() const override { return m_colourOnly; }
+    const ColourBitmap* ColourGlyph(std::uint32_t glyph) const override;
 
     int GlyphCount() const { return m_glyphCount; }
 
@@ -66,6 +72,7 @@ private:
     std::string m_postScriptName;
     bool m_cff = false;
     bool m_fixedPitch = false;
+    bool m_colourOnly = false;
     int m_unitsPerEm = 1000;
     int m_ascender = 0;
     int m_descender = 0;
@@ -96,4 +103,8 @@ private:
     hb_blob_t* m_blob = nullptr;
     hb_face_t* m_hbFace = nullptr;
     hb_font_t* m_hbFont = nullptr;
+
+    // Colour images decoded so far (null where the face has none), by glyph.
+    mutable std::mutex m_colourMutex;
+    mutable std::map<std::uint32_t, std::unique_ptr<const ColourBitmap>> m_colour;
 };

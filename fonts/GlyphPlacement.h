@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/ColourBitmap.h"
 #include "fonts/ScaledFont.h"
 #include "interfaces/Surface.h"
 
@@ -33,6 +34,14 @@ struct PlacedGlyph {
     // ligature, several glyphs, or a glyph that is not the character's own.
     std::uint32_t glyphCount = 1;
     bool actualText = false;
+    // Drawn invisibly: the text layer of a cluster shown as a colour picture.
+    bool hidden = false;
+    // A colour picture instead of a glyph (face and id are the colour face's, never drawn as
+    // text): its left edge at x, its top imageTop above the baseline, its size; device units.
+    const ColourBitmap* image = nullptr;
+    float imageTop = 0;
+    float imageWidth = 0;
+    float imageHeight = 0;
 };
 
 // Text placed by its unhinted advances from x, no kerning. Returns the pen's end.
@@ -63,6 +72,10 @@ struct GridExtent {
 // its cells by more than 5% is narrowed to fit them. A run of a joining script (Arabic)
 // is scaled as a whole to its cells, so its letters stay joined. Glyphs come out in display
 // order, left to right.
+// A cluster that asks for an emoji picture (a pictograph, a keycap, a flag, a ZWJ sequence,
+// a variation selector 16) and that a colour face has is drawn as that face's pictures,
+// kept within its cells and the line, over the glyphs an outline face gives it, which are
+// hidden and keep the text layer.
 // Only the part's clusters are placed, but the row is ordered as a whole, so a stretch drawn
 // in a look of its own stands where the plain row shows it; runs are shaped within the part.
 GridExtent PlaceGrid(const CScaledFont& font, double x, std::u32string_view text,

@@ -25,8 +25,26 @@ struct Cluster {
     const CFontFace* face = nullptr;
     hb_script_t script = HB_SCRIPT_COMMON;
     int level = 0;
-    int shownColumn = 0; // in display order
+    int shownColumn = 0;               // in display order
+    const CFontFace* colour = nullptr; // the colour face that shows it as a picture
 };
+
+// Whether a cluster asks to be shown as an emoji picture: a pictograph or symbol two
+// columns wide (emoji presentation), or a sequence only emoji make (variation selector 16,
+// keycap, ZWJ, flag letters, skin tones); never with variation selector 15. Letters and
+// ideographs are never asked about, so text without emoji never looks for a colour face.
+bool WantsPicture(std::u32string_view chars, int width) {
+    bool symbol = false;
+    bool sequence = false;
+    for (const char32_t c : chars) {
+        if (c == 0xFE0E)
+            return false;
+        sequence = sequence || c == 0xFE0F || c == 0x20E3 || c == 0x200D ||
+                   (c >= 0x1F1E6 && c <= 0x1F1FF) || (c >= 0x1F3FB && c <= 0x1F3FF);
+        symbol = symbol || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2190 && c <= 0x2BFF);
+    }
+    return sequence || (symbol && width >= 2);
+}
 
 hb_script_t ScriptOf(char32_t c) {
     const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), c);
@@ -86,6 +104,73 @@ public:
         g.squeeze = SqueezeFor(base.advance, c.width * static_cast<double>(m_cell));
         m_out.push_back(g);
         right = std::max(right, cellX + base.advance * g.squeeze);
+    }
+
+    // A cluster shown as its colour face's pictures, over one hidden glyph of an outline
+    // face that spells the cluster out for the text layer; shown by its outline glyphs
+    // alone when a picture is missing.
+    void PlaceColour(const std::vector<Cluster>& clusters, std::size_t k) {
+        const Cluster& c = clusters[k];
+        const CFontFace& face = *c.colour;
+        const std::vector<CFontFace::ShapedGlyph> shaped =
+            face.Shape(m_text.substr(c.start, c.end - c.start), false);
+        std::vector<const ColourBitmap*> images;
+        std::vector<double> lefts; // of each picture from the first pen, font units
+        double pen = 0;
+        double fromX = std::numeric_limits<double>::max(), toX = -fromX, top = toX, bottom = fromX;
+        for (const CFontFace::ShapedGlyph& s : shaped) {
+            const ColourBitmap* image = face.ColourGlyph(s.glyph);
+            if (!image)
+                break;
+            images.push_back(image);
+            lefts.push_back(pen + s.xOffset + image->left);
+            fromX = std::min(fromX, lefts.back());
+            toX = std::max(toX, lefts.back() + image->width * image->unitsPerPixel);
+            top = std::max(top, image->top + s.yOffset);
+            bottom =
+                std::min(bottom, image->top + s.yOffset - image->height * image->unitsPerPixel);
+            pen += s.xAdvance;
+        }
+        if (images.empty() || images.size() != shaped.size() || toX <= fromX || top <= bottom) {
+            if (c.end - c.start > 1 && c.face)
+                PlaceShaped(clusters, k, k, c.script, (c.level & 1) != 0);
+            else
+                PlaceAlone(c);
+            return;
+        }
+        PlaceAlone(c);
+        PlacedGlyph& text = m_out.back();
+        text.hidden = true;
+        // Its own advance made exactly its cells: readers that measure a glyph by its font
+        // program (mupdf) then see no gap after it to take for a space.
+        const double own = m_font.GlyphOf(m_text[c.start]).advance;
+        if (own > 0)
+            text.squeeze = c.width * static_cast<double>(m_cell) / own;
+        if (c.end - c.start > 1 || text.codePoint != m_text[c.start]) {
+            text.codePoint = 0;
+            text.mapped = false;
+            text.text = m_text.data() + c.start;
+            text.textLength = static_cast<std::uint32_t>(c.end - c.start);
+            text.actualText = true;
+        }
+        // As large as the em, but within the cells and the line, centred in both.
+        const double room = c.width * static_cast<double>(m_cell);
+        const double line = m_font.Height();
+        const double scale = std::min({m_font.PixelSize() / std::max(face.UnitsPerEm(), 1),
+                                       room / (toX - fromX), line / (top - bottom)});
+        const double origin = m_x + static_cast<double>(c.shownColumn) * m_cell +
+                              (room - (toX - fromX) * scale) / 2 - fromX * scale;
+        const double raise = m_font.Ascent() - (line - (top - bottom) * scale) / 2 - top * scale;
+        for (std::size_t i = 0; i < shaped.size(); ++i) {
+            const ColourBitmap& image = *images[i];
+            PlacedGlyph g{&face, shaped[i].glyph, origin + lefts[i] * scale, 0, 0, nullptr, 0, 0};
+            g.image = &image;
+            g.imageTop = static_cast<float>((image.top + shaped[i].yOffset) * scale + raise);
+            g.imageWidth = static_cast<float>(image.width * image.unitsPerPixel * scale);
+            g.imageHeight = static_cast<float>(image.height * image.unitsPerPixel * scale);
+            m_out.push_back(g);
+            right = std::max(right, g.x + g.imageWidth);
+        }
     }
 
     // Clusters [first, last] (logical, one level, face and script) shaped as one run.
@@ -335,6 +420,8 @@ GridExtent PlaceGrid(const CScaledFont& font, double x, std::u32string_view text
         c.face = chars.size() > 1 ? font.FaceOf(chars) : font.GlyphOf(chars[0]).face;
         for (std::size_t k = 0; k < chars.size() && c.script == HB_SCRIPT_COMMON; ++k)
             c.script = ScriptOf(chars[k]);
+        if (WantsPicture(chars, c.width))
+            c.colour = font.ColourFaceOf(chars);
     }
 
     GridExtent extent;
@@ -350,6 +437,13 @@ GridExtent PlaceGrid(const CScaledFont& font, double x, std::u32string_view text
             ++v;
             continue;
         }
+        if (lead.colour) {
+            extent.leftColumn = std::min(extent.leftColumn, lead.shownColumn);
+            extent.rightColumn = std::max(extent.rightColumn, lead.shownColumn + lead.width);
+            placer.PlaceColour(clusters, shown[v]);
+            ++v;
+            continue;
+        }
         hb_script_t script = lead.script;
         bool complex = !PlainScript(script) || (lead.level & 1) != 0 || lead.end - lead.start > 1;
         std::size_t w = v + 1;
@@ -361,8 +455,9 @@ GridExtent PlaceGrid(const CScaledFont& font, double x, std::u32string_view text
                 backwards ? shown[w] + 1 == shown[w - 1] : shown[w] == shown[w - 1] + 1;
             const bool sameScript = next.script == script || next.script == HB_SCRIPT_COMMON ||
                                     script == HB_SCRIPT_COMMON;
-            if (!inPart(next) || !adjacent || next.level != prev.level || next.face != lead.face ||
-                !sameScript || (shown[w] >= firstText) != (shown[v] >= firstText))
+            if (!inPart(next) || next.colour || !adjacent || next.level != prev.level ||
+                next.face != lead.face || !sameScript ||
+                (shown[w] >= firstText) != (shown[v] >= firstText))
                 break;
             if (script == HB_SCRIPT_COMMON)
                 script = next.script;

@@ -50,6 +50,12 @@ constexpr std::array<int, 26> kLetterWeights = {64, 14, 27, 35, 100, 20, 14, 42,
                                                 56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
 constexpr int kSpaceWeight = 166;
 
+// Joiners and variation selectors a face may lack: shaping hides them.
+bool Ignorable(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0100 && c <= 0xE01EF) || c == 0x2060;
+}
+
 } // namespace
 
 struct CScaledFont::Tables {
@@ -60,6 +66,7 @@ struct CScaledFont::Tables {
     CFontResolver* resolver = nullptr;
     int weight = 400;
     bool italic = false;
+    bool colourPictures = true;
     double pixelSize = 0;
     double horizontal = 1;
     Fixed xScale = 0;
@@ -155,6 +162,7 @@ CScaledFont CScaledFont::Make(const FontRequest& request, CFontResolver* resolve
     tables->resolver = resolver ? resolver : &CFontResolver::Shared();
     tables->weight = request.weight;
     tables->italic = request.italic;
+    tables->colourPictures = request.colourPictures;
     tables->face = tables->resolver->Resolve(request.family, request.weight, request.italic,
                                              request.monospaceHint);
     const FacePtr& face = tables->face;
@@ -289,11 +297,7 @@ const CFontFace* CScaledFont::FaceOf(std::u32string_view cluster) const {
     if (cluster.empty())
         return nullptr;
     const Glyph base = GlyphOf(cluster[0]);
-    // Joiners and variation selectors a face may lack: shaping hides them.
-    const auto ignorable = [](char32_t c) {
-        return (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F) ||
-               (c >= 0xE0100 && c <= 0xE01EF) || c == 0x2060;
-    };
+    const auto ignorable = Ignorable;
     const auto covers = [&](const CFontFace& face) {
         return std::all_of(cluster.begin(), cluster.end(),
                            [&](char32_t c) { return ignorable(c) || face.GlyphFor(c) != 0; });
@@ -313,6 +317,19 @@ const CFontFace* CScaledFont::FaceOf(std::u32string_view cluster) const {
             return other.get();
     }
     return base.face;
+}
+
+const CFontFace* CScaledFont::ColourFaceOf(std::u32string_view cluster) const {
+    const auto first = std::find_if_not(cluster.begin(), cluster.end(), Ignorable);
+    if (first == cluster.end() || !m_tables->colourPictures || !m_tables->face ||
+        m_tables->resolver == nullptr)
+        return nullptr;
+    const FacePtr face = m_tables->resolver->ColourFaceFor(*first);
+    if (!face || !std::all_of(first, cluster.end(), [&face](char32_t c) {
+            return Ignorable(c) || face->GlyphFor(c) != 0;
+        }))
+        return nullptr;
+    return face.get();
 }
 
 double CScaledFont::AdvanceExact(char32_t codePoint) const {

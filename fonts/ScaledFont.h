@@ -26,6 +26,8 @@ struct FontRequest {
     bool monospaceHint = false;
     int width = 0; // wanted average character width in device units; 0 = natural
     WidthRule widthRule = WidthRule::FaceAverage;
+    // Emoji a colour face has are drawn as its pictures (else from outline faces alone).
+    bool colourPictures = true;
 };
 
 // A face at a device size. Immutable once made and cheap to copy (the tables are shared),
@@ -72,6 +74,9 @@ public:
     // has them all (default ignorables apart), else a fallback face that has them all, so
     // marks are drawn on their base; else its first one's.
     const CFontFace* FaceOf(std::u32string_view cluster) const;
+    // The colour face (ColourOnly) that has every code point of a cluster (default
+    // ignorables apart); null when none does.
+    const CFontFace* ColourFaceOf(std::u32string_view cluster) const;
 
     // Advance of a code point as drawn (after the mapping above), in device units.
     double AdvanceExact(char32_t codePoint) const;

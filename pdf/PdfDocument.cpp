@@ -51,6 +51,7 @@ Error CPdfDocument::Start() {
     m_error = 0;
     m_pages.clear();
     m_arrowForms.clear();
+    m_images.clear();
     m_fonts = CPdfFonts();
     m_deflater = std::make_unique<CDeflater>(m_options.deflateLevel);
     m_objects = std::make_unique<CPdfObjectWriter>(m_fd, *m_deflater);
@@ -126,6 +127,39 @@ int CPdfDocument::ArrowForm(const PdfArrowKey& key) {
     return number;
 }
 
+int CPdfDocument::ImageObject(const ColourBitmap* image) {
+    const auto known = m_images.find(image);
+    if (known != m_images.end())
+        return known->second;
+    const int number = m_objects->Reserve();
+    m_images.emplace(image, number);
+    const std::size_t pixels = static_cast<std::size_t>(image->width) * image->height;
+    std::string rgb(pixels * 3, '\0');
+    std::string alpha(image->opaque ? 0 : pixels, '\0');
+    for (std::size_t i = 0; i < pixels; ++i) {
+        for (std::size_t c = 0; c < 3; ++c)
+            rgb[3 * i + c] = static_cast<char>(image->rgba[4 * i + c]);
+        if (!image->opaque)
+            alpha[i] = static_cast<char>(image->rgba[4 * i + 3]);
+    }
+    std::string size = "/Width ";
+    pdf::AppendInt(size, image->width);
+    size += "/Height ";
+    pdf::AppendInt(size, image->height);
+    size += "/BitsPerComponent 8/Interpolate true";
+    std::string dict = "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceRGB";
+    if (!image->opaque) {
+        const int mask = m_objects->Reserve();
+        m_objects->Stream(mask, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceGray",
+                          alpha, *m_deflater);
+        dict += "/SMask ";
+        pdf::AppendInt(dict, mask);
+        dict += " 0 R";
+    }
+    m_objects->Stream(number, dict, rgb, *m_deflater);
+    return number;
+}
+
 bool CPdfDocument::AddPage(const PdfFinishedPage& page) {
     if (!IsOpen() || FirstErrno() != 0)
         return false;
@@ -153,13 +187,20 @@ bool CPdfDocument::AddPage(const PdfFinishedPage& page) {
         }
         body += ">>";
     }
-    if (!page.arrows.empty()) {
+    if (!page.arrows.empty() || !page.images.empty()) {
         body += "/XObject<<";
         for (std::size_t i = 0; i < page.arrows.size(); ++i) {
             body += "/A";
             pdf::AppendInt(body, static_cast<std::int64_t>(i));
             body += ' ';
             pdf::AppendInt(body, ArrowForm(page.arrows[i]));
+            body += " 0 R";
+        }
+        for (std::size_t i = 0; i < page.images.size(); ++i) {
+            body += "/I";
+            pdf::AppendInt(body, static_cast<std::int64_t>(i));
+            body += ' ';
+            pdf::AppendInt(body, ImageObject(page.images[i]));
             body += " 0 R";
         }
         body += ">>";

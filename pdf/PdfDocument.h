@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,7 @@ private:
     Error Start();
     int FirstErrno() const;
     int ArrowForm(const PdfArrowKey& key);
+    int ImageObject(const ColourBitmap* image);
 
     Options m_options;
     int m_fd = -1;
@@ -83,6 +85,7 @@ private:
     CPdfFonts m_fonts;
     std::vector<int> m_pages;
     std::vector<std::pair<PdfArrowKey, int>> m_arrowForms;
+    std::map<const ColourBitmap*, int> m_images; // written once each, at first use
     int m_catalog = 0, m_pageTree = 0, m_info = 0;
     int m_error = 0;
     std::string m_scratch;

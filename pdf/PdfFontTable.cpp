@@ -25,7 +25,8 @@ CPdfFontTable::RequestKey CPdfFontTable::KeyOf(const FontRequest& request) {
                       request.italic,
                       request.monospaceHint,
                       request.width,
-                      static_cast<int>(request.widthRule)};
+                      static_cast<int>(request.widthRule),
+                      request.colourPictures};
 }
 
 std::shared_ptr<const CScaledFont> CPdfFontTable::Make(const FontRequest& request) {

@@ -39,7 +39,7 @@ public:
     unsigned Decoration(FontId font) const;
     void Delete(FontId font);
 
-    using RequestKey = std::tuple<std::string, int, int, bool, bool, int, int>;
+    using RequestKey = std::tuple<std::string, int, int, bool, bool, int, int, bool>;
     static RequestKey KeyOf(const FontRequest& request);
 
 private:

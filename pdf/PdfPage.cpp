@@ -50,8 +50,9 @@ void CPdfPage::Reset(const PdfPageGeometry& geometry) {
     m_textFill = kBlack;
     m_weight = 400;
     m_italic = false;
-    m_stroked = false;
+    m_render = 0;
     m_stroke = kBlack;
+    m_images.clear();
     m_fonts.clear();
     m_arrows.clear();
     m_usage.clear();
@@ -157,11 +158,12 @@ void CPdfPage::SetStroke(std::uint32_t rgb) {
     m_content += " RG\n";
 }
 
-void CPdfPage::SetTextRender(double stroke) {
-    if (stroke <= 0) {
-        if (m_stroked) {
-            m_content += "0 Tr\n";
-            m_stroked = false;
+void CPdfPage::SetTextRender(double stroke, bool hidden) {
+    if (hidden || stroke <= 0) {
+        const int mode = hidden ? 3 : 0;
+        if (m_render != mode) {
+            m_content += hidden ? "3 Tr\n" : "0 Tr\n";
+            m_render = mode;
         }
         return;
     }
@@ -172,9 +174,9 @@ void CPdfPage::SetTextRender(double stroke) {
         m_content += " w\n";
         m_lineWidth = width;
     }
-    if (!m_stroked) {
+    if (m_render != 2) {
         m_content += "2 Tr\n";
-        m_stroked = true;
+        m_render = 2;
     }
 }
 
@@ -212,6 +214,45 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
                           const Glyph* glyphs, std::size_t count) {
     if (count == 0 || pixelSize <= 0 || hscale <= 0)
         return;
+    if (std::none_of(glyphs, glyphs + count, [](const Glyph& g) { return g.image != nullptr; })) {
+        DrawText(baseline, pixelSize, hscale, cellWidth, glyphs, count);
+        return;
+    }
+    m_rowText.clear();
+    m_rowPictures.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        (glyphs[i].image ? m_rowPictures : m_rowText).push_back(glyphs[i]);
+    if (!m_rowText.empty())
+        DrawText(baseline, pixelSize, hscale, cellWidth, m_rowText.data(), m_rowText.size());
+    DrawPictures(baseline, m_rowPictures);
+}
+
+void CPdfPage::DrawPictures(double baseline, const std::vector<Glyph>& pictures) {
+    // Outside the text object, each in a box of its own: [w 0 0 -h x bottom] turns the
+    // image's unit square upright on the page's downward y.
+    EndText();
+    for (const Glyph& p : pictures) {
+        auto it = std::find(m_images.begin(), m_images.end(), p.image);
+        if (it == m_images.end()) {
+            m_images.push_back(p.image);
+            it = m_images.end() - 1;
+        }
+        m_content += "q ";
+        AppendFixed(m_content, p.imageWidth);
+        m_content += " 0 0 ";
+        AppendFixed(m_content, -static_cast<double>(p.imageHeight));
+        m_content += ' ';
+        AppendFixed(m_content, p.x);
+        m_content += ' ';
+        AppendFixed(m_content, baseline - p.rise - p.imageTop + p.imageHeight);
+        m_content += " cm /I";
+        AppendInt(m_content, it - m_images.begin());
+        m_content += " Do Q\n";
+    }
+}
+
+void CPdfPage::DrawText(double baseline, double pixelSize, double hscale, double cellWidth,
+                        const Glyph* glyphs, std::size_t count) {
     SetFill(m_textFill);
     BeginText();
     m_oneByte.resize(count);
@@ -251,7 +292,7 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
             std::size_t j = i + 1;
             while (j < end && !marked && glyphs[j].face == glyphs[i].face &&
                    m_oneByte[j] == m_oneByte[i] && glyphs[j].rise == glyphs[i].rise &&
-                   glyphs[j].squeeze == glyphs[i].squeeze &&
+                   glyphs[j].squeeze == glyphs[i].squeeze && glyphs[j].hidden == glyphs[i].hidden &&
                    (cellWidth <= 0 || glyphs[j].cells == glyphs[i].cells))
                 ++j;
             const double scale = hscale * glyphs[i].squeeze;
@@ -261,7 +302,7 @@ void CPdfPage::DrawGlyphs(double baseline, double pixelSize, double hscale, doub
             EmitRun(baseline, pixelSize, scale,
                     PdfFontKey{glyphs[i].face, m_oneByte[i] != 0, cell,
                                cell > 0 ? std::clamp(glyphs[i].cells, 0, 2) : 0},
-                    glyphs + i, j - i);
+                    glyphs + i, j - i, glyphs[i].hidden);
             if (marked && i == first && end - first > 1)
                 m_content += "EMC\n/Span<</ActualText()>>BDC\n";
             i = j;
@@ -393,7 +434,7 @@ void CPdfPage::DrawCodeRow(double baseline, double pixelSize, double hscale, dou
 }
 
 void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
-                       const Glyph* g, std::size_t count) {
+                       const Glyph* g, std::size_t count, bool hidden) {
     const CFontFace* face = key.face;
     const bool oneByte = key.oneByte;
     SelectRunFont(key, size);
@@ -406,7 +447,7 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
         SetCharSpacing(RoundFixed((g[1].x - g[0].x) / hscale - key.Width(g[0].id) * unit, 5));
     }
     const SyntheticStyle synthetic = SyntheticStyleOf(*face, m_weight, m_italic, size);
-    SetTextRender(synthetic.stroke);
+    SetTextRender(synthetic.stroke, hidden);
     m_nextLine = false;
     MoveText(g[0].x, baseline - g[0].rise, hscale, synthetic.skew);
 
@@ -529,6 +570,7 @@ PdfFinishedPage CPdfPage::Finish(CDeflater& deflater) {
     page.fonts = std::move(m_fonts);
     page.arrows = std::move(m_arrows);
     page.usage = std::move(m_usage);
+    page.images = std::move(m_images);
     for (std::size_t i = 0; i < page.usage.size(); ++i) {
         auto& glyphs = page.usage[i].glyphs;
         glyphs.assign(std::make_move_iterator(m_glyphText[i].begin()),

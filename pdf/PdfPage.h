@@ -63,6 +63,7 @@ struct PdfFinishedPage {
     std::vector<PdfFontKey> fonts;
     std::vector<PdfArrowKey> arrows;
     std::vector<PdfFaceUsage> usage;
+    std::vector<const ColourBitmap*> images; // /I<i>
 };
 
 // Builds one page's content stream in device units (x right, y down from the printable
@@ -84,6 +85,8 @@ public:
     // Each run of one font resource becomes one Tj, or a TJ when a glyph needs a nudge to
     // land on its position. With cellWidth > 0 (device units) the row is set in grid fonts
     // of that cell; otherwise the character spacing makes the run's common advance exact.
+    // Hidden glyphs are set invisibly; colour pictures are drawn after the row's text, each
+    // distinct picture one image resource of the page.
     void DrawGlyphs(double baseline, double pixelSize, double hscale, double cellWidth,
                     const Glyph* glyphs, std::size_t count);
 
@@ -129,11 +132,14 @@ private:
     int FontIndex(const PdfFontKey& key);
     PdfFaceUsage& UsageOf(const CFontFace* face);
     void EmitRun(double baseline, double size, double hscale, const PdfFontKey& key,
-                 const Glyph* glyphs, std::size_t count);
+                 const Glyph* glyphs, std::size_t count, bool hidden);
     void Prologue();
     void MoveText(double x, double y, double hscale, double skew);
     // Fill, or fill and stroke with a line of this width (0: fill only), in the text colour.
-    void SetTextRender(double stroke);
+    void SetTextRender(double stroke, bool hidden = false);
+    void DrawText(double baseline, double pixelSize, double hscale, double cellWidth,
+                  const Glyph* glyphs, std::size_t count);
+    void DrawPictures(double baseline, const std::vector<Glyph>& pictures);
     void SetStroke(std::uint32_t rgb);
     void SelectRunFont(const PdfFontKey& key, double size);
     void SetCharSpacing(double tc);
@@ -160,7 +166,7 @@ private:
     int m_weight = 400;
     bool m_italic = false;
     // Graphics state text rendering changes, and the hairline the rules go back to.
-    bool m_stroked = false;
+    int m_render = 0; // the text rendering mode: 0 fill, 2 fill and stroke, 3 invisible
     double m_hairline = 0;
     double m_lineWidth = 0;
     std::uint32_t m_stroke = 0;
@@ -169,6 +175,8 @@ private:
     std::vector<PdfFaceUsage> m_usage;
     std::vector<std::unordered_map<std::uint32_t, std::u32string>> m_glyphText;
     std::vector<std::uint8_t> m_oneByte;
+    std::vector<const ColourBitmap*> m_images;
+    std::vector<Glyph> m_rowText, m_rowPictures;
     int m_lastFont = -1;
     int m_lastUsage = -1;
 };

@@ -88,6 +88,38 @@ const QRawFont& CGlyphPainter::RawFont(const CFontFace& face, double pixelSize) 
     return it->second;
 }
 
+void CGlyphPainter::DrawPicture(QPainter& painter, const PlacedGlyph& picture, double baseline) {
+    const ColourBitmap& bitmap = *picture.image;
+    auto it = m_pictures.find(&bitmap);
+    if (it == m_pictures.end()) {
+        const QImage straight(bitmap.rgba.data(), bitmap.width, bitmap.height, bitmap.width * 4,
+                              QImage::Format_RGBA8888);
+        it = m_pictures
+                 .emplace(&bitmap, straight.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                 .first;
+    }
+    const QRectF box(picture.x, baseline - picture.rise - picture.imageTop, picture.imageWidth,
+                     picture.imageHeight);
+    // Shrunk to the pixels it covers once, smoothly, as PDF rasterisers filter an image
+    // drawn smaller than its samples; painting scaled would take every few samples alone.
+    const QRect pixels = painter.transform().mapRect(box).toAlignedRect();
+    const QImage* image = &it->second;
+    if (pixels.width() > 0 && pixels.height() > 0 && pixels.width() < image->width()) {
+        const auto key = std::make_tuple(&bitmap, pixels.width(), pixels.height());
+        auto scaled = m_scaledPictures.find(key);
+        if (scaled == m_scaledPictures.end())
+            scaled = m_scaledPictures
+                         .emplace(key, image->scaled(pixels.size(), Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation))
+                         .first;
+        image = &scaled->second;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(box, *image);
+    painter.restore();
+}
+
 void CGlyphPainter::Draw(QPainter& painter, const CScaledFont& font, double baseline,
                          std::span<const PlacedGlyph> glyphs) {
     const double scale = font.HorizontalScale();
@@ -109,13 +141,21 @@ void CGlyphPainter::Draw(QPainter& painter, const CScaledFont& font, double base
     QList<QPointF> positions;
     std::size_t i = 0;
     while (i < glyphs.size()) {
+        if (glyphs[i].image || glyphs[i].hidden) {
+            if (glyphs[i].image)
+                DrawPicture(painter, glyphs[i], exactBaseline);
+            ++i;
+            continue;
+        }
         const CFontFace* face = glyphs[i].face;
         const double squeeze = glyphs[i].squeeze;
         // The horizontal scale applies to the outlines; positions are divided back by it.
         const double runScale = scale * squeeze;
         ids.clear();
         positions.clear();
-        for (; i < glyphs.size() && glyphs[i].face == face && glyphs[i].squeeze == squeeze; ++i) {
+        for (; i < glyphs.size() && glyphs[i].face == face && glyphs[i].squeeze == squeeze &&
+               !glyphs[i].image && !glyphs[i].hidden;
+             ++i) {
             ids.push_back(glyphs[i].id);
             positions.push_back(QPointF(glyphs[i].x / runScale, baseline - glyphs[i].rise));
         }

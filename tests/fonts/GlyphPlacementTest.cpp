@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,17 @@ namespace {
 
 constexpr int kCell = 79; // the printer font's column at 133 pixels: 0.6 em, whole units
 
-CScaledFont Printer() {
+CScaledFont Printer(bool colourPictures = true) {
     LogFont font; // "Courier New", fixed pitch
     font.height = -133;
-    return CScaledFont::Make(RequestFor(font, 1200));
+    FontRequest request = RequestFor(font, 1200);
+    request.colourPictures = colourPictures;
+    return CScaledFont::Make(request);
+}
+
+// The printer font drawing emoji from outline faces alone.
+CScaledFont OutlinePrinter() {
+    return Printer(false);
 }
 
 // Right edge of a placed glyph's advance, as drawn (narrowing included).
@@ -31,7 +39,7 @@ enum Narrow { kNo, kYes, kIfWider };
 // last one's to the row's end), whatever the face that draws it; what fits is not
 // narrowed.
 TEST(GlyphPlacementTest, EveryClusterKeepsToItsCells) {
-    const CScaledFont font = Printer();
+    const CScaledFont font = OutlinePrinter();
     const struct {
         const char* what;
         std::u32string text;
@@ -93,7 +101,7 @@ TEST(GlyphPlacementTest, EveryClusterKeepsToItsCells) {
 // The glyph that stands for a whole cluster in the text layer covers its cells; a single
 // glyph is the face's own for what it shows.
 TEST(GlyphPlacementTest, AClusterIsOneTextOverItsCells) {
-    const CScaledFont font = Printer();
+    const CScaledFont font = OutlinePrinter();
     const std::u32string text = U"\U0001F468\u200D\U0001F469\u200D\U0001F467|";
     std::vector<PlacedGlyph> placed;
     PlaceGrid(font, 0, text, std::vector<int>{0, 0, 0, 0, 0, 2}, 3, kCell, placed);
@@ -109,6 +117,105 @@ TEST(GlyphPlacementTest, AClusterIsOneTextOverItsCells) {
     EXPECT_EQ(bar.face->GlyphFor(U'|'), bar.id);
     for (std::size_t k = 1; k + 1 < placed.size(); ++k)
         EXPECT_EQ(placed[k].textLength, 0u) << k;
+}
+
+// Emoji a colour face has: one picture each, within the cluster's cells and the line,
+// over one hidden glyph that spells the cluster out and whose advance is exactly its cells;
+// what follows stands at its own column, drawn as before.
+TEST(GlyphPlacementTest, ColourEmojiArePicturesInTheirCellsOverTheirText) {
+    const CScaledFont font = Printer();
+    if (font.ColourFaceOf(U"\U0001F44D") == nullptr)
+        GTEST_SKIP() << "no colour emoji face is installed";
+    const struct {
+        const char* what;
+        std::u32string cluster;
+        int width;
+    } cases[] = {
+        {"ZWJ sequence", U"\U0001F469\u200D\U0001F4BB", 2},
+        {"skin tone", U"\U0001F44D\U0001F3FD", 2},
+        {"flag", U"\U0001F1E9\U0001F1EA", 2},
+        {"keycap", U"1\uFE0F\u20E3", 1},
+        {"a pictograph alone", U"\U0001F600", 2},
+    };
+    const double x = 1000;
+    std::vector<PlacedGlyph> placed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u32string text = c.cluster + U"|";
+        std::vector<int> columns(c.cluster.size(), 0);
+        columns.push_back(c.width);
+        PlaceGrid(font, x, text, columns, c.width + 1, kCell, placed);
+        const double limit = x + c.width * kCell;
+        int pictures = 0, hidden = 0;
+        const ColourBitmap* image = nullptr;
+        for (const PlacedGlyph& g : placed) {
+            if (g.image) {
+                ++pictures;
+                image = g.image;
+                EXPECT_FALSE(g.hidden);
+                EXPECT_EQ(g.cells, 0);
+                EXPECT_GE(g.x, x - 0.01);
+                EXPECT_LE(g.x + g.imageWidth, limit + 0.01);
+                EXPECT_GT(g.imageWidth, 0.9 * c.width * kCell); // as wide as the cells allow
+                EXPECT_LE(g.imageTop, font.Ascent() + 0.01);
+                EXPECT_GE(g.imageTop - g.imageHeight, -font.Descent() - 0.01);
+            } else if (g.hidden) {
+                ++hidden;
+                EXPECT_EQ(g.cells, c.width);
+                EXPECT_NEAR(RightOf(font, g), limit, 0.05);
+                if (c.cluster.size() > 1) {
+                    EXPECT_TRUE(g.actualText);
+                    EXPECT_EQ(std::u32string(g.text, g.textLength), c.cluster);
+                } else {
+                    EXPECT_EQ(g.codePoint, c.cluster[0]);
+                }
+            }
+        }
+        EXPECT_EQ(pictures, 1);
+        EXPECT_EQ(hidden, 1);
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(static_cast<std::uint32_t>(placed.back().codePoint),
+                  static_cast<std::uint32_t>(U'|'));
+        EXPECT_EQ(placed.back().x, limit);
+        // Drawn again, the same picture: a document holds it once.
+        PlaceGrid(font, x, text, columns, c.width + 1, kCell, placed);
+        const auto again = std::find_if(placed.begin(), placed.end(),
+                                        [](const PlacedGlyph& g) { return g.image != nullptr; });
+        ASSERT_NE(again, placed.end());
+        EXPECT_EQ(again->image, image);
+    }
+}
+
+// Text presentation, letters, ideographs and a font asked without pictures keep their
+// outline glyphs, none hidden.
+TEST(GlyphPlacementTest, TextPresentationAndOutlineFontsDrawNoPictures) {
+    const CScaledFont colour = Printer();
+    const CScaledFont outline = OutlinePrinter();
+    const struct {
+        const char* what;
+        const CScaledFont& font;
+        std::u32string cluster;
+        int width;
+    } cases[] = {
+        {"a heart with the text selector", colour, U"\u2764\uFE0E", 1},
+        {"a heart without a selector", colour, U"\u2764", 1},
+        {"a digit", colour, U"1", 1},
+        {"an ideograph", colour, U"\u4E2D", 2},
+        {"a skin tone in an outline font", outline, U"\U0001F44D\U0001F3FD", 2},
+        {"a keycap in an outline font", outline, U"1\uFE0F\u20E3", 1},
+    };
+    std::vector<PlacedGlyph> placed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceGrid(c.font, 0, c.cluster, std::vector<int>(c.cluster.size(), 0), c.width, kCell,
+                  placed);
+        ASSERT_FALSE(placed.empty());
+        for (const PlacedGlyph& g : placed) {
+            EXPECT_EQ(g.image, nullptr);
+            EXPECT_FALSE(g.hidden);
+            EXPECT_FALSE(g.face->ColourOnly());
+        }
+    }
 }
 
 } // namespace

@@ -17,10 +17,12 @@ namespace {
 
 constexpr int kCell = 79; // the printer font's column at 133 pixels
 
-CScaledFont Printer() {
+CScaledFont Printer(bool colourPictures = true) {
     LogFont font;
     font.height = -133;
-    return CScaledFont::Make(RequestFor(font, 1200));
+    FontRequest request = RequestFor(font, 1200);
+    request.colourPictures = colourPictures;
+    return CScaledFont::Make(request);
 }
 
 // One column per code point: the rows of these tests hold no wide characters.
@@ -191,7 +193,7 @@ TEST(GridOrderTest, ConjunctsFormAndEachClusterCarriesItsText) {
 }
 
 TEST(GridOrderTest, MarksAreDrawnOnTheirBaseFromAFaceThatHasThemAll) {
-    const CScaledFont font = Printer();
+    const CScaledFont font = Printer(false); // the keycap from outlines, not a picture
     const std::u32string cases[] = {
         U"1\ufe0f\u20e3", // keycap
         U"e\u0301\u0301", // two acute accents
