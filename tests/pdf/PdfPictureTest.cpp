@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "PdfTestSupport.h"
+#include "fonts/FontRequestFor.h"
 #include "fonts/FontResolver.h"
+#include "fonts/GlyphPlacement.h"
 #include "pdf/Deflater.h"
 
 using namespace pdftest;
@@ -109,6 +112,36 @@ TEST(PdfPictureTest, EachDistinctPictureIsOneImageOfTheDocument) {
     // The text stays: the visible letter and the hidden one under the picture.
     const CommandResult text = Shell("pdftotext -raw " + Quote(path) + " -");
     EXPECT_EQ(text.output.substr(0, 2), "ab") << text.output;
+}
+
+// Sheets are drawn on several threads at once: pictures first met on all of them at the
+// same time are decoded once, and every thread places the same one.
+TEST(PdfPictureTest, ThreadsMeetingAPictureAtOnceShareIt) {
+    LogFont logFont;
+    logFont.height = -133;
+    const CScaledFont font = CScaledFont::Make(RequestFor(logFont, 1200));
+    // Pictographs no other test draws, so that their images are made here.
+    const std::u32string row = U"\U0001F98A\U0001F419\U0001F335\U0001F3BB";
+    if (font.ColourFaceOf(row.substr(0, 1)) == nullptr)
+        GTEST_SKIP() << "no colour emoji face is installed";
+    const std::vector<int> columns{0, 2, 4, 6};
+    constexpr int kThreads = 4;
+    std::vector<std::vector<const ColourBitmap*>> seen(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                std::vector<PlacedGlyph> placed;
+                PlaceGrid(font, 0, row, columns, 8, 79, placed);
+                for (const PlacedGlyph& g : placed)
+                    if (g.image)
+                        seen[static_cast<std::size_t>(t)].push_back(g.image);
+            });
+        }
+    }
+    ASSERT_EQ(seen[0].size(), 4u);
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(seen[static_cast<std::size_t>(t)], seen[0]);
 }
 
 } // namespace
