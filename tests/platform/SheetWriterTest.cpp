@@ -2,6 +2,7 @@
 // Which thread draws a job's sheets, and what the calling thread is told before each.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -19,7 +20,9 @@ struct Drawn {
     std::vector<int> reported;
 };
 
-Drawn WriteSheets(int threads, int sheets) {
+// slow: a sheet that takes a quarter of a second, long enough for the calling thread to
+// report on its timer while the others wait behind it; -1 for none.
+Drawn WriteSheets(int threads, int sheets, int slow = -1) {
     const PdfDevice device = PdfDevice::A4(true);
     CSheetWriter writer(device, std::make_shared<CPdfFontTable>(device.dpi));
     std::FILE* file = std::tmpfile();
@@ -34,6 +37,8 @@ Drawn WriteSheets(int threads, int sheets) {
     const CSheetWriter::End end = writer.Write(
         fileno(file), pages, options,
         [&](int page, CPdfSurface& surface) {
+            if (page == slow + 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
             surface.FillRect(Rect{0, 0, 100 * page, 100}, 0, 0, 0);
             const std::lock_guard lock(mutex);
             drawn.threads.insert(std::this_thread::get_id());
@@ -65,16 +70,19 @@ TEST(SheetWriter, OneThreadDrawsOnTheCallingThread) {
 // On several threads the calling thread only reports: before each sheet, in order, as one
 // thread would (reports of a slow sheet aside, which repeat a count already given).
 TEST(SheetWriter, SeveralThreadsReportBeforeEverySheet) {
-    const int sheets = 150;
-    const Drawn drawn = WriteSheets(4, sheets);
-    EXPECT_EQ(drawn.threads.count(std::this_thread::get_id()), 0u);
-    int next = 0;
-    for (const int reported : drawn.reported) {
-        ASSERT_LE(reported, next);
-        if (reported == next)
-            ++next;
+    const int sheets = 300;
+    for (const int slow : {-1, 2, 200}) {
+        SCOPED_TRACE(slow);
+        const Drawn drawn = WriteSheets(4, sheets, slow);
+        EXPECT_EQ(drawn.threads.count(std::this_thread::get_id()), 0u);
+        int next = 0;
+        for (const int reported : drawn.reported) {
+            ASSERT_LE(reported, next);
+            if (reported == next)
+                ++next;
+        }
+        EXPECT_EQ(next, sheets);
     }
-    EXPECT_EQ(next, sheets);
 }
 
 } // namespace
