@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct ColourBitmap;
@@ -58,11 +59,16 @@ public:
 
     // The font program holding just these glyphs (and .notdef), glyph ids kept, ready to be
     // embedded (TrueType: a glyf font for FontFile2; CFF: a bare CFF table for FontFile3
-    // /CIDFontType0C). Empty on failure. An advance above 0 (font units) is written as every
-    // glyph's advance in a TrueType program, where the PDF gives them all that one width:
-    // text extractors that measure glyphs by the program (mupdf) then see them abut as
-    // drawn, instead of a gap they take for a space.
-    virtual std::string Subset(const std::vector<std::uint32_t>& glyphs, int advance) const = 0;
+    // /CIDFontType0C). characters are what the program's own character map may map, for
+    // readers that look there: pairs the face maps the same way, of glyphs kept. An advance
+    // above 0 (font units) is written as every glyph's advance in a TrueType program, where
+    // the PDF gives them all that one width: text extractors that measure glyphs by the
+    // program (mupdf) then see them abut as drawn, instead of a gap they take for a space.
+    // Empty on failure.
+    using CodePointGlyph = std::pair<char32_t, std::uint32_t>;
+    virtual std::string Subset(const std::vector<std::uint32_t>& glyphs,
+                               const std::vector<CodePointGlyph>& characters,
+                               int advance) const = 0;
 
     // The whole face as a standalone font file (a collection's member taken out of it), for
     // renderers that load fonts from memory without a collection index. Empty on failure.

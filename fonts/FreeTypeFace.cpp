@@ -22,6 +22,8 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include "fonts/GlyfSubset.h"
+
 namespace {
 
 constexpr std::uint16_t kUseTypoMetrics = 0x80; // OS/2 fsSelection bit 7
@@ -423,7 +425,57 @@ std::vector<CFontFace::ShapedGlyph> CFreeTypeFace::Shape(std::u32string_view tex
     return shaped;
 }
 
-std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs, int advance) const {
+std::vector<CFontFace::CodePointGlyph>
+CFreeTypeFace::WithEveryGlyphMapped(const std::vector<std::uint32_t>& glyphs,
+                                    const std::vector<CodePointGlyph>& characters) const {
+    std::vector<CodePointGlyph> mapped = characters;
+    std::vector<std::uint32_t> missing;
+    for (const std::uint32_t glyph : glyphs) {
+        if (glyph != 0 &&
+            std::none_of(characters.begin(), characters.end(),
+                         [glyph](const CodePointGlyph& c) { return c.second == glyph; }))
+            missing.push_back(glyph);
+    }
+    if (missing.empty())
+        return mapped;
+    // Glyphs drawn from shaped text (marks, ligatures) have no character of their own: the
+    // code points the face maps to them are looked up in its whole character map, which
+    // only such a job walks.
+    std::sort(missing.begin(), missing.end());
+    hb_set_t* codes = hb_set_create();
+    hb_face_collect_unicodes(m_hbFace, codes);
+    for (hb_codepoint_t code = HB_SET_VALUE_INVALID; hb_set_next(codes, &code);) {
+        hb_codepoint_t glyph = 0;
+        if (hb_font_get_nominal_glyph(m_hbFont, code, &glyph) &&
+            std::binary_search(missing.begin(), missing.end(), glyph))
+            mapped.emplace_back(static_cast<char32_t>(code), glyph);
+    }
+    hb_set_destroy(codes);
+    return mapped;
+}
+
+std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs,
+                                  const std::vector<CodePointGlyph>& characters,
+                                  int advance) const {
+    if (!m_cff) {
+        // glyf outlines are cut straight from the tables; HarfBuzz's subsetter, which plans
+        // every table of the face first, only takes what that cannot.
+        const std::vector<CodePointGlyph> mapped = WithEveryGlyphMapped(glyphs, characters);
+        std::vector<hb_blob_t*> held;
+        std::string program = SubsetGlyfFont(
+            [this, &held](std::uint32_t tag) {
+                hb_blob_t* table = hb_face_reference_table(m_hbFace, tag);
+                held.push_back(table);
+                unsigned int length = 0;
+                const char* data = hb_blob_get_data(table, &length);
+                return data ? std::string_view(data, length) : std::string_view();
+            },
+            glyphs, mapped, std::clamp(advance, 0, 0xFFFF));
+        for (hb_blob_t* table : held)
+            hb_blob_destroy(table);
+        if (!program.empty())
+            return program;
+    }
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     if (!input)
         return {};

@@ -54,7 +54,8 @@ public:
     std::uint32_t GlyphFor(char32_t codePoint) const override;
     int Advance(std::uint32_t glyph) const override;
     std::vector<ShapedGlyph> Shape(std::u32string_view text, bool rightToLeft) const override;
-    std::string Subset(const std::vector<std::uint32_t>& glyphs, int advance) const override;
+    std::string Subset(const std::vector<std::uint32_t>& glyphs,
+                       const std::vector<CodePointGlyph>& characters, int advance) const override;
     std::string StandaloneData() const override;
     bool ColourOnly() const override { return m_colourOnly; }
     const ColourBitmap* ColourGlyph(std::uint32_t glyph) const override;
@@ -65,6 +66,10 @@ private:
     CFreeTypeFace() = default;
     bool ReadTables(const std::string& path, int index);
     bool MapHorizontalMetrics();
+    // characters, and for glyphs none of them maps, the code points the face maps to them.
+    std::vector<CodePointGlyph>
+    WithEveryGlyphMapped(const std::vector<std::uint32_t>& glyphs,
+                         const std::vector<CodePointGlyph>& characters) const;
 
     std::string m_path;
     int m_index = 0;

@@ -126,13 +126,16 @@ bool CPdfFonts::WriteAll(CPdfObjectWriter& objects, CDeflater& deflater) {
         if (!face.variants.empty())
             used.push_back(&face);
     }
-    // Subsetting takes most of a document's end, so the faces are subset side by side; they
-    // are written in their order all the same.
+    // HarfBuzz's subsetter (CFF outlines) takes most of a document's end, so those faces are
+    // subset side by side; glyf faces are cut in microseconds, here. They are written in
+    // their order all the same.
     std::vector<Subset> subsets(used.size());
     std::vector<bool> done(used.size(), false);
     {
         std::vector<std::jthread> helpers;
         for (std::size_t i = 1; i < used.size(); ++i) {
+            if (!used[i]->face->IsCff())
+                continue;
             try {
                 helpers.emplace_back([&, i] { subsets[i] = SubsetOf(*used[i]); });
                 done[i] = true;
@@ -182,8 +185,17 @@ CPdfFonts::Subset CPdfFonts::SubsetOf(const Face& record) {
             cidToGid[at + 1] = static_cast<std::uint8_t>(gid);
         }
     }
-    for (const auto& entry : record.glyphs)
-        glyphs.push_back(entry.first);
+    // The program's own character map: the codes and the text of single characters, where
+    // the face maps them to the glyph drawn.
+    std::vector<CFontFace::CodePointGlyph> characters;
+    characters.reserve(codes.size() + record.glyphs.size());
+    for (const auto& [code, gid] : codes)
+        characters.emplace_back(static_cast<char32_t>(code), gid);
+    for (const auto& [glyph, text] : record.glyphs) {
+        glyphs.push_back(glyph);
+        if (text.size() == 1 && face.GlyphFor(text.front()) == glyph)
+            characters.emplace_back(text.front(), glyph);
+    }
     std::sort(glyphs.begin(), glyphs.end());
     glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
     // Where every font object of the face gives its glyphs one width (a grid's cells), the
@@ -195,7 +207,7 @@ CPdfFonts::Subset CPdfFonts::SubsetOf(const Face& record) {
     }
     const int advance =
         width > 0 ? static_cast<int>(std::lround(width * face.UnitsPerEm() / 1000.0)) : 0;
-    made.program = face.Subset(glyphs, advance);
+    made.program = face.Subset(glyphs, characters, advance);
     return made;
 }
 

@@ -33,7 +33,7 @@ TEST(FontConcurrencyTest, ThreadsReadAndResolveAtOnce) {
                 CScaledFont::Make(BandRequestFor(-168, 50, 700, "Arial", 1200), &resolver);
             shapedCounts[t] = static_cast<int>(band.Face()->Shape(U"e\u0301", false).size());
             subsetSizes[t] = static_cast<int>(
-                mono.Face()->Subset({mono.GlyphOf(U'a').id, mono.GlyphOf(U'z').id}, 0).size());
+                mono.Face()->Subset({mono.GlyphOf(U'a').id, mono.GlyphOf(U'z').id}, {}, 0).size());
         });
     }
     for (std::thread& thread : threads)

@@ -93,7 +93,7 @@ TEST(FontFaceTest, SubsetKeepsGlyphIdsAndOutlines) {
                 present.push_back(g);
         }
         ASSERT_FALSE(present.empty());
-        const std::string subset = face->Subset(present, 0);
+        const std::string subset = face->Subset(present, {}, 0);
         ASSERT_FALSE(subset.empty());
         const std::string whole = face->StandaloneData();
         EXPECT_LT(subset.size() * 10, whole.size()) << "a few glyphs make a small program";
@@ -115,7 +115,7 @@ TEST(FontFaceTest, SubsetKeepsGlyphIdsAndOutlines) {
             EXPECT_EQ(back.Points(dropped), 0);
         }
     }
-    EXPECT_TRUE(sans->Subset({}, 0).size() > 0) << ".notdef alone still makes a font";
+    EXPECT_TRUE(sans->Subset({}, {}, 0).size() > 0) << ".notdef alone still makes a font";
 }
 
 // A program for glyphs the PDF gives one width says that width for each of them, and keeps
@@ -135,8 +135,8 @@ TEST(FontFaceTest, SubsetCanGiveEveryGlyphOneAdvance) {
         }
         std::sort(glyphs.begin(), glyphs.end());
         const int cells = face->UnitsPerEm() * 1188 / 1000; // two columns of a grid
-        ReadBack own(face->Subset(glyphs, 0));
-        ReadBack even(face->Subset(glyphs, cells));
+        ReadBack own(face->Subset(glyphs, {}, 0));
+        ReadBack even(face->Subset(glyphs, {}, cells));
         ASSERT_TRUE(own.Ok() && even.Ok());
         for (const std::uint32_t g : glyphs) {
             SCOPED_TRACE(g);

@@ -346,7 +346,10 @@ public:
     std::vector<ShapedGlyph> Shape(std::u32string_view text, bool rightToLeft) const override {
         return m_real.Shape(text, rightToLeft);
     }
-    std::string Subset(const std::vector<std::uint32_t>&, int) const override { return {}; }
+    std::string Subset(const std::vector<std::uint32_t>&, const std::vector<CodePointGlyph>&,
+                       int) const override {
+        return {};
+    }
 
 private:
     const CFontFace& m_real;
