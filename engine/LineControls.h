@@ -17,6 +17,8 @@ struct LineControls {
     // The number of positions in at, or kUnlisted when the line holds more than fit.
     std::uint8_t count = kUnlisted;
     std::uint16_t at[kListed] = {};
+    // Listed controls that are the tabs the line begins with (the first of at).
+    std::uint8_t leadingTabs = 0;
 
     bool Listed() const { return count <= kListed; }
 };

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "settings/Options.h"
 #include "settings/PageMetrics.h"
 
@@ -20,12 +24,28 @@ namespace {
 constexpr char32_t kLineEnd = 0x110000;
 
 // The digits of a row number padded to at least `digits`.
-int WidthOf(int number, int digits) {
+[[gnu::always_inline]] inline int WidthOf(int number, int digits) {
     static constexpr int kPowers[] = {1,      10,      100,      1000,      10000,
                                       100000, 1000000, 10000000, 100000000, 1000000000};
     if (digits >= 1 && digits <= 9 && number >= 0 && number < kPowers[digits])
         return digits;
     return std::max(digits, DigitCount(number));
+}
+
+// The last space of [from, end), else null. A row breaks mostly within a word's length of
+// its end, so the bytes are looked at from the end, sixteen at a time where the machine can.
+const char* LastSpace(const char* from, const char* end) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    while (end - from >= 16) {
+        end -= 16;
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end)), space)));
+        if (hits != 0)
+            return end + (31 - __builtin_clz(hits));
+    }
+#endif
+    return static_cast<const char*>(memrchr(from, ' ', static_cast<std::size_t>(end - from)));
 }
 
 } // namespace
@@ -144,6 +164,17 @@ bool CLineLayout::CountListed(std::string_view line, const LineControls& control
         }
         std::size_t breakResume = 0; // after the row's latest tab or space; 0: none yet
         std::size_t plainFrom = p;   // where the row's bytes after its latest tab begin
+        if (rows == 0 && controls.leadingTabs > 0) {
+            // The line's indent of tabs in one step: each goes to the next stop, so the last
+            // ends the furthest, and all of them fit when it does.
+            const std::size_t tabs = controls.leadingTabs;
+            const std::size_t stop = tabMask != 0 ? col & ~std::size_t{tabMask} : col - col % tab;
+            const std::size_t indented = stop + tabs * tab;
+            if (indented > last)
+                return false;
+            col = indented;
+            breakResume = plainFrom = p = next = tabs;
+        }
         for (;;) {
             // Controls other than tabs are characters like any other.
             while (next < controls.count && line[controls.at[next]] != '\t')
@@ -175,10 +206,11 @@ bool CLineLayout::CountListed(std::string_view line, const LineControls& control
                 return true;
             }
             p = full + 1;
-            if (wrap == WRAP_WORDS && line[full] != ' ') {
-                // Break after the row's last space, else after its last tab.
-                if (const void* space = memrchr(line.data() + plainFrom, ' ', full - plainFrom))
-                    p = static_cast<std::size_t>(static_cast<const char*>(space) - line.data()) + 1;
+            if (wrap == WRAP_WORDS) {
+                // Break after the row's last space (the byte at full itself, when it is one),
+                // else after its last tab.
+                if (const char* space = LastSpace(line.data() + plainFrom, line.data() + full + 1))
+                    p = static_cast<std::size_t>(space - line.data()) + 1;
                 else if (breakResume != 0)
                     p = breakResume;
             }

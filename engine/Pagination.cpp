@@ -211,8 +211,13 @@ bool CPrintFile::Paginate(CTextReader& reader) {
                 break;
             if (lineNumber == narrow.line)
                 narrow.line = 0; // the line of more digits has begun on the wider page
-            ++i;
-            ++rowsOnPage;
+            // The rows up to the page's end, the line's next form feed or its end, at once.
+            int upTo = count;
+            if (nextBreak < breaks.size() && breaks[nextBreak] > i)
+                upTo = std::min(upTo, breaks[nextBreak]);
+            const int placed = std::min(upTo - i, perPage - rowsOnPage);
+            i += placed;
+            rowsOnPage += placed;
             lastRowLine = lineNumber;
             lastRowIndex = i;
             if (rowsOnPage >= perPage)

@@ -10,10 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
@@ -44,60 +40,6 @@ inline bool NoteControl(const char* s, std::size_t i, std::size_t& length, LineC
     return true;
 }
 
-// Finds the end of a line of plain ASCII in one pass over at most `most` bytes (fewer than
-// 65536): its length (after the line feed when there is one) and its control bytes. False
-// when a byte above ASCII or a carriage return comes first: such a line is decoded
-// character by character. Sixteen bytes are compared at once where the machine can: one
-// signed compare finds both the bytes below 0x20 and those above ASCII.
-bool ScanAsciiLine(const char* s, std::size_t most, std::size_t& length, LineControls& controls) {
-    controls.end = 0;
-    controls.count = 0;
-    length = 0;
-    std::size_t i = 0;
-    // The bits of a mask of 16 bytes from i, lowest first, taken one by one.
-    const auto take = [&](unsigned mask) {
-        while (mask != 0) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (!NoteControl(s, at, length, controls))
-                return false;
-            if (length != 0)
-                return true;
-            mask &= mask - 1;
-        }
-        return true;
-    };
-#if defined(__SSE2__)
-    const __m128i limit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= most; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit)));
-        if (mask != 0 && (!take(mask) || length != 0))
-            return length != 0;
-    }
-    if (i < most && most >= 16) {
-        // The tail as the last 16 bytes, without the ones already looked at.
-        const std::size_t from = most - 16;
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit)));
-        mask >>= i - from;
-        if (mask != 0 && (!take(mask) || length != 0))
-            return length != 0;
-        i = most;
-    }
-#endif
-    for (; i < most; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b >= 0x20 && b < 0x80)
-            continue;
-        if (!NoteControl(s, i, length, controls))
-            return false;
-        if (length != 0)
-            return true;
-    }
-    length = most;
-    return true;
-}
-
 } // namespace
 
 CTextReader::CTextReader(std::size_t bufferSize)
@@ -125,7 +67,7 @@ bool CTextReader::OpenFile(const std::string& path) {
     m_error = Error{};
     // A short file needs no more than itself: the buffer is zeroed when it is made.
     const auto whole = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1;
-    m_buffer.resize(
+    Allocate(
         std::clamp<std::size_t>(whole, std::min<std::size_t>(m_bufferSize, 1 << 14), m_bufferSize));
     return true;
 }
@@ -203,7 +145,7 @@ void CTextReader::OpenText(std::string_view text) {
     m_inMemory = true;
     m_memory = text;
     m_error = Error{};
-    m_buffer.resize(std::clamp<std::size_t>(text.size() + 1, std::size_t{1} << 14, m_bufferSize));
+    Allocate(std::clamp<std::size_t>(text.size() + 1, std::size_t{1} << 14, m_bufferSize));
     m_decoding = Decoding{};
     Seek(0);
 }
@@ -230,6 +172,8 @@ void CTextReader::Close() {
     m_fd = -1;
     m_buffer.clear();
     m_buffer.shrink_to_fit();
+    m_room = 0;
+    m_specials.Clear();
     m_pos = m_end = 0;
     m_bufferStart = 0;
     m_eof = false;
@@ -299,10 +243,18 @@ bool CTextReader::Identify(FileIdentity& identity) const {
     return true;
 }
 
+void CTextReader::Allocate(std::size_t room) {
+    // Zeroed, so the slack past what is read holds no stale bytes at first.
+    m_buffer.assign(room + CSpecialBytes::kSlack, 0);
+    m_room = room;
+    m_specials.Invalidate();
+}
+
 void CTextReader::Seek(std::uint64_t offset) {
     m_bufferStart = offset;
     m_pos = m_end = 0;
     m_eof = false;
+    m_specials.Invalidate();
 }
 
 bool CTextReader::Fill(std::size_t wanted) {
@@ -313,12 +265,13 @@ bool CTextReader::Fill(std::size_t wanted) {
         m_bufferStart += m_pos;
         m_end -= m_pos;
         m_pos = 0;
+        m_specials.Invalidate();
     }
     bool grew = false;
-    while (m_end < std::min(wanted, m_buffer.size())) {
+    while (m_end < std::min(wanted, m_room)) {
         const std::uint64_t at = m_bufferStart + m_end;
         const std::size_t room = static_cast<std::size_t>(
-            std::min<std::uint64_t>(m_buffer.size() - m_end, at < m_limit ? m_limit - at : 0));
+            std::min<std::uint64_t>(m_room - m_end, at < m_limit ? m_limit - at : 0));
         const ssize_t r = room == 0 ? 0 : ReadSource(m_buffer.data() + m_end, room, at);
         if (r <= 0) {
             // A read error ends the text like the end of the file does.
@@ -375,6 +328,38 @@ char32_t CTextReader::DecodeUtf8() {
     return c;
 }
 
+// Finds the end of a line of plain ASCII at m_pos within most bytes (fewer than 65536): its
+// length (after the line feed when there is one) and its control bytes. False when a byte
+// above ASCII or a carriage return comes first: such a line is decoded character by
+// character. The bytes between the line's indent of tabs and its first other control byte
+// (mostly its line feed) are passed over by their bits.
+bool CTextReader::ScanAscii(std::size_t most, std::size_t& length, LineControls& controls) {
+    if (m_specials.Valid() < m_end)
+        m_specials.Update(m_buffer.data(), m_end);
+    const char* s = m_buffer.data() + m_pos;
+    length = 0;
+    static constexpr std::uint16_t kIndent[LineControls::kListed] = {0, 1, 2,  3,  4,  5,  6, 7,
+                                                                     8, 9, 10, 11, 12, 13, 14};
+    std::memcpy(controls.at, kIndent, sizeof kIndent);
+    const std::size_t indent = std::min({LeadingTabs(s), most, LineControls::kListed});
+    controls.count = static_cast<std::uint8_t>(indent);
+    controls.end = indent;
+    controls.leadingTabs = static_cast<std::uint8_t>(indent);
+    const std::size_t to = m_pos + most;
+    for (std::size_t from = m_pos + indent;;) {
+        const std::size_t at = m_specials.Next(from, to);
+        if (at == to) {
+            length = most;
+            return true;
+        }
+        if (!NoteControl(s, at - m_pos, length, controls))
+            return false;
+        if (length != 0)
+            return true;
+        from = at + 1;
+    }
+}
+
 bool CTextReader::ReadLine(SourceLine& line, std::size_t maxChars) {
     line.text.clear();
     line.bytes = {};
@@ -387,12 +372,11 @@ bool CTextReader::ReadLine(SourceLine& line, std::size_t maxChars) {
             Fill(wanted);
         if (m_pos >= m_end)
             return false;
-        const char* run = m_buffer.data() + m_pos;
         const std::size_t most = std::min(maxChars, m_end - m_pos);
         std::size_t length = 0;
-        if (ScanAsciiLine(run, most, length, line.controls)) {
+        if (ScanAscii(most, length, line.controls)) {
             line.ascii = true;
-            line.bytes = std::string_view(run, length);
+            line.bytes = std::string_view(m_buffer.data() + m_pos, length);
             m_pos += length;
             return true;
         }
@@ -424,7 +408,7 @@ bool CTextReader::ReadLine(std::u32string& line, std::size_t maxChars) {
 void CTextReader::ReadDecoded(std::u32string& line, std::size_t maxChars) {
     const bool utf8 = m_decoding.kind == Decoding::Kind::Utf8;
     while (line.size() < maxChars) {
-        if (m_pos >= m_end && !Fill(m_buffer.size()))
+        if (m_pos >= m_end && !Fill(m_room))
             break;
         // A run of plain ASCII goes over in one piece.
         const char* run = m_buffer.data() + m_pos;

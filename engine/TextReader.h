@@ -12,6 +12,7 @@
 #include "engine/Charset.h"
 #include "engine/Encoding.h"
 #include "engine/LineControls.h"
+#include "engine/SpecialBytes.h"
 #include "interfaces/Error.h"
 
 // What identifies a file's content for a job: a page drawn later reads the same bytes
@@ -97,6 +98,9 @@ private:
     // pread(2) on the file, or a copy out of the text in memory.
     ssize_t ReadSource(char* to, std::size_t count, std::uint64_t offset) const;
     bool Fill(std::size_t wanted);
+    // Sizes the buffer to read room bytes at once.
+    void Allocate(std::size_t room);
+    bool ScanAscii(std::size_t most, std::size_t& length, LineControls& controls);
     bool OpenDetecting(const std::string& path, std::string_view forcedEncoding, bool onePass);
     bool Validate(std::uint64_t from, bool& valid);
     // Checks bytes read at offset `at` while UTF-8 is taken on trust; atEnd after the last.
@@ -113,9 +117,11 @@ private:
     Decoding m_decoding;
     void* m_iconv = nullptr; // iconv_t of an Iconv decoding
     std::size_t m_bufferSize;
-    std::vector<char> m_buffer;
-    std::size_t m_pos = 0; // next byte in m_buffer
-    std::size_t m_end = 0; // bytes held in m_buffer
+    std::vector<char> m_buffer; // m_room bytes to read into, then CSpecialBytes::kSlack more
+    std::size_t m_room = 0;
+    CSpecialBytes m_specials; // of m_buffer
+    std::size_t m_pos = 0;    // next byte in m_buffer
+    std::size_t m_end = 0;    // bytes held in m_buffer
     std::uint64_t m_bufferStart = 0;
     bool m_eof = false;
     std::uint64_t m_limit = std::numeric_limits<std::uint64_t>::max(); // SetEnd

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -87,6 +88,10 @@ TEST(CountMatchesLayout, RandomLinesInEveryMode) {
                 listed.count = LineControls::kUnlisted;
             listed.end = i + 1;
         }
+        // The reader also says how many of them are the tabs the line begins with.
+        while (listed.leadingTabs < std::min<std::size_t>(listed.count, bytes.size()) &&
+               bytes[listed.leadingTabs] == '\t')
+            ++listed.leadingTabs;
         LineControls bound;
         bound.end = listed.end;
         for (const LineControls& controls : {listed, bound, LineControls{}}) {
