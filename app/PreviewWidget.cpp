@@ -9,11 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +33,9 @@
 namespace {
 
 constexpr std::array<double, 7> kZoomSteps = {1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0};
+// How often the sheets counted on the counting thread are taken while it counts.
+constexpr int kCountLookMs = 40;
+constexpr int kCountBarSteps = 1000;
 
 // Fills the "%u" of a page description line with the page numbers, in order.
 QString FillPages(QString line, std::initializer_list<int> pages) {
@@ -72,10 +77,15 @@ CPreviewWidget::CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWid
     m_scroll->setWidget(m_canvas);
     m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
+    m_countTimer = new QTimer(this);
+    m_countTimer->setInterval(kCountLookMs);
+    connect(m_countTimer, &QTimer::timeout, this, [this] { TakeCounted(); });
     UpdateActions();
 }
 
-CPreviewWidget::~CPreviewWidget() = default;
+CPreviewWidget::~CPreviewWidget() {
+    End();
+}
 
 void CPreviewWidget::BuildToolBar() {
     m_toolBar = new QToolBar(this);
@@ -106,6 +116,15 @@ void CPreviewWidget::BuildToolBar() {
     m_toolBar->addWidget(sheetLabel);
     m_toolBar->addWidget(m_sheetField);
     m_toolBar->addWidget(m_sheetTotal);
+    // While the sheets are counted after the first have shown.
+    m_countBar = new QProgressBar(m_toolBar);
+    m_countBar->setObjectName(QStringLiteral("countBar"));
+    m_countBar->setRange(0, kCountBarSteps);
+    m_countBar->setMaximumWidth(160);
+    m_countBar->setFormat(tr("Counting sheets… %p%"));
+    m_countBar->setToolTip(tr("The sheets are being counted; those counted can be shown"));
+    m_countBarAction = m_toolBar->addWidget(m_countBar);
+    m_countBarAction->setVisible(false);
     m_pages = add("view-dual", tr("&Two Sheets"), [this] { SetTwoPages(!m_twoPages); });
     m_toolBar->addSeparator();
     m_zoomIn = add("zoom-in", tr("Zoom &In"), [this] { ZoomIn(); });
@@ -142,7 +161,10 @@ bool CPreviewWidget::Open() {
     IJobProgress* progress = m_progress;
     if (!progress)
         progress = &dialog.emplace(this);
-    const bool planned = BeginPrintingWithProgress(m_job, m_plan->GetSurface(), m_info, *progress);
+    // Where the bands need no page total, the preview opens once the sheets it shows are
+    // counted, and the rest are counted while it shows.
+    const bool planned = BeginCountingWithProgress(m_job, m_plan->GetSurface(), m_info, *progress,
+                                                   m_twoPages ? 2 : 1);
 
     m_info.m_nCurPage = 1;
     m_job.OnPrepareDC(m_info);
@@ -153,12 +175,51 @@ bool CPreviewWidget::Open() {
     m_page = 1;
     m_zoomLevel = 0;
     m_fitWidth = false;
+    m_toLast = false;
+    if (m_job.IsCounting())
+        m_countTimer->start();
     Changed();
     return true;
 }
 
+bool CPreviewWidget::IsCounting() const {
+    return IsOpen() && m_job.IsCounting();
+}
+
+void CPreviewWidget::TakeCounted() {
+    if (!IsCounting()) {
+        m_countTimer->stop();
+        return;
+    }
+    const CPrintJob::Growth growth = m_job.TakeCounted(m_info);
+    if (growth.stopped) {
+        // A file whose row numbers outgrew its rows: as the begin step would, the job stops.
+        Close();
+        m_job.TellStop();
+        return;
+    }
+    if (growth.done)
+        m_countTimer->stop();
+    if (growth.changed)
+        m_images.clear(); // counted again: the sheets shown may differ
+    if (!growth.grew && !growth.changed && !growth.done) {
+        UpdateActions();
+        return;
+    }
+    const int last = std::max(PageCount(), 1);
+    if (m_toLast && growth.done) {
+        m_toLast = false;
+        m_page = last;
+    }
+    m_page = std::clamp(m_page, 1, last);
+    Changed();
+}
+
 void CPreviewWidget::End() {
+    if (m_countTimer)
+        m_countTimer->stop();
     m_images.clear();
+    // Ending the plan stops its counting thread and waits for it.
     m_plan.reset();
     if (m_canvas)
         m_canvas->update();
@@ -192,6 +253,18 @@ QSize CPreviewWidget::SheetSize() const {
 }
 
 void CPreviewWidget::ShowPage(int page) {
+    m_toLast = false;
+    Show(page);
+}
+
+void CPreviewWidget::ShowLastPage() {
+    Show(PageCount());
+    // The count so far is not the last sheet: it is shown once counting ends.
+    m_toLast = IsCounting();
+    UpdateActions();
+}
+
+void CPreviewWidget::Show(int page) {
     if (!IsOpen())
         return;
     page = std::clamp(page, 1, std::max(PageCount(), 1));
@@ -281,7 +354,16 @@ void CPreviewWidget::UpdateActions() {
         m_sheetField->setRange(1, std::max(1, PageCount()));
         m_sheetField->setValue(m_page);
     }
-    m_sheetTotal->setText(tr("of %1").arg(IsOpen() ? PageCount() : 0));
+    // While counting, the total is the count so far.
+    const bool counting = IsCounting();
+    m_sheetTotal->setText(counting ? tr("of %1…").arg(PageCount())
+                                   : tr("of %1").arg(IsOpen() ? PageCount() : 0));
+    m_countBarAction->setVisible(counting);
+    if (counting) {
+        const double total = static_cast<double>(std::max<std::uint64_t>(m_job.BytesToCount(), 1));
+        m_countBar->setValue(
+            static_cast<int>(kCountBarSteps * static_cast<double>(m_job.CountedBytes()) / total));
+    }
 }
 
 QSizeF CPreviewWidget::PaperSize() const {
@@ -357,7 +439,7 @@ void CPreviewWidget::keyPressEvent(QKeyEvent* event) {
         ShowPage(1);
         return;
     case Qt::Key_End:
-        ShowPage(PageCount());
+        ShowLastPage();
         return;
     case Qt::Key_Escape:
         Close();

@@ -19,8 +19,10 @@ class CQtSurface;
 class IJobProgress;
 class QAction;
 class QLabel;
+class QProgressBar;
 class QScrollArea;
 class QSpinBox;
+class QTimer;
 class QToolBar;
 
 // The program's own print preview: one job from Open to Close, planned on the shared
@@ -31,7 +33,7 @@ class CPreviewWidget : public QWidget {
     Q_OBJECT
 public:
     CPreviewWidget(CPrintJob& job, CQtPrinterSettings& printer, QWidget* parent = nullptr);
-    ~CPreviewWidget() override; // the open plan ends with it
+    ~CPreviewWidget() override; // the open plan ends with it, its counting first
 
     // Where the begin step reports its pagination; nullptr gives a progress dialog.
     void SetProgress(IJobProgress* progress) { m_progress = progress; }
@@ -43,6 +45,8 @@ public:
 
     int CurrentPage() const { return m_page; }
     int PageCount() const { return m_info.m_nMaxPage; }
+    // The sheets are still being counted: PageCount() is those counted so far.
+    bool IsCounting() const;
     bool IsTwoPages() const { return m_twoPages; }
     int ShownPageCount() const; // 1 or 2
     double Zoom() const;        // 1 = the sheets fit the window (or its width)
@@ -51,6 +55,8 @@ public:
     QSize SheetSize() const; // of one shown sheet on screen, logical pixels
 
     void ShowPage(int page);
+    // The last sheet; while the sheets are counted, the last counted until all are.
+    void ShowLastPage();
     void NextPage();
     void PreviousPage();
     void SetTwoPages(bool two);
@@ -71,6 +77,9 @@ public:
     QToolBar* ToolBar() const { return m_toolBar; }
     // Where a sheet number is typed (Enter shows it), beside the total.
     QSpinBox* SheetField() const { return m_sheetField; }
+    QProgressBar* CountBar() const { return m_countBar; }
+    // Takes the sheets counted since the last look (a timer does it while counting).
+    void TakeCounted();
 
 signals:
     void printRequested();
@@ -86,6 +95,7 @@ private:
     void BuildToolBar();
     void End();
     void Changed();
+    void Show(int page);
     void UpdateActions();
     void SetZoomLevel(int level, bool fitWidth = false);
     QSizeF PaperSize() const; // device units
@@ -100,6 +110,7 @@ private:
     bool m_twoPages = false;
     int m_zoomLevel = 0; // index into the zoom steps; 0 fits
     bool m_fitWidth = false;
+    bool m_toLast = false; // the last sheet was asked for while counting
 
     QToolBar* m_toolBar = nullptr;
     QScrollArea* m_scroll = nullptr;
@@ -114,6 +125,9 @@ private:
     QAction* m_fitWidthAction = nullptr;
     QSpinBox* m_sheetField = nullptr;
     QLabel* m_sheetTotal = nullptr;
+    QProgressBar* m_countBar = nullptr;
+    QAction* m_countBarAction = nullptr;
+    QTimer* m_countTimer = nullptr;
     QAction* m_close = nullptr;
 
     std::map<int, QImage> m_images; // the shown pages at the current size

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The preview on a big file: the time until page 1 shows (the begin step paginates the
-// whole file first) and the time to show the last page and to redraw a page once open.
+// The preview on a big file: the time until page 1 shows and the time to show the last page
+// and to redraw a page once open. With the program's bands (a page total in the footer) the
+// begin step counts the whole file first; without a total the first sheet shows once its
+// pages are counted, and the rest are counted while it shows.
 //   preview_bench FILE [benchmark flags]
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "job/PrintJob.h"
 #include "platform/QtPrinterSettings.h"
 #include "run/JobProgress.h"
+#include "settings/Options.h"
 #include "settings/QuenderlyDoc.h"
 #include "tests/support/Fakes.h"
 
@@ -34,8 +37,10 @@ struct Setup {
     CSilentProgress progress;
     std::unique_ptr<CPreviewWidget> preview;
 
-    Setup() {
+    explicit Setup(bool total = true) {
         printer.SetLandscape(true);
+        if (!total)
+            doc.SetFooterOptions(HF_PAGE_NUMBER | HF_DATE_PRINTED | HF_TIME_PRINTED);
         list.AddFile(g_file);
         preview = std::make_unique<CPreviewWidget>(job, printer);
         preview->SetProgress(&progress);
@@ -44,7 +49,7 @@ struct Setup {
 
 void BM_PreviewOpenToFirstPage(benchmark::State& state) {
     for (auto _ : state) {
-        Setup setup;
+        Setup setup(state.range(0) != 0);
         if (!setup.preview->Open()) {
             state.SkipWithError("the preview has nothing to show");
             return;
@@ -56,7 +61,14 @@ void BM_PreviewOpenToFirstPage(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PreviewOpenToFirstPage)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 1: a page total in the footer (the program's default), 0: none.
+BENCHMARK(BM_PreviewOpenToFirstPage)
+    ->ArgName("total")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PreviewLastPage(benchmark::State& state) {
     Setup setup;

@@ -88,15 +88,25 @@ bool CPrintFile::GetPageCount(int& count) const {
 
 bool CPrintFile::Prepare(ISurface& dc, const PageSettings& settings, const LogFont& font,
                          IMessageBox& messages) {
+    CTextReader reader;
+    if (!Begin(dc, settings, font, messages, reader))
+        return false;
+    if (m_pageTooSmall)
+        return true;
+    return EndCount(Count(reader), &messages);
+}
+
+bool CPrintFile::Begin(ISurface& dc, const PageSettings& settings, const LogFont& font,
+                       IMessageBox& messages, CTextReader& reader) {
     EndPrinting();
     m_stopped = static_cast<int>(DrawStatus::Drawn);
     m_stopError = 0;
     m_grew = false;
     m_cancelled = false;
     m_pageTooSmall = false;
+    m_countError = Error{};
     const std::time_t printed = m_jobPrintTime ? *m_jobPrintTime : Now();
     m_jobPrintTime.reset();
-    CTextReader reader;
     m_textTime = printed;
     if (m_text) {
         reader.OpenText(*m_text);
@@ -130,31 +140,47 @@ bool CPrintFile::Prepare(ISurface& dc, const PageSettings& settings, const LogFo
     m_pages.clear();
     m_hasText = 0;
     const int prefix = l.printRowNumbers != 0 ? RowNumberDigits(1, l.linesPerPage) + 2 : 0;
-    if (l.linesPerPage < 1 || l.charsPerLine <= prefix) {
+    if (l.linesPerPage < 1 || l.charsPerLine <= prefix)
         m_pageTooSmall = true;
-        return true;
-    }
+    return true;
+}
+
+CPrintFile::CountEnd CPrintFile::Count(CTextReader& reader) {
+    ++m_countPass;
     bool paginated = Paginate(reader);
     if (paginated && reader.ProvisionFailed()) {
         // Not UTF-8 after all: the whole file again, in the decoding that holds.
         m_decoding = reader.GetDecoding();
         if (!reader.Open(m_path, m_decoding)) {
-            messages.Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", Escaped(m_path)) +
-                              ": " + OpenFailure(reader.LastError().errNo),
-                          LoadResString(IDS_APP_TITLE), MB_OK);
-            EndPrinting();
-            return false;
+            m_countError = reader.LastError();
+            return CountEnd::CannotOpen;
         }
         reader.Identify(m_identity);
         reader.SetEnd(m_identity.size);
+        ++m_countPass;
         paginated = Paginate(reader);
     }
-    if (!paginated) {
+    return paginated ? CountEnd::Counted : CountEnd::Cancelled;
+}
+
+bool CPrintFile::EndCount(CountEnd end, IMessageBox* messages) {
+    switch (end) {
+    case CountEnd::Counted:
+        return true;
+    case CountEnd::Cancelled:
         m_cancelled = true;
         EndPrinting();
         return false;
+    case CountEnd::CannotOpen:
+        break;
     }
-    return true;
+    if (messages) {
+        messages->Show(ReplaceFirst(LoadResString(IDS_CANNOT_OPEN), "%1", Escaped(m_path)) + ": " +
+                           OpenFailure(m_countError.errNo),
+                       LoadResString(IDS_APP_TITLE), MB_OK);
+    }
+    EndPrinting();
+    return false;
 }
 
 void CPrintFile::Measure(ISurface& dc) {

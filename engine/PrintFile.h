@@ -172,6 +172,21 @@ private:
     // page is drawn with the rows it was counted with.
     LayoutParams RowLayout(bool sources) const;
 
+    // Prepare in its steps, so that the pages can be counted apart from the surface (see
+    // CPageCount). Begin opens the file into reader, measures the page and formats the
+    // times; false when the file cannot be opened (told to messages). A page too small is
+    // noted, not counted.
+    bool Begin(ISurface& dc, const PageSettings& settings, const LogFont& font,
+               IMessageBox& messages, CTextReader& reader);
+    // Paginates from reader, and once more in the decoding that holds when the file was
+    // not the UTF-8 it was taken for. Asks nothing.
+    enum class CountEnd { Counted, Cancelled, CannotOpen };
+    CountEnd Count(CTextReader& reader);
+    // What Prepare makes of the end of a count: false when cancelled, or when the file could
+    // not be opened again (told to messages, when given).
+    bool EndCount(CountEnd end, IMessageBox* messages);
+    friend class CPageCount;
+
     std::string m_path;
     std::shared_ptr<const std::string> m_text; // SetText
     std::string m_fileName;
@@ -181,6 +196,8 @@ private:
     bool m_folderHidden = false; // SetShownName: the header names no folder
     Progress m_progress;
     bool m_cancelled = false;
+    int m_countPass = 0;  // each pagination from the file's start counts one
+    Error m_countError{}; // why a count could not open the file again
     bool m_pageTooSmall = false;
     int m_hasText = 0;
     int m_pageCount = 0;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/PrintFile.h"
 #include "interfaces/Surface.h"
+#include "job/BackgroundCount.h"
 #include "job/PageMapping.h"
 #include "job/PrintJob.h"
+#include "job/SheetLayout.h"
 #include "settings/QuenderlyDoc.h"
 
 void CPrintJob::OnPrepareDC(CPrintInfo& info) {
@@ -58,6 +60,11 @@ void CPrintJob::OnEndPrinting() {
 }
 
 void CPrintJob::ReleasePlan() {
+    // The counting thread reads the files until it has ended.
+    m_count.reset();
+    m_filler.reset();
+    m_laidPages.clear();
+    m_countDc = nullptr;
     for (CPrintFile* file : m_jobFiles)
         file->EndPrinting();
     m_jobFiles.clear();

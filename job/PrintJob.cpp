@@ -5,9 +5,11 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/PageCount.h"
 #include "engine/PrintFile.h"
 #include "interfaces/MessageBox.h"
 #include "interfaces/Surface.h"
+#include "job/BackgroundCount.h"
 #include "job/Contents.h"
 #include "job/FileList.h"
 #include "job/PageMapping.h"
@@ -27,6 +29,9 @@ constexpr int kBuiltInDefaultTabSpacing = 8;
 CPrintJob::CPrintJob(CQuenderlyDoc& doc, IFileList& files, IMessageBox& messages)
     : m_doc(doc), m_files(files), m_messages(messages) {}
 
+// The counting thread ends before the files it counts may go.
+CPrintJob::~CPrintJob() = default;
+
 bool CPrintJob::Stop(JobStop reason) {
     m_stop = reason;
     m_jobReady = 0;
@@ -34,9 +39,18 @@ bool CPrintJob::Stop(JobStop reason) {
 }
 
 bool CPrintJob::OnBeginPrinting(ISurface& dc, CPrintInfo& info) {
+    return Begin(dc, info, false);
+}
+
+bool CPrintJob::BeginCounting(ISurface& dc, CPrintInfo& info) {
+    return Begin(dc, info, true);
+}
+
+bool CPrintJob::Begin(ISurface& dc, CPrintInfo& info, bool later) {
     // A plan left over from a job that was never ended must not leak its open files.
     ReleasePlan();
     m_stop = JobStop::None;
+    m_stopMessage = 0;
     m_failedFiles = 0;
     info.m_nMaxPage = 0; // a stopped job has no pages, whatever the info held before
 
@@ -55,6 +69,21 @@ bool CPrintJob::OnBeginPrinting(ISurface& dc, CPrintInfo& info) {
         return false;
 
     const std::vector<CPrintFile*> candidates = ChooseCandidates(info.m_bDirect);
+    if (later && !candidates.empty() && CanCountLater()) {
+        m_jobReady = 1;
+        m_jobFiles.reserve(candidates.size());
+        std::vector<std::unique_ptr<CPageCount>> counts;
+        if (!PrepareToCount(dc, candidates, counts))
+            return false;
+        m_countDc = &dc;
+        m_rows = rows;
+        m_columns = columns;
+        m_grid = std::make_unique<SheetGrid>(Grid(rows, columns));
+        m_count = std::make_unique<CBackgroundCount>(std::move(counts), m_countHook);
+        Grow(true);
+        Describe(info, true);
+        return true;
+    }
     if (!candidates.empty()) {
         m_jobReady = 1;
         m_jobFiles.reserve(candidates.size());
@@ -66,8 +95,193 @@ bool CPrintJob::OnBeginPrinting(ISurface& dc, CPrintInfo& info) {
     }
 
     LayOut(dc, rows, columns);
-    Describe(info);
+    Describe(info, false);
     return true;
+}
+
+bool CPrintJob::CanCountLater() const {
+    int contents = 0;
+    int reverse = 0;
+    m_doc.GetContents(&contents);
+    m_doc.GetReverseOrder(&reverse);
+    // The bands take the job params as the files will; read here before they are filled.
+    int header = 0;
+    int footer = 0;
+    m_doc.GetHeaderOptions(&header);
+    m_doc.GetFooterOptions(&footer);
+    const bool total = ((header | footer) & HF_PAGES_TOTAL) != 0;
+    const bool highlight = m_factory && m_doc.GetHighlighting() != 0;
+    return !total && contents != 1 && reverse != 1 && !highlight;
+}
+
+bool CPrintJob::PrepareToCount(ISurface& dc, const std::vector<CPrintFile*>& candidates,
+                               std::vector<std::unique_ptr<CPageCount>>& counts) {
+    // Every file is opened and measured now, as PrepareFiles would: what it asks, it asks
+    // before any page shows. Only the first stays open until it is counted.
+    const int fileCount = static_cast<int>(candidates.size());
+    const std::time_t printTime = CPrintFile::Now();
+    m_printTime = printTime;
+    for (int i = 0; i < fileCount; ++i) {
+        CPrintFile& file = *candidates[static_cast<std::size_t>(i)];
+        if (m_progress && !m_progress(i, fileCount, 0, 1)) {
+            m_jobFileCount = static_cast<int>(m_jobFiles.size());
+            return Stop(JobStop::Cancelled);
+        }
+        file.SetPrintTime(printTime);
+        m_jobParams.tabSpacing = TabSpacingFor(file);
+        std::unique_ptr<CPageCount> count =
+            CPageCount::Begin(file, dc, m_jobParams, m_doc.m_printerFont, m_messages);
+        m_tried.emplace_back(&file, count != nullptr);
+        if (!count) {
+            ++m_failedFiles;
+            continue;
+        }
+        m_jobFiles.push_back(&file);
+        m_jobFileCount = static_cast<int>(m_jobFiles.size());
+        if (file.IsPageTooSmall()) {
+            m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
+                            MB_OK | MB_ICONWARNING);
+            return Stop(JobStop::PageTooSmall);
+        }
+        if (!counts.empty())
+            count->Park();
+        counts.push_back(std::move(count));
+    }
+    return true;
+}
+
+SheetGrid CPrintJob::Grid(int rows, int columns) const {
+    SheetGrid grid;
+    grid.rows = rows;
+    grid.columns = columns;
+    grid.pageWidth = m_jobParams.pageWidth;
+    grid.pageHeight = m_jobParams.pageHeight;
+    grid.leftEdge = m_edges.left;
+    grid.topEdge = m_edges.top;
+    grid.evenLeftEdge = m_edges.evenLeft;
+    grid.evenTopEdge = m_edges.evenTop;
+    int swap = 0;
+    m_doc.GetSwapMargins(&swap);
+    grid.swapMargins = swap == 1;
+    m_doc.GetPageBreakOption(&grid.breakOption);
+    return grid;
+}
+
+// Lays the pages counted so far into sheets after those laid before, or all of them again.
+void CPrintJob::Grow(bool again) {
+    const auto& counts = m_count->Counts();
+    if (again || !m_filler) {
+        const ExtensionsListed listed = [this](const std::string& a, const std::string& b) {
+            return m_doc.AreExtensionsListed(a, b);
+        };
+        m_filler = std::make_unique<CSheetFiller>(*m_grid, listed, m_sheets);
+        m_laidPages.clear();
+    }
+    // A file is laid once the thread has begun it; the one after it only once it is counted.
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (i >= m_laidPages.size()) {
+            if (i > 0 && (i > m_countedSeen.size() || !m_countedSeen[i - 1]))
+                break;
+            if (i >= m_count->Begun())
+                break;
+            CPrintFile& file = counts[i]->File();
+            LayoutFile f;
+            f.baseName = file.GetBaseName();
+            f.extension = file.GetExtension();
+            m_filler->BeginFile(f);
+            m_laidPages.push_back(0);
+        }
+        int pages = 0;
+        counts[i]->File().GetPageCount(pages);
+        m_filler->AddPages(pages - m_laidPages[i]);
+        m_laidPages[i] = pages;
+    }
+    m_sheetCount = m_filler->Settled();
+}
+
+CPrintJob::Growth CPrintJob::TakeCounted(CPrintInfo& info) {
+    Growth growth;
+    if (!m_count)
+        return growth;
+    const bool finished = m_count->Finished();
+    bool again = false;
+    // Whether a file was counted is read before its pages are taken: only then are the
+    // pages taken all it has.
+    m_countedSeen.clear();
+    for (const auto& count : m_count->Counts()) {
+        m_countedSeen.push_back(count->Counted());
+        bool restarted = false;
+        count->Deliver(restarted);
+        again = again || restarted;
+    }
+    const int before = m_sheetCount;
+    if (!finished) {
+        Grow(again);
+        growth.grew = m_sheetCount > before;
+        growth.changed = again;
+        Describe(info, true);
+        return growth;
+    }
+    // Every file counted: the plan as OnBeginPrinting makes it.
+    for (const auto& count : m_count->Counts()) {
+        CPrintFile& file = count->File();
+        if (!count->Finish())
+            ++m_failedFiles;
+        if (file.IsPageTooSmall() && m_stop == JobStop::None) {
+            m_stopMessage = IDS_PAGE_TOO_SMALL;
+            Stop(JobStop::PageTooSmall);
+        }
+    }
+    m_count.reset();
+    m_filler.reset();
+    m_laidPages.clear();
+    m_countedSeen.clear();
+    growth.done = true;
+    growth.changed = true;
+    if (m_stop != JobStop::None) {
+        growth.stopped = true;
+        info.m_nMaxPage = 0;
+        return growth;
+    }
+    LayOut(*m_countDc, m_rows, m_columns);
+    growth.grew = m_sheetCount > before;
+    Describe(info, false);
+    return growth;
+}
+
+bool CPrintJob::WaitForSheets(int sheets, CPrintInfo& info,
+                              const std::function<bool()>& keepWaiting) {
+    constexpr int kWaitMs = 50;
+    while (m_count) {
+        const Growth growth = TakeCounted(info);
+        if (growth.stopped)
+            return false;
+        if (growth.done || m_sheetCount >= sheets)
+            return true;
+        if (keepWaiting && !keepWaiting()) {
+            m_count.reset();
+            return Stop(JobStop::Cancelled);
+        }
+        if (m_count)
+            m_count->WaitForStep(kWaitMs);
+    }
+    return m_stop == JobStop::None;
+}
+
+std::uint64_t CPrintJob::CountedBytes() const {
+    return m_count ? m_count->Done() : 0;
+}
+
+std::uint64_t CPrintJob::BytesToCount() const {
+    return m_count ? m_count->Total() : 0;
+}
+
+void CPrintJob::TellStop() {
+    if (m_stopMessage == 0)
+        return;
+    const int id = m_stopMessage;
+    m_stopMessage = 0;
+    m_messages.Show(LoadResString(id), LoadResString(IDS_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
 bool CPrintJob::CheckGrid(int& rows, int& columns) {
@@ -255,20 +469,7 @@ void CPrintJob::LayOut(ISurface& dc, int rows, int columns) {
         files.push_back(std::move(f));
     }
 
-    SheetGrid grid;
-    grid.rows = rows;
-    grid.columns = columns;
-    grid.pageWidth = m_jobParams.pageWidth;
-    grid.pageHeight = m_jobParams.pageHeight;
-    grid.leftEdge = m_edges.left;
-    grid.topEdge = m_edges.top;
-    grid.evenLeftEdge = m_edges.evenLeft;
-    grid.evenTopEdge = m_edges.evenTop;
-    int swap = 0;
-    m_doc.GetSwapMargins(&swap);
-    grid.swapMargins = swap == 1;
-    m_doc.GetPageBreakOption(&grid.breakOption);
-
+    const SheetGrid grid = Grid(rows, columns);
     const ExtensionsListed listed = [this](const std::string& a, const std::string& b) {
         return m_doc.AreExtensionsListed(a, b);
     };
@@ -386,10 +587,11 @@ int CPrintJob::JobPages() const {
     return JobPageCount(m_sheetCount, odd != 0, even != 0);
 }
 
-void CPrintJob::Describe(CPrintInfo& info) const {
+void CPrintJob::Describe(CPrintInfo& info, bool counting) const {
     const int pages = JobPages();
     info.m_nMaxPage = pages;
-    const std::string total = std::to_string(pages);
+    // While pages are counted the total is the count so far, and says so.
+    const std::string total = std::to_string(pages) + (counting ? "…" : "");
     info.m_strPageDesc =
         LoadResString(IDS_PAGE_DESC_ONE) + total + LoadResString(IDS_PAGE_DESC_TWO) + total + "\n";
 }

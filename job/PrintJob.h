@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -15,7 +16,11 @@
 #include "job/PrintInfo.h"
 #include "job/TextArea.h"
 
+class CBackgroundCount;
+class CPageCount;
 class CQuenderlyDoc;
+class CSheetFiller;
+struct SheetGrid;
 struct LayoutFile;
 class CPrintFile;
 class IFileList;
@@ -65,12 +70,46 @@ struct SheetFailure {
 class CPrintJob {
 public:
     CPrintJob(CQuenderlyDoc& doc, IFileList& files, IMessageBox& messages);
+    ~CPrintJob();
     CPrintJob(const CPrintJob&) = delete;
     CPrintJob& operator=(const CPrintJob&) = delete;
 
     // Plans the job on dc (the measuring device). False when the job stopped (see
     // GetStopReason); an empty job is not a stop.
     bool OnBeginPrinting(ISurface& dc, CPrintInfo& info);
+
+    // Plans the job as OnBeginPrinting does, except that when nothing shown needs every
+    // page counted first (no page total in a band, no contents, no reverse order, no
+    // highlighting) the files are opened and measured here and counted on a thread of
+    // their own afterwards: the plan then holds the sheets whose pages are all counted, and
+    // grows through TakeCounted. dc must live until the job ends.
+    bool BeginCounting(ISurface& dc, CPrintInfo& info);
+    // Whether pages are still being counted after the begin step.
+    bool IsCounting() const { return m_count != nullptr; }
+    // Whether this job's settings would let its pages be counted after the begin step.
+    bool CanCountLater() const;
+    struct Growth {
+        bool grew = false;    // more sheets are planned
+        bool changed = false; // sheets planned before may have changed: draw them again
+        bool done = false;    // counting has ended: the plan is OnBeginPrinting's
+        bool stopped = false; // the job stopped (GetStopReason); TellStop says why
+    };
+    // The owner's thread: takes the pages counted since the last call into the plan and
+    // describes it in info (the highest page so far while counting).
+    Growth TakeCounted(CPrintInfo& info);
+    // Waits, taking what is counted, until the plan holds `sheets` sheets or counting ends;
+    // keepWaiting is asked between waits, and false stops the job (Cancelled).
+    bool WaitForSheets(int sheets, CPrintInfo& info, const std::function<bool()>& keepWaiting);
+    // Bytes counted so far, and of all the job's files.
+    std::uint64_t CountedBytes() const;
+    std::uint64_t BytesToCount() const;
+    // Shows the message of a job that stopped while its pages were counted, if any.
+    void TellStop();
+    // Tests: called on the counting thread after each step of about a megabyte (and at
+    // the end of each file), with the bytes counted of all files and whether the job is
+    // stopping the count.
+    using CountHook = std::function<void(std::uint64_t done, const std::atomic<bool>& stopping)>;
+    void SetCountHook(CountHook hook) { m_countHook = std::move(hook); }
     // Sets info.m_bContinuePrinting for info.m_nCurPage.
     void OnPrepareDC(CPrintInfo& info);
     // Draws the sheet of job page info.m_nCurPage. A file that could not be drawn (it
@@ -115,6 +154,12 @@ public:
     void NoteStoppedFiles(int count) { m_failedFiles += count; }
 
 private:
+    bool Begin(ISurface& dc, CPrintInfo& info, bool later);
+    bool PrepareToCount(ISurface& dc, const std::vector<CPrintFile*>& candidates,
+                        std::vector<std::unique_ptr<CPageCount>>& counts);
+    void Grow(bool again);
+    SheetGrid Grid(int rows, int columns) const;
+    void Describe(CPrintInfo& info, bool counting) const;
     bool Stop(JobStop reason);
     bool CheckGrid(int& rows, int& columns);
     bool PlanTextArea(ISurface& dc, int rows, int columns);
@@ -130,7 +175,6 @@ private:
     int PlanContents(ISurface& dc, const std::vector<LayoutFile>& files, int cellsPerSheet,
                      const std::function<std::vector<Sheet>(const std::vector<LayoutFile>&,
                                                             std::vector<int>&)>& layout);
-    void Describe(CPrintInfo& info) const;
     int JobPages() const;
     void ReleasePlan();
 
@@ -145,4 +189,16 @@ private:
     // Every file the job tried, in print order, and whether it could be opened.
     std::vector<std::pair<CPrintFile*, bool>> m_tried;
     std::time_t m_printTime = 0;
+
+    // While the pages are counted after the begin step.
+    std::unique_ptr<CBackgroundCount> m_count;
+    CountHook m_countHook;
+    ISurface* m_countDc = nullptr;
+    int m_rows = 0;
+    int m_columns = 0;
+    std::unique_ptr<SheetGrid> m_grid;
+    std::unique_ptr<CSheetFiller> m_filler;
+    std::vector<int> m_laidPages; // pages of each file the filler holds
+    std::vector<bool> m_countedSeen;
+    int m_stopMessage = 0; // a string id TellStop shows
 };

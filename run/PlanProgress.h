@@ -11,3 +11,9 @@ class ISurface;
 // stops the plan. Returns what CPrintJob::OnBeginPrinting returns.
 bool BeginPrintingWithProgress(CPrintJob& job, ISurface& dc, CPrintInfo& info,
                                IJobProgress& progress);
+
+// The same, through CPrintJob::BeginCounting: where the job's pages may be counted after the
+// begin step, this returns once `sheets` sheets are planned (or counting ended), the bytes
+// counted so far shown as the files read; the counting goes on.
+bool BeginCountingWithProgress(CPrintJob& job, ISurface& dc, CPrintInfo& info,
+                               IJobProgress& progress, int sheets);
