@@ -14,6 +14,9 @@ namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
+// How far past a line the bit map of the buffer's special bytes is made at once.
+constexpr std::size_t kBitsAhead = std::size_t{1} << 14;
+
 ssize_t ReadAt(int fd, char* to, std::size_t count, std::uint64_t offset) {
     for (;;) {
         const ssize_t r = pread(fd, to, count, static_cast<off_t>(offset));
@@ -334,8 +337,11 @@ char32_t CTextReader::DecodeUtf8() {
 // character. The bytes between the line's indent of tabs and its first other control byte
 // (mostly its line feed) are passed over by their bits.
 bool CTextReader::ScanAscii(std::size_t most, std::size_t& length, LineControls& controls) {
-    if (m_specials.Valid() < m_end)
-        m_specials.Update(m_buffer.data(), m_end);
+    // The bits are made a stretch ahead, not for the whole buffer: a page drawn reads a few
+    // lines of what one read brings.
+    const std::size_t to = m_pos + most;
+    if (m_specials.Valid() < to)
+        m_specials.Update(m_buffer.data(), std::min(m_end, to + kBitsAhead));
     const char* s = m_buffer.data() + m_pos;
     length = 0;
     static constexpr std::uint16_t kIndent[LineControls::kListed] = {0, 1, 2,  3,  4,  5,  6, 7,
@@ -345,7 +351,6 @@ bool CTextReader::ScanAscii(std::size_t most, std::size_t& length, LineControls&
     controls.count = static_cast<std::uint8_t>(indent);
     controls.end = indent;
     controls.leadingTabs = static_cast<std::uint8_t>(indent);
-    const std::size_t to = m_pos + most;
     for (std::size_t from = m_pos + indent;;) {
         const std::size_t at = m_specials.Next(from, to);
         if (at == to) {

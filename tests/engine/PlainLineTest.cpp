@@ -85,6 +85,53 @@ Record Fields(const PageRecord& r) {
             r.firstLineCounter, r.firstLineDigits, r.digits,        r.firstLineContinues};
 }
 
+// Reads both readers to their ends and compares each line.
+void ExpectSameLines(CTextReader& plain, CTextReader& decoded, std::size_t buffer) {
+    SourceLine line;
+    std::u32string expected;
+    int asciiLines = 0;
+    int listedIndents = 0;
+    for (int n = 0;; ++n) {
+        const bool more = plain.ReadLine(line, 998);
+        ASSERT_EQ(more, decoded.ReadLine(expected, 998)) << buffer << " line " << n;
+        if (!more)
+            break;
+        ASSERT_EQ(plain.Tell(), decoded.Tell()) << buffer << " line " << n;
+        if (!line.ascii) {
+            EXPECT_EQ(line.text, expected) << buffer << " line " << n;
+            continue;
+        }
+        ++asciiLines;
+        ASSERT_EQ(std::u32string(line.bytes.begin(), line.bytes.end()), expected)
+            << buffer << " line " << n;
+        std::vector<std::uint16_t> controls;
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < line.bytes.size(); ++i) {
+            if (static_cast<unsigned char>(line.bytes[i]) < 0x20 &&
+                !(line.bytes[i] == '\n' && i + 1 == line.bytes.size())) {
+                controls.push_back(static_cast<std::uint16_t>(i));
+                end = i + 1;
+            }
+        }
+        EXPECT_EQ(line.controls.end, end) << buffer << " line " << n;
+        if (controls.size() > LineControls::kListed) {
+            EXPECT_EQ(line.controls.count, LineControls::kUnlisted) << buffer << " line " << n;
+            continue;
+        }
+        ASSERT_EQ(line.controls.count, controls.size()) << buffer << " line " << n;
+        EXPECT_EQ(std::vector<std::uint16_t>(line.controls.at, line.controls.at + controls.size()),
+                  controls)
+            << buffer << " line " << n;
+        std::size_t indent = 0;
+        while (indent < controls.size() && line.bytes[indent] == '\t')
+            ++indent;
+        EXPECT_EQ(line.controls.leadingTabs, indent) << buffer << " line " << n;
+        listedIndents += indent > 0;
+    }
+    EXPECT_GT(asciiLines, 1000);
+    EXPECT_GT(listedIndents, 100);
+}
+
 class PlainLines : public EngineTest {
 protected:
     // Every page's record (but its byte offset) and drawn rows.
@@ -139,60 +186,22 @@ TEST_F(PlainLines, PaginateAsTheirDecodedText) {
 }
 
 // The reader's lines, read through a buffer small enough to be refilled at many places
-// inside lines, against reading the same file always decoded, and their listed control
-// bytes against a plain look at each byte.
+// inside lines and through one that holds most of the file (its bit map made a stretch at a
+// time), against reading the same file always decoded, and their listed control bytes
+// against a plain look at each byte.
 TEST_F(PlainLines, ReaderFindsWhatAByteByByteReadingFinds) {
     std::string text;
     for (int i = 0; text.size() < (std::size_t{1} << 18); ++i)
         text += TrickyText().substr(static_cast<std::size_t>(i % 7)) + "\n";
     const std::string path = Write("reader.txt", text);
-    CTextReader plain(std::size_t{1} << 14);
-    CTextReader decoded(std::size_t{1} << 14);
-    ASSERT_TRUE(plain.OpenForOnePass(path));
-    ASSERT_TRUE(decoded.Open(path, plain.GetDecoding()));
-    ASSERT_TRUE(plain.IsUtf8());
-    SourceLine line;
-    std::u32string expected;
-    int asciiLines = 0;
-    int listedIndents = 0;
-    for (int n = 0;; ++n) {
-        const bool more = plain.ReadLine(line, 998);
-        ASSERT_EQ(more, decoded.ReadLine(expected, 998)) << n;
-        if (!more)
-            break;
-        ASSERT_EQ(plain.Tell(), decoded.Tell()) << n;
-        if (!line.ascii) {
-            EXPECT_EQ(line.text, expected) << n;
-            continue;
-        }
-        ++asciiLines;
-        ASSERT_EQ(std::u32string(line.bytes.begin(), line.bytes.end()), expected) << n;
-        std::vector<std::uint16_t> controls;
-        std::size_t end = 0;
-        for (std::size_t i = 0; i < line.bytes.size(); ++i) {
-            if (static_cast<unsigned char>(line.bytes[i]) < 0x20 &&
-                !(line.bytes[i] == '\n' && i + 1 == line.bytes.size())) {
-                controls.push_back(static_cast<std::uint16_t>(i));
-                end = i + 1;
-            }
-        }
-        EXPECT_EQ(line.controls.end, end) << n;
-        if (controls.size() > LineControls::kListed) {
-            EXPECT_EQ(line.controls.count, LineControls::kUnlisted) << n;
-            continue;
-        }
-        ASSERT_EQ(line.controls.count, controls.size()) << n;
-        EXPECT_EQ(std::vector<std::uint16_t>(line.controls.at, line.controls.at + controls.size()),
-                  controls)
-            << n;
-        std::size_t indent = 0;
-        while (indent < controls.size() && line.bytes[indent] == '\t')
-            ++indent;
-        EXPECT_EQ(line.controls.leadingTabs, indent) << n;
-        listedIndents += indent > 0;
+    for (const std::size_t buffer : {std::size_t{1} << 14, std::size_t{1} << 18}) {
+        CTextReader plain(buffer);
+        CTextReader decoded(std::size_t{1} << 14);
+        ASSERT_TRUE(plain.OpenForOnePass(path));
+        ASSERT_TRUE(decoded.Open(path, plain.GetDecoding()));
+        ASSERT_TRUE(plain.IsUtf8());
+        ExpectSameLines(plain, decoded, buffer);
     }
-    EXPECT_GT(asciiLines, 1000);
-    EXPECT_GT(listedIndents, 100);
 }
 
 } // namespace
