@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -102,6 +103,43 @@ std::string WithAdvance(hb_face_t* subset, std::uint16_t advance) {
     std::string bytes = WithAdvanceOf(face, advance);
     hb_face_destroy(face);
     return bytes;
+}
+
+// HarfBuzz's subsetter, for the faces the direct glyf path cannot take (CFF outlines, tables
+// it does not trust): loaded when first needed, so a print whose faces are all plain glyf
+// never maps or relocates it. All null when it cannot be loaded.
+struct HarfBuzzSubsetter {
+    decltype(&hb_subset_input_create_or_fail) createInput = nullptr;
+    decltype(&hb_subset_input_glyph_set) glyphSet = nullptr;
+    decltype(&hb_subset_input_set_flags) setFlags = nullptr;
+    decltype(&hb_subset_input_set) set = nullptr;
+    decltype(&hb_subset_or_fail) subset = nullptr;
+    decltype(&hb_subset_input_destroy) destroyInput = nullptr;
+    bool Loaded() const {
+        return createInput && glyphSet && setFlags && set && subset && destroyInput;
+    }
+};
+
+template <typename Function> void Take(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+const HarfBuzzSubsetter& Subsetter() {
+    static const HarfBuzzSubsetter loaded = [] {
+        HarfBuzzSubsetter found;
+        // It binds to the HarfBuzz already loaded; it stays loaded for the process.
+        void* library = ::dlopen("libharfbuzz-subset.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return found;
+        Take(library, "hb_subset_input_create_or_fail", found.createInput);
+        Take(library, "hb_subset_input_glyph_set", found.glyphSet);
+        Take(library, "hb_subset_input_set_flags", found.setFlags);
+        Take(library, "hb_subset_input_set", found.set);
+        Take(library, "hb_subset_or_fail", found.subset);
+        Take(library, "hb_subset_input_destroy", found.destroyInput);
+        return found;
+    }();
+    return loaded;
 }
 
 // Tables a PDF renderer never reads from an embedded font program.
@@ -476,21 +514,22 @@ std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs,
         if (!program.empty())
             return program;
     }
-    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    const HarfBuzzSubsetter& hb = Subsetter();
+    hb_subset_input_t* input = hb.Loaded() ? hb.createInput() : nullptr;
     if (!input)
         return {};
-    hb_set_t* keep = hb_subset_input_glyph_set(input);
+    hb_set_t* keep = hb.glyphSet(input);
     hb_set_add(keep, 0);
     for (const std::uint32_t glyph : glyphs) {
         if (glyph < static_cast<std::uint32_t>(m_glyphCount))
             hb_set_add(keep, glyph);
     }
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
-    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb.setFlags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    hb_set_t* drop = hb.set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const hb_tag_t tag : kDroppedTables)
         hb_set_add(drop, tag);
-    hb_face_t* subset = hb_subset_or_fail(m_hbFace, input);
-    hb_subset_input_destroy(input);
+    hb_face_t* subset = hb.subset(m_hbFace, input);
+    hb.destroyInput(input);
     if (!subset)
         return {};
     std::string bytes;

@@ -37,6 +37,9 @@ for locale in C.UTF-8 de_DE.UTF-8; do
         fail "-o: $(pdftotext out.pdf - | head -c 200)"
     grep -q 'quenderly-cups.so' trace.txt && fail "-o loaded the CUPS module" ||
         pass "-o loads no CUPS"
+    # Its faces are glyf faces, subset directly: HarfBuzz's subsetter is never loaded.
+    grep -q 'libharfbuzz-subset' trace.txt && fail "-o loaded HarfBuzz's subsetter" ||
+        pass "-o loads no HarfBuzz subsetter"
     before=$(last_job)
     one_program "$locale" "-p --wait" -p --wait notes.txt
     one_program "$locale" "-d" -d quenderly-test --wait=60 notes.txt

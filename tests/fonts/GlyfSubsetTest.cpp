@@ -9,6 +9,7 @@
 #include <hb.h>
 
 #include "fonts/FontResolver.h"
+#include "fonts/FreeTypeFace.h"
 #include "fonts/GlyfSubset.h"
 
 namespace {
@@ -131,6 +132,22 @@ TEST(GlyfSubsetTest, ShapedGlyphsAreMappedFromTheFace) {
     EXPECT_EQ(FT_Get_Char_Index(subset.face, U'e'), e);
     EXPECT_EQ(FT_Get_Char_Index(subset.face, 0x301), mark);
     EXPECT_GT(subset.Glyph(mark).first, 0);
+}
+
+// A CFF face (ghostscript's URW fonts, which setup installs) goes through HarfBuzz's
+// subsetter, loaded for it: a bare CFF table holding the glyph's outline.
+TEST(GlyfSubsetTest, CffFacesAreSubsetByHarfBuzz) {
+    const auto face =
+        CFreeTypeFace::Load("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf", 0, {});
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(face->IsCff());
+    const std::uint32_t a = face->GlyphFor(U'A');
+    ASSERT_NE(a, 0u);
+    const std::string small = face->Subset({a}, {{U'A', a}}, 0);
+    const std::string more = face->Subset({a, face->GlyphFor(U'B'), face->GlyphFor(U'C')}, {}, 0);
+    ASSERT_GE(small.size(), 4u);
+    EXPECT_EQ(small[0], 1) << "CFF major version 1";
+    EXPECT_LT(small.size(), more.size()) << "the outlines asked for, no more";
 }
 
 // Tables that are missing, cut short or point outside the face give no program, so the
