@@ -120,8 +120,11 @@ void CPreviewWidget::BuildToolBar() {
     m_countBar = new QProgressBar(m_toolBar);
     m_countBar->setObjectName(QStringLiteral("countBar"));
     m_countBar->setRange(0, kCountBarSteps);
-    m_countBar->setMaximumWidth(160);
-    m_countBar->setFormat(tr("Counting sheets… %p%"));
+    m_countBar->setFormat(tr("Counting… %p%"));
+    // Wide enough for its text on one line, whatever the style's margins.
+    m_countBar->setMinimumWidth(
+        m_countBar->fontMetrics().horizontalAdvance(m_countBar->format().replace("%p", "100")) +
+        32);
     m_countBar->setToolTip(tr("The sheets are being counted; those counted can be shown"));
     m_countBarAction = m_toolBar->addWidget(m_countBar);
     m_countBarAction->setVisible(false);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include <QApplication>
 #include <QImage>
@@ -63,6 +64,33 @@ void BM_PreviewOpenToFirstPage(benchmark::State& state) {
 }
 // Argument 1: a page total in the footer (the program's default), 0: none.
 BENCHMARK(BM_PreviewOpenToFirstPage)
+    ->ArgName("total")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Without a total: from Open until every sheet is counted (on the counting thread while the
+// first sheets show), against the same with the total, where Open counts them all.
+void BM_PreviewOpenToLastCounted(benchmark::State& state) {
+    for (auto _ : state) {
+        Setup setup(state.range(0) != 0);
+        if (!setup.preview->Open()) {
+            state.SkipWithError("the preview has nothing to show");
+            return;
+        }
+        while (setup.preview->IsCounting()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            setup.preview->TakeCounted();
+        }
+        state.counters["sheets"] = setup.preview->PageCount();
+        state.PauseTiming();
+        setup.preview.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PreviewOpenToLastCounted)
     ->ArgName("total")
     ->Arg(1)
     ->Arg(0)

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -240,6 +241,14 @@ private slots:
                 bar = action;
         QVERIFY(bar && bar->isVisible());
         QVERIFY(HasInk(preview->RenderPage(1, QSize(1123, 794))));
+        // With QUENDERLY_SCREENSHOT_DIR set, the window as it shows mid-count is saved.
+        if (const QString dir = qEnvironmentVariable("QUENDERLY_SCREENSHOT_DIR");
+            !dir.isEmpty() && files == 1 && !evenOnly) {
+            preview->show();
+            QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+            QVERIFY(preview->grab().save(QDir(dir).filePath("preview-counting.png")));
+            preview->hide();
+        }
         // The sheets planned so far are those printing plans.
         QVERIFY(SameCells(m_job->m_sheets, whole.sheets, m_job->m_sheetCount));
 

@@ -149,3 +149,42 @@ TEST(LayOutSheets, CellsOfATextAreaWiderThanAnIntHoldAreExact) {
     EXPECT_EQ(last.left, 666'666'666);
     EXPECT_EQ(last.top, 666'666'666);
 }
+
+namespace {
+
+// Files laid a page at a time: every sheet the filler calls settled is already the sheet of
+// the whole layout, under each break option, and the whole layout comes out at the end.
+class SettledSheets : public testing::TestWithParam<int> {};
+
+TEST_P(SettledSheets, NeverChangeAsPagesCome) {
+    const SheetGrid grid = Grid(2, 2, GetParam());
+    const std::vector<LayoutFile> files = {{5, "a", "h", false},
+                                           {0, "b", "txt", false},
+                                           {3, "a", "c", false},
+                                           {4, "a", "h", false},
+                                           {1, "z", "txt", false}};
+    const Layout whole = Pages(LayOutSheets(files, grid, HAndCListed));
+    std::vector<Sheet> sheets;
+    CSheetFiller filler(grid, HAndCListed, sheets);
+    int settledBefore = 0;
+    for (const LayoutFile& file : files) {
+        filler.BeginFile(file);
+        for (int page = 0; page <= file.pageCount; ++page) {
+            if (page > 0)
+                filler.AddPages(1);
+            const int settled = filler.Settled();
+            ASSERT_GE(settled, settledBefore);
+            settledBefore = settled;
+            const Layout now = Pages(sheets);
+            ASSERT_LE(settled, static_cast<int>(whole.size()));
+            for (int s = 0; s < settled; ++s)
+                EXPECT_EQ(now[static_cast<std::size_t>(s)], whole[static_cast<std::size_t>(s)]);
+        }
+    }
+    EXPECT_EQ(Pages(sheets), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(BreakOptions, SettledSheets,
+                         testing::Values(BREAK_PHYSICAL_PAGE, BREAK_VIRTUAL_PAGE, BREAK_SAME_NAME));
+
+} // namespace
