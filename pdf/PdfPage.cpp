@@ -17,9 +17,11 @@ using pdf::RoundFixed;
 namespace {
 
 constexpr std::uint32_t kBlack = 0;
-// Device units a glyph may sit off its position before it gets a TJ nudge (1/120,000 in
-// at 1200 dpi).
-constexpr double kNudgeThreshold = 0.01;
+// Device units a glyph may sit off its position on the page before it gets a TJ nudge
+// (1/24,000 in at 1200 dpi, a micrometre). A band's layout places proportional text a few
+// hundredths of a unit off the font's widths; a finer threshold nudged nearly every glyph
+// of it, for a difference no one sees, in a twentieth more bytes per sheet.
+constexpr double kNudgeThreshold = 0.05;
 
 void AppendDouble(std::string& out, double value) {
     char buffer[32];
@@ -468,7 +470,8 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
     for (std::size_t k = 0; k < count; ++k) {
         if (k > 0) {
             const double pos = (g[k].x - g[0].x) * inverse;
-            if (std::abs(pos - pen) > kNudgeThreshold) {
+            // pos and pen are before the horizontal scale; the threshold is on the page.
+            if (std::abs(pos - pen) * hscale > kNudgeThreshold) {
                 const double adjust = RoundFixed(-(pos - pen) / unit);
                 if (adjust != 0) {
                     nudged = true;

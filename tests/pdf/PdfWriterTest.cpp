@@ -402,3 +402,39 @@ TEST(PdfPageTest, LinesAreHairlinesOfAFixedWidthInPoints) {
 }
 
 } // namespace
+
+namespace {
+
+// Proportional text in a narrowed face, placed a few hundredths of a device unit off the
+// font's widths (as a band's layout places it), goes out as one Tj: a nudge is for a glyph
+// a micrometre or more off its place, measured on the page, after the horizontal scale.
+// Further off, the glyphs get their nudges in a TJ.
+TEST(PdfPageTest, GlyphsOffTheirWidthsByLessThanTheThresholdGetNoNudge) {
+    const FacePtr face = CFontResolver::Shared().Load(
+        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", 0);
+    if (!face)
+        GTEST_SKIP() << "no Liberation Sans";
+    const std::u32string text = U"Printed: 11/14/23 22:13:20";
+    const double size = 168, hscale = 0.822;
+    for (const auto& [off, nudged] : {std::pair{0.03, false}, std::pair{0.3, true}}) {
+        SCOPED_TRACE(off);
+        std::vector<CPdfPage::Glyph> glyphs;
+        double x = 1000;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::uint32_t id = face->GlyphFor(text[i]);
+            // Every other glyph after the first two (which set the run's spacing) off its
+            // place, by off device units on the page.
+            const double wobble = i >= 2 && i % 2 == 0 ? off : 0;
+            glyphs.push_back(CPdfPage::Glyph{face.get(), id, x + wobble, 0, text[i]});
+            x += CPdfPage::PdfWidth(*face, id) * size / 1000 * hscale;
+        }
+        CPdfPage page(PdfPageGeometry{9921, 14031, 0, 0, 1200});
+        page.DrawGlyphs(400, size, hscale, 0, glyphs.data(), glyphs.size());
+        CDeflater none{0};
+        const std::string content = page.Finish(none).content;
+        EXPECT_EQ(content.find("] TJ") != std::string::npos, nudged) << content;
+        EXPECT_EQ(content.find(") Tj") != std::string::npos, !nudged) << content;
+    }
+}
+
+} // namespace
