@@ -99,7 +99,7 @@ private:
     std::unique_ptr<Gate> m_gate;
 
     // Lines of a source file, some wrapped, over a few steps of the count.
-    QString WriteFile(const QString& name, int lines) {
+    QString WriteFile(const QString& name, int lines, const QByteArray& tail = {}) {
         QByteArray text;
         for (int i = 1; i <= lines; ++i) {
             text += "line " + QByteArray::number(i) + " of a file counted while it shows";
@@ -107,6 +107,7 @@ private:
                 text += QByteArray(150, 'w');
             text += '\n';
         }
+        text += tail;
         const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
@@ -208,9 +209,13 @@ private slots:
     void showsTheFirstSheetsWhileTheRestAreCounted_data() {
         QTest::addColumn<int>("files");
         QTest::addColumn<bool>("evenOnly");
-        QTest::newRow("one file") << 1 << false;
-        QTest::newRow("two files") << 2 << false;
-        QTest::newRow("even sheets only") << 1 << true;
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("one file") << 1 << false << QByteArray();
+        QTest::newRow("two files") << 2 << false << QByteArray();
+        QTest::newRow("even sheets only") << 1 << true << QByteArray();
+        // Taken for UTF-8 until its last line: counted again in the byte table that holds,
+        // and the sheets shown before are drawn again.
+        QTest::newRow("not UTF-8 after all") << 1 << false << QByteArray("caf\xe9 \xe0 la fin\n");
     }
 
     // Sheet 1 shows after the first step of the count; the total grows as the count goes on
@@ -218,8 +223,9 @@ private slots:
     void showsTheFirstSheetsWhileTheRestAreCounted() {
         QFETCH(int, files);
         QFETCH(bool, evenOnly);
+        QFETCH(QByteArray, tail);
         for (int f = 1; f <= files; ++f)
-            m_list->AddFile(WriteFile(QString("f%1.txt").arg(f), 40000).toStdString());
+            m_list->AddFile(WriteFile(QString("f%1.txt").arg(f), 40000, tail).toStdString());
         if (evenOnly)
             m_doc->SetPrintOddPages(0);
         const Plan whole = WholePlan();
@@ -243,7 +249,7 @@ private slots:
         QVERIFY(HasInk(preview->RenderPage(1, QSize(1123, 794))));
         // With QUENDERLY_SCREENSHOT_DIR set, the window as it shows mid-count is saved.
         if (const QString dir = qEnvironmentVariable("QUENDERLY_SCREENSHOT_DIR");
-            !dir.isEmpty() && files == 1 && !evenOnly) {
+            !dir.isEmpty() && files == 1 && !evenOnly && tail.isEmpty()) {
             preview->show();
             QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
             QVERIFY(preview->grab().save(QDir(dir).filePath("preview-counting.png")));
