@@ -796,6 +796,18 @@ statt der gespeicherten &amp;verwenden</translation>
         <source>of %1</source>
         <translation>von %1</translation>
     </message>
+    <message>
+        <source>Counting… %p%</source>
+        <translation>Zählen… %p %</translation>
+    </message>
+    <message>
+        <source>The sheets are being counted; those counted can be shown</source>
+        <translation>Die Blätter werden gezählt; die gezählten können schon angezeigt werden</translation>
+    </message>
+    <message>
+        <source>of %1…</source>
+        <translation>von %1…</translation>
+    </message>
 </context>
 <context>
     <name>CQtMessageBox</name>
