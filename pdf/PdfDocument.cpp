@@ -182,7 +182,11 @@ bool CPdfDocument::AddPage(const PdfFinishedPage& page) {
             body += "/F";
             pdf::AppendInt(body, static_cast<std::int64_t>(i));
             body += ' ';
-            pdf::AppendInt(body, m_fonts.ObjectFor(page.fonts[i], *m_objects));
+            const PdfFontKey& key = page.fonts[i];
+            const bool cluster = key.cluster && i < page.clusterCodes.size();
+            pdf::AppendInt(body, cluster ? m_fonts.ClusterObjectFor(key, page.clusterCodes[i],
+                                                                    *m_objects, *m_deflater)
+                                         : m_fonts.ObjectFor(key, *m_objects));
             body += " 0 R";
         }
         body += ">>";

@@ -102,13 +102,36 @@ CPdfFonts::Face& CPdfFonts::Record(const CFontFace* face) {
 int CPdfFonts::ObjectFor(const PdfFontKey& key, CPdfObjectWriter& objects) {
     Face& face = Record(key.face);
     for (const Variant& variant : face.variants)
-        if (variant.oneByte == key.oneByte && variant.cell == key.cell && variant.span == key.span)
+        if (!variant.cluster && variant.oneByte == key.oneByte && variant.cell == key.cell &&
+            variant.span == key.span)
             return variant.object;
-    face.variants.push_back(Variant{key.oneByte, key.cell, key.span, objects.Reserve()});
+    face.variants.push_back(
+        Variant{key.oneByte, key.cell, key.span, objects.Reserve(), false, {}, 0, 0});
     if (key.oneByte && m_oneByteCMap == 0) {
         m_oneByteCMap = objects.Reserve();
         m_oneByteToUnicode = objects.Reserve();
     }
+    return face.variants.back().object;
+}
+
+int CPdfFonts::ClusterObjectFor(const PdfFontKey& key, const PdfClusterCodes& codes,
+                                CPdfObjectWriter& objects, CDeflater& deflater) {
+    Face& face = Record(key.face);
+    Variant variant{false, key.cell, key.span, objects.Reserve(), true, {}, 0, 0};
+    variant.clusterMap = objects.Reserve();
+    variant.clusterToUnicode = objects.Reserve();
+    std::string map(2 * (codes.size() + 1), '\0');
+    std::map<std::uint32_t, std::u32string> texts;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::uint32_t glyph = codes[i].glyph;
+        variant.clusterGlyphs.emplace_back(glyph, codes[i].width);
+        map[2 * (i + 1)] = static_cast<char>(glyph >> 8);
+        map[2 * (i + 1) + 1] = static_cast<char>(glyph);
+        texts.emplace(static_cast<std::uint32_t>(i + 1), codes[i].text);
+    }
+    objects.Stream(variant.clusterMap, "", map, deflater);
+    objects.Stream(variant.clusterToUnicode, "", pdf::GlyphToUnicodeCMap(texts), deflater);
+    face.variants.push_back(std::move(variant));
     return face.variants.back().object;
 }
 
@@ -166,7 +189,8 @@ CPdfFonts::Subset CPdfFonts::SubsetOf(const Face& record) {
     Subset made;
     bool& oneByte = made.oneByte;
     for (const Variant& variant : record.variants)
-        (variant.oneByte ? oneByte : made.identity) = true;
+        if (!variant.cluster)
+            (variant.oneByte ? oneByte : made.identity) = true;
 
     std::vector<std::uint32_t>& glyphs = made.glyphs;
     glyphs.push_back(0);
@@ -201,9 +225,12 @@ CPdfFonts::Subset CPdfFonts::SubsetOf(const Face& record) {
     // Where every font object of the face gives its glyphs one width (a grid's cells), the
     // program says so too.
     double width = 0;
+    const auto meet = [&width](double each) { width = width == 0 || width == each ? each : -1; };
     for (const Variant& variant : record.variants) {
-        const double each = variant.cell > 0 ? variant.span * variant.cell : -1;
-        width = width == 0 || width == each ? each : -1;
+        if (!variant.cluster)
+            meet(variant.cell > 0 ? variant.span * variant.cell : -1);
+        for (const auto& code : variant.clusterGlyphs)
+            meet(code.second);
     }
     const int advance =
         width > 0 ? static_cast<int>(std::lround(width * face.UnitsPerEm() / 1000.0)) : 0;
@@ -328,6 +355,15 @@ bool CPdfFonts::WriteFace(const Face& record, const Subset& subset, CPdfObjectWr
             for (const auto& [code, gid] : codes)
                 widths.emplace_back(code, key.Width(gid));
             writeFont(variant.object, oneByteEncoding, m_oneByteToUnicode, widths, mapRef);
+        } else if (variant.cluster) {
+            for (std::size_t k = 0; k < variant.clusterGlyphs.size(); ++k) {
+                const auto [glyph, width] = variant.clusterGlyphs[k];
+                widths.emplace_back(k + 1, width >= 0 ? width : key.Width(glyph));
+            }
+            std::string clusterMap = " ";
+            pdf::AppendInt(clusterMap, variant.clusterMap);
+            clusterMap += " 0 R";
+            writeFont(variant.object, "/Identity-H", variant.clusterToUnicode, widths, clusterMap);
         } else {
             for (const auto& entry : record.glyphs)
                 widths.emplace_back(entry.first, key.Width(entry.first));

@@ -20,6 +20,10 @@ class CPdfFonts {
 public:
     // The Type0 font object for a page's font resource.
     int ObjectFor(const PdfFontKey& key, CPdfObjectWriter& objects);
+    // A page's cluster font (key.cluster): an object of its own, whose character maps are
+    // written now.
+    int ClusterObjectFor(const PdfFontKey& key, const PdfClusterCodes& codes,
+                         CPdfObjectWriter& objects, CDeflater& deflater);
     void Merge(const PdfFaceUsage& usage);
     // Writes every font; false when a face could not be subset (it is then referenced
     // without its program).
@@ -35,6 +39,12 @@ private:
         double cell = 0;
         int span = 0;
         int object = 0;
+        // A cluster font: its codes' glyphs (code k + 1 draws clusterGlyphs[k]) and its
+        // CIDToGIDMap and ToUnicode streams.
+        bool cluster = false;
+        std::vector<std::pair<std::uint32_t, double>> clusterGlyphs; // glyph, width
+        int clusterMap = 0;
+        int clusterToUnicode = 0;
     };
     struct Face {
         const CFontFace* face = nullptr;

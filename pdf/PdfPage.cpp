@@ -56,6 +56,8 @@ void CPdfPage::Reset(const PdfPageGeometry& geometry) {
     m_stroke = kBlack;
     m_images.clear();
     m_fonts.clear();
+    m_clusterCodes.clear();
+    m_clusterIndex.clear();
     m_arrows.clear();
     m_usage.clear();
     m_glyphText.clear();
@@ -188,6 +190,8 @@ int CPdfPage::FontIndex(const PdfFontKey& key) {
     auto it = std::find(m_fonts.begin(), m_fonts.end(), key);
     if (it == m_fonts.end()) {
         m_fonts.push_back(key);
+        m_clusterCodes.emplace_back();
+        m_clusterIndex.emplace_back();
         it = m_fonts.end() - 1;
     }
     m_lastFont = static_cast<int>(it - m_fonts.begin());
@@ -289,7 +293,13 @@ void CPdfPage::DrawText(double baseline, double pixelSize, double hscale, double
         // Readers that spell a marked cluster out put it over its glyphs, from where the
         // first begins to where the last one's advance ends: the text goes with the first
         // glyph alone, which takes the cluster's cells, and the others are marked as
+        // standing for nothing. Readers that go by ToUnicode alone read the glyphs' codes
+        // in the page's cluster font (TrueType faces): there the text is dealt out over the
+        // glyphs in their order, a character each and the first the rest, so every glyph
+        // stands for something; only a cluster of more glyphs than characters leaves some
         // standing for nothing.
+        if (marked)
+            DealClusterText(glyphs + first, end - first, m_shares);
         while (i < end) {
             std::size_t j = i + 1;
             while (j < end && !marked && glyphs[j].face == glyphs[i].face &&
@@ -301,10 +311,24 @@ void CPdfPage::DrawText(double baseline, double pixelSize, double hscale, double
             const double cell = cellWidth > 0 && glyphs[i].cells >= 0
                                     ? RoundFixed(cellWidth * 1000.0 / (pixelSize * scale))
                                     : 0;
-            EmitRun(baseline, pixelSize, scale,
-                    PdfFontKey{glyphs[i].face, m_oneByte[i] != 0, cell,
-                               cell > 0 ? std::clamp(glyphs[i].cells, 0, 2) : 0},
-                    glyphs + i, j - i, glyphs[i].hidden);
+            const bool cluster = marked && m_oneByte[i] == 0 && !glyphs[i].face->IsCff();
+            if (cluster) {
+                const auto [at, length] = m_shares[i - first];
+                m_clusterSlice = std::u32string_view(glyphs[first].text + at, length);
+            }
+            PdfFontKey key{glyphs[i].face, m_oneByte[i] != 0, cell,
+                           cell > 0 ? std::clamp(glyphs[i].cells, 0, 2) : 0, false};
+            if (cluster) {
+                // One cluster font per face on a page: each code carries its own width.
+                m_clusterCell = key.cell;
+                m_clusterWidth = key.cell > 0 ? key.span * key.cell : -1;
+                key = PdfFontKey{key.face, false, 0, 0, true};
+            }
+            // Two-byte codes: a page that uses them all goes on in the shared font.
+            if (cluster &&
+                m_clusterCodes[static_cast<std::size_t>(FontIndex(key))].size() >= 0xFFFF)
+                key.cluster = false;
+            EmitRun(baseline, pixelSize, scale, key, glyphs + i, j - i, glyphs[i].hidden);
             if (marked && i == first && end - first > 1)
                 m_content += "EMC\n/Span<</ActualText()>>BDC\n";
             i = j;
@@ -314,11 +338,64 @@ void CPdfPage::DrawText(double baseline, double pixelSize, double hscale, double
     }
 }
 
+void CPdfPage::DealClusterText(const Glyph* glyphs, std::size_t count,
+                               std::vector<std::pair<std::uint32_t, std::uint32_t>>& shares) {
+    using Share = std::pair<std::uint32_t, std::uint32_t>;
+    const std::uint32_t length = count > 0 ? glyphs[0].textLength : 0;
+    const char32_t* text = count > 0 ? glyphs[0].text : nullptr;
+    shares.assign(count, Share{length, 0});
+    if (count > length) {
+        for (std::uint32_t k = 0; k < length; ++k)
+            shares[k] = {k, 1};
+        return;
+    }
+    // mupdf drops a glyph that ends where the text before it ends and begins with the
+    // character that text ends with (it takes it for the same text struck twice): the rest
+    // goes with the first glyph unless that makes such a seam and the last glyph's does not.
+    const auto seams = [&] {
+        for (std::size_t k = 1; k < count; ++k)
+            if (text[shares[k].first] == text[shares[k].first - 1])
+                return true;
+        return false;
+    };
+    const auto rest = static_cast<std::uint32_t>(length - count + 1);
+    for (std::uint32_t k = 0; k < count; ++k)
+        shares[k] = k == 0 ? Share{0, rest} : Share{rest + k - 1, 1};
+    if (!seams())
+        return;
+    for (std::uint32_t k = 0; k + 1 < count; ++k)
+        shares[k] = {k, 1};
+    shares[count - 1] = {static_cast<std::uint32_t>(count - 1), rest};
+    if (!seams())
+        return;
+    // The same mark stacked on itself: the first of the two stands for both.
+    for (std::uint32_t k = 0; k < count; ++k)
+        shares[k] = k == 0 ? Share{0, rest} : Share{rest + k - 1, 1};
+    for (std::size_t k = 1; k < count; ++k) {
+        Share& before = shares[k - 1];
+        if (shares[k].second == 1 && before.second > 0 &&
+            text[shares[k].first] == text[before.first + before.second - 1]) {
+            ++before.second;
+            shares[k] = {length, 0};
+        }
+    }
+}
+
 void CPdfPage::KeepGlyphText(std::u32string& kept, std::u32string_view met) {
     // A glyph met as one character's own stands for it wherever else it is used (a
     // cluster that reuses it is spelled out as a whole); otherwise the first text met.
     if (kept.empty() || (met.size() == 1 && kept.size() > 1))
         kept.assign(met);
+}
+
+std::uint32_t CPdfPage::ClusterCode(std::uint32_t glyph) {
+    const auto font = static_cast<std::size_t>(m_font);
+    auto [it, added] = m_clusterIndex[font].try_emplace(
+        PdfClusterCode{glyph, m_clusterWidth, std::u32string(m_clusterSlice)},
+        static_cast<std::uint32_t>(m_clusterCodes[font].size() + 1));
+    if (added)
+        m_clusterCodes[font].emplace_back(it->first);
+    return it->second;
 }
 
 void CPdfPage::BeginActualText(const char32_t* text, std::size_t length) {
@@ -441,7 +518,7 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
     const bool oneByte = key.oneByte;
     SelectRunFont(key, size);
     const double unit = size / 1000.0;
-    if (key.cell > 0) {
+    if (key.cell > 0 || (key.cluster && m_clusterCell > 0)) {
         SetCharSpacing(0); // grid fonts carry the cell in their widths
     } else if (count >= 2) {
         // Five places: over a row of hundreds of glyphs the rounding stays far below the
@@ -491,7 +568,7 @@ void CPdfPage::EmitRun(double baseline, double size, double hscale, const PdfFon
                 m_content += '\\';
             m_content += c;
         } else {
-            AppendHex(m_content, g[k].id, 4);
+            AppendHex(m_content, key.cluster ? ClusterCode(g[k].id) : g[k].id, 4);
             auto& text = texts[g[k].id];
             if (g[k].textLength > 0)
                 KeepGlyphText(text, std::u32string_view(g[k].text, g[k].textLength));
@@ -571,6 +648,7 @@ PdfFinishedPage CPdfPage::Finish(CDeflater& deflater) {
     page.compressed = deflater.Enabled();
     page.content = page.compressed ? deflater.Compress(m_content) : m_content;
     page.fonts = std::move(m_fonts);
+    page.clusterCodes = std::move(m_clusterCodes);
     page.arrows = std::move(m_arrows);
     page.usage = std::move(m_usage);
     page.images = std::move(m_images);

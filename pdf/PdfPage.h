@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,6 +35,11 @@ struct PdfFontKey {
     bool oneByte = false;
     double cell = 0;
     int span = 0; // 1 or 2 in a grid font
+    // A page's own font of a face for the glyphs of clusters whose text the glyphs do not
+    // tell (cell and span 0): its codes, numbered from 1 on that page, each stand for one
+    // glyph at one width and a piece of text, so readers that go by ToUnicode alone get that
+    // text (TrueType faces: the CIDToGIDMap says which glyph a code draws).
+    bool cluster = false;
     bool operator==(const PdfFontKey&) const = default;
 
     // The /W width of a glyph in this font.
@@ -46,6 +53,19 @@ struct PdfFaceUsage {
     std::array<std::uint64_t, 4> bytes{};
     std::vector<std::pair<std::uint32_t, std::u32string>> glyphs; // sorted by id
 };
+
+// A code of a page's cluster font: the glyph it draws, its /W width (a grid font's; -1:
+// the glyph's own) and its text.
+struct PdfClusterCode {
+    std::uint32_t glyph = 0;
+    double width = -1;
+    std::u32string text;
+    bool operator<(const PdfClusterCode& other) const {
+        return std::tie(glyph, width, text) < std::tie(other.glyph, other.width, other.text);
+    }
+};
+// The codes of a page's cluster font: code k + 1 is entry k.
+using PdfClusterCodes = std::vector<PdfClusterCode>;
 
 // A box for the wrap arrow form, device units.
 struct PdfArrowKey {
@@ -61,6 +81,7 @@ struct PdfFinishedPage {
     std::string content;
     bool compressed = false;
     std::vector<PdfFontKey> fonts;
+    std::vector<PdfClusterCodes> clusterCodes; // by font; empty but for cluster fonts
     std::vector<PdfArrowKey> arrows;
     std::vector<PdfFaceUsage> usage;
     std::vector<const ColourBitmap*> images; // /I<i>
@@ -121,6 +142,12 @@ public:
     // arrays.
     static double PdfWidth(const CFontFace& face, std::uint32_t glyph);
 
+    // Each glyph's share of its cluster's text (glyphs[0].text), as offset and length, in
+    // glyph order: one character each and the first glyph the rest; where the cluster has more
+    // glyphs than characters the last stand for nothing.
+    static void DealClusterText(const Glyph* glyphs, std::size_t count,
+                                std::vector<std::pair<std::uint32_t, std::uint32_t>>& shares);
+
     // The text a glyph's ToUnicode entry keeps, now that it is met standing for met.
     static void KeepGlyphText(std::u32string& kept, std::u32string_view met);
 
@@ -144,6 +171,7 @@ private:
     void SelectRunFont(const PdfFontKey& key, double size);
     void SetCharSpacing(double tc);
     void BeginActualText(const char32_t* text, std::size_t length);
+    std::uint32_t ClusterCode(std::uint32_t glyph);
 
     PdfPageGeometry m_geometry;
     std::string m_content;
@@ -171,6 +199,14 @@ private:
     double m_lineWidth = 0;
     std::uint32_t m_stroke = 0;
     std::vector<PdfFontKey> m_fonts;
+    std::vector<PdfClusterCodes> m_clusterCodes; // by font
+    std::vector<std::map<PdfClusterCode, std::uint32_t>> m_clusterIndex;
+    // What the glyph EmitRun writes into a cluster font stands for, its width in the grid
+    // font it would have gone in (-1: its own) and that font's cell.
+    std::u32string_view m_clusterSlice;
+    double m_clusterWidth = 0;
+    double m_clusterCell = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_shares;
     std::vector<PdfArrowKey> m_arrows;
     std::vector<PdfFaceUsage> m_usage;
     std::vector<std::unordered_map<std::uint32_t, std::u32string>> m_glyphText;

@@ -4,30 +4,37 @@
 # program, each read back by poppler (in its raw order, and in its layout order for
 # right-to-left lines, whose words it orders by its own bidi pass), right-to-left words
 # placed from the right, and what mupdf reads where its text device can read it.
+# mupdf (1.21) goes by ToUnicode alone: the glyphs of a shaped cluster each carry their
+# share of its text. It reads right-to-left rows in the order they stand, puts a space
+# where a glyph's own advance falls short of the next glyph, and U+FFFD for a glyph that
+# stands for nothing (a cluster of more glyphs than characters, Thai SARA AM): there it is
+# held to the characters, in order, without those.
 source "$(dirname "$0")/common.bash"
 require_quenderly
-require_tools pdftotext mutool python3
+require_tools pdftotext mutool qpdf python3
 make_workdir
 cd "$work"
 
-# name|line (printf escapes)|reader: raw (pdftotext -raw), layout (pdftotext) or both
+# name|line (printf escapes)|poppler: raw (pdftotext -raw) or layout (pdftotext)|mupdf:
+# exact, letters (spaces aside), marks (spaces and U+FFFD aside) or none
 cat >cases.txt <<'EOF'
-hebrew|\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd|layout
-arabic|\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645|layout
-devanagari conjuncts|\u0928\u092e\u0938\u094d\u0924\u0947 \u0939\u093f\u0928\u094d\u0926\u0940|raw
-thai|\u0e01\u0e33\u0e25\u0e31\u0e07 \u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22|raw
-decomposed accents|e\u0301\u0301 c\u0327a va\u0323\u0302y|raw
-keycaps|1\ufe0f\u20e3 #\ufe0f\u20e3|raw
-ZWJ family|\U0001F468\u200D\U0001F469\u200D\U0001F467 end|raw
-flags|\U0001F1E9\U0001F1EA \U0001F1EF\U0001F1F5|raw
-CJK|\u4e2d\u6587\u6d4b\u8bd5|raw
+hebrew|\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd|layout|none
+arabic|\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645|layout|none
+devanagari conjuncts|\u0928\u092e\u0938\u094d\u0924\u0947 \u0939\u093f\u0928\u094d\u0926\u0940|raw|letters
+thai|\u0e01\u0e33\u0e25\u0e31\u0e07 \u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22|raw|marks
+decomposed accents|e\u0301\u0301 c\u0327a va\u0323\u0302y|raw|exact
+keycaps|1\ufe0f\u20e3 #\ufe0f\u20e3|raw|exact
+ZWJ family|\U0001F468\u200D\U0001F469\u200D\U0001F467 end|raw|exact
+skin tones|\U0001F44D\U0001F3FB \U0001F44D\U0001F3FF \U0001F44D|raw|exact
+flags|\U0001F1E9\U0001F1EA \U0001F1EF\U0001F1F5|raw|exact
+CJK|\u4e2d\u6587\u6d4b\u8bd5|raw|exact
 EOF
 
 python3 - <<'PY'
 import codecs
 with open("cases.txt", encoding="utf-8") as f, open("table.txt", "w", encoding="utf-8") as out:
     for row in f:
-        name, line, reader = row.rstrip("\n").split("|")
+        name, line, reader, mupdf = row.rstrip("\n").split("|")
         out.write(codecs.decode(line, "unicode_escape") + "\n")
 PY
 printf 'before\0after\n' >>table.txt
@@ -36,6 +43,12 @@ if ! "$QUENDERLY_BIN" -o table.pdf --rows=1 --columns=1 --no-row-numbers --heade
     --footer=none table.txt 2>err.txt; then
     fail "printing the table: $(head -c 300 err.txt)"
     finish
+fi
+check=$(qpdf --check table.pdf 2>&1)
+if [ $? -eq 0 ] && ! grep -q WARNING <<<"$check"; then
+    pass "qpdf finds the table's file sound"
+else
+    fail "qpdf --check: $check"
 fi
 pdftotext -raw table.pdf raw.txt
 pdftotext table.pdf layout.txt
@@ -58,13 +71,19 @@ def lines(path):
 raw, layout, mupdf = lines("raw.txt"), lines("layout.txt"), lines("mupdf.txt")
 with open("cases.txt", encoding="utf-8") as f:
     for row in f:
-        name, line, reader = row.rstrip("\n").split("|")
+        name, line, reader, how = row.rstrip("\n").split("|")
         want = codecs.decode(line, "unicode_escape")
         got = {"raw": raw, "layout": layout}[reader]
         print(("ok" if want in got else "FAIL") + f"|{name} ({reader})|{want}|{got}")
-# mupdf measures glyphs by the embedded program: the wide cells must not read as spaces.
-want = "\u4e2d\u6587\u6d4b\u8bd5"
-print(("ok" if want in mupdf else "FAIL") + f"|CJK (mupdf)|{want}|{mupdf}")
+        if how == "exact":
+            # mupdf measures glyphs by the embedded program: wide cells must not read as
+            # spaces; a glyph met with other text elsewhere must read as its text here.
+            print(("ok" if want in mupdf else "FAIL") + f"|{name} (mupdf)|{want}|{mupdf}")
+        elif how != "none":
+            aside = " " if how == "letters" else " \ufffd"
+            bare = lambda s: "".join(c for c in s if c not in aside)
+            ok = bare(want) in [bare(l) for l in mupdf]
+            print(("ok" if ok else "FAIL") + f"|{name} (mupdf, {how})|{want}|{mupdf}")
 want = "before\u2400after"
 print(("ok" if want in raw else "FAIL") + f"|NUL (raw)|{want}|{raw}")
 print(("ok" if want in mupdf else "FAIL") + f"|NUL (mupdf)|{want}|{mupdf}")

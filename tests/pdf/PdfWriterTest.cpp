@@ -438,3 +438,38 @@ TEST(PdfPageTest, GlyphsOffTheirWidthsByLessThanTheThresholdGetNoNudge) {
 }
 
 } // namespace
+
+TEST(PdfPageTest, ClusterTextIsDealtOutOverItsGlyphsInOrder) {
+    // glyph ids of the cluster, its text, and each glyph's share as "offset+length".
+    struct Case {
+        std::vector<std::uint32_t> ids;
+        std::u32string text;
+        std::vector<std::string> shares;
+    };
+    const std::vector<Case> cases = {
+        // Conjunct sa-ta-e (4 characters, 2 glyphs): the first glyph takes the rest.
+        {{7, 9}, U"\u0938\u094d\u0924\u0947", {"0+3", "3+1"}},
+        // Thai KO KAI and SARA AM, shaped as three glyphs: the last stands for nothing.
+        {{3, 4, 5}, U"\u0e01\u0e33", {"0+1", "1+1", "2+0"}},
+        // e with two acutes on two glyphs: the first glyph ending in an acute would meet the
+        // second's acute, so the rest goes with the last.
+        {{11, 12}, U"e\u0301\u0301", {"0+1", "1+2"}},
+        // e and the same acute glyph twice: the first acute stands for both.
+        {{11, 12, 12}, U"e\u0301\u0301", {"0+1", "1+2", "3+0"}},
+        // One picture's glyph for a whole ZWJ sequence.
+        {{2}, U"\U0001F469\u200D\U0001F4BB", {"0+3"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CPdfPage::Glyph> glyphs(c.ids.size());
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            glyphs[i].id = c.ids[i];
+        glyphs[0].text = c.text.data();
+        glyphs[0].textLength = static_cast<std::uint32_t>(c.text.size());
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> shares;
+        CPdfPage::DealClusterText(glyphs.data(), glyphs.size(), shares);
+        std::vector<std::string> got;
+        for (const auto& [at, length] : shares)
+            got.push_back(std::to_string(at) + "+" + std::to_string(length));
+        EXPECT_EQ(c.shares, got) << c.text.size() << " characters on " << c.ids.size();
+    }
+}
