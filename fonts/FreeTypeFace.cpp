@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -55,6 +57,35 @@ void PutU16(std::string& table, std::size_t at, std::uint16_t value) {
     table[at + 1] = static_cast<char>(value & 0xFF);
 }
 
+// A font file of the face's tables, the replaced ones taken from the list instead.
+std::string Rebuilt(hb_face_t* face,
+                    std::initializer_list<std::pair<hb_tag_t, const std::string*>> replaced = {}) {
+    hb_face_t* builder = hb_face_builder_create();
+    hb_tag_t tags[64];
+    for (unsigned int start = 0;;) {
+        unsigned int count = 64;
+        hb_face_get_table_tags(face, start, &count, tags);
+        for (unsigned int i = 0; i < count; ++i) {
+            const std::string* changed = nullptr;
+            for (const auto& [tag, data] : replaced)
+                if (tag == tags[i])
+                    changed = data;
+            hb_blob_t* table = changed ? hb_blob_create(changed->data(),
+                                                        static_cast<unsigned int>(changed->size()),
+                                                        HB_MEMORY_MODE_READONLY, nullptr, nullptr)
+                                       : hb_face_reference_table(face, tags[i]);
+            hb_face_builder_add_table(builder, tags[i], table);
+            hb_blob_destroy(table);
+        }
+        if (count < 64)
+            break;
+        start += count;
+    }
+    std::string bytes = TakeBlob(hb_face_reference_blob(builder));
+    hb_face_destroy(builder);
+    return bytes;
+}
+
 // A face's font file with every advance in hmtx, and the widest in hhea, set to one value;
 // the outlines and side bearings stay. Empty when its tables are too short to be read.
 std::string WithAdvanceOf(hb_face_t* face, std::uint16_t advance) {
@@ -70,29 +101,8 @@ std::string WithAdvanceOf(hb_face_t* face, std::uint16_t advance) {
     for (std::size_t i = 0; i < metrics; ++i)
         PutU16(hmtx, 4 * i, advance);
     PutU16(hhea, 10, advance); // advanceWidthMax
-    hb_face_t* builder = hb_face_builder_create();
-    hb_tag_t tags[64];
-    for (unsigned int start = 0;;) {
-        unsigned int count = 64;
-        hb_face_get_table_tags(face, start, &count, tags);
-        for (unsigned int i = 0; i < count; ++i) {
-            const std::string* changed = tags[i] == HB_TAG('h', 'h', 'e', 'a')   ? &hhea
-                                         : tags[i] == HB_TAG('h', 'm', 't', 'x') ? &hmtx
-                                                                                 : nullptr;
-            hb_blob_t* table = changed ? hb_blob_create(changed->data(),
-                                                        static_cast<unsigned int>(changed->size()),
-                                                        HB_MEMORY_MODE_READONLY, nullptr, nullptr)
-                                       : hb_face_reference_table(face, tags[i]);
-            hb_face_builder_add_table(builder, tags[i], table);
-            hb_blob_destroy(table);
-        }
-        if (count < 64)
-            break;
-        start += count;
-    }
-    std::string bytes = TakeBlob(hb_face_reference_blob(builder));
-    hb_face_destroy(builder);
-    return bytes;
+    return Rebuilt(face,
+                   {{HB_TAG('h', 'h', 'e', 'a'), &hhea}, {HB_TAG('h', 'm', 't', 'x'), &hmtx}});
 }
 
 std::string WithAdvance(hb_face_t* subset, std::uint16_t advance) {
@@ -548,22 +558,5 @@ std::string CFreeTypeFace::Subset(const std::vector<std::uint32_t>& glyphs,
 std::string CFreeTypeFace::StandaloneData() const {
     if (hb_face_count(m_blob) <= 1)
         return TakeBlob(hb_blob_reference(m_blob));
-    hb_face_t* builder = hb_face_builder_create();
-    hb_tag_t tags[64];
-    unsigned int start = 0;
-    for (;;) {
-        unsigned int count = 64;
-        hb_face_get_table_tags(m_hbFace, start, &count, tags);
-        for (unsigned int i = 0; i < count; ++i) {
-            hb_blob_t* table = hb_face_reference_table(m_hbFace, tags[i]);
-            hb_face_builder_add_table(builder, tags[i], table);
-            hb_blob_destroy(table);
-        }
-        if (count < 64)
-            break;
-        start += count;
-    }
-    std::string bytes = TakeBlob(hb_face_reference_blob(builder));
-    hb_face_destroy(builder);
-    return bytes;
+    return Rebuilt(m_hbFace);
 }
