@@ -131,18 +131,11 @@ bool CPrintJob::PrepareToCount(ISurface& dc, const std::vector<CPrintFile*>& can
         m_jobParams.tabSpacing = TabSpacingFor(file);
         std::unique_ptr<CPageCount> count =
             CPageCount::Begin(file, dc, m_jobParams, m_doc.m_printerFont, m_messages);
-        m_tried.emplace_back(&file, count != nullptr);
-        if (!count) {
-            ++m_failedFiles;
-            continue;
-        }
-        m_jobFiles.push_back(&file);
-        m_jobFileCount = static_cast<int>(m_jobFiles.size());
-        if (file.IsPageTooSmall()) {
-            m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
-                            MB_OK | MB_ICONWARNING);
+        const Joined joined = Join(file, count != nullptr);
+        if (joined == Joined::PageTooSmall)
             return Stop(JobStop::PageTooSmall);
-        }
+        if (joined == Joined::No)
+            continue;
         if (!counts.empty())
             count->Park();
         counts.push_back(std::move(count));
@@ -419,20 +412,26 @@ bool CPrintJob::PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candi
             m_jobFileCount = static_cast<int>(m_jobFiles.size());
             return Stop(JobStop::Cancelled);
         }
-        m_tried.emplace_back(&file, prepared);
-        if (!prepared) {
-            ++m_failedFiles;
-            continue;
-        }
-        m_jobFiles.push_back(&file);
-        m_jobFileCount = static_cast<int>(m_jobFiles.size());
-        if (file.IsPageTooSmall()) {
-            m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
-                            MB_OK | MB_ICONWARNING);
+        const Joined joined = Join(file, prepared);
+        if (joined == Joined::PageTooSmall)
             return Stop(JobStop::PageTooSmall);
-        }
     }
     return true;
+}
+
+CPrintJob::Joined CPrintJob::Join(CPrintFile& file, bool opened) {
+    m_tried.emplace_back(&file, opened);
+    if (!opened) {
+        ++m_failedFiles;
+        return Joined::No;
+    }
+    m_jobFiles.push_back(&file);
+    m_jobFileCount = static_cast<int>(m_jobFiles.size());
+    if (!file.IsPageTooSmall())
+        return Joined::Yes;
+    m_messages.Show(LoadResString(IDS_PAGE_TOO_SMALL), LoadResString(IDS_ERROR_CAPTION),
+                    MB_OK | MB_ICONWARNING);
+    return Joined::PageTooSmall;
 }
 
 void CPrintJob::HighlightFiles() {

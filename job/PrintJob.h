@@ -168,6 +168,10 @@ private:
     std::vector<CPrintFile*> ChooseCandidates(bool direct) const;
     int TabSpacingFor(const CPrintFile& file) const;
     bool PrepareFiles(ISurface& dc, const std::vector<CPrintFile*>& candidates);
+    // Notes a file as tried; one that opened joins the job. A page with no room for a row
+    // is told to the user, and ends the job.
+    enum class Joined { No, Yes, PageTooSmall };
+    Joined Join(CPrintFile& file, bool opened);
     void HighlightFiles();
     void LayOut(ISurface& dc, int rows, int columns);
     // Prepares the contents of the files that layout lays out (after the contents) and
