@@ -17,7 +17,12 @@ bool IsPictographic(char32_t c) {
 
 int ClusterWidth(std::u32string_view cluster) {
     const char32_t base = cluster.front();
-    int width = std::clamp(utf8proc_charwidth(static_cast<utf8proc_int32_t>(base)), 0, 2);
+    // Every spacing character of the cluster takes its columns, not only the base: Thai and
+    // Lao SARA AM follow their consonant in a cluster but stand in a cell of their own.
+    int width = 0;
+    for (const char32_t c : cluster)
+        width += std::max(utf8proc_charwidth(static_cast<utf8proc_int32_t>(c)), 0);
+    width = std::min(width, 2);
     // A flag (two regional indicators) and a pictograph asking for emoji presentation
     // show as one wide glyph.
     const bool flag =

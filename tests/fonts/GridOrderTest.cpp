@@ -224,6 +224,44 @@ TEST(GridOrderTest, MarksAreDrawnOnTheirBaseFromAFaceThatHasThemAll) {
     }
 }
 
+TEST(GridOrderTest, ThaiClustersKeepTheirCellsWhenShapingMergesThem) {
+    const CScaledFont font = Printer();
+    if (!FaceHas(font, U'\u0e01'))
+        GTEST_SKIP() << "no face draws Thai";
+    // ก + SARA AM takes two cells, as its characters do; shaping splits SARA AM into
+    // NIKHAHIT and SARA AA, moved onto the consonant, in one cluster. ลั shares a cell.
+    const std::u32string text = U"\u0e01\u0e33\u0e25\u0e31\u0e07|";
+    const std::vector<int> columns{0, 0, 2, 2, 3, 4};
+    std::vector<PlacedGlyph> placed;
+    PlaceGrid(font, 0, text, columns, 5, kCell, placed);
+    // Each cluster's glyphs, from its first one on, lie within its cells.
+    const struct {
+        std::size_t start;
+        int left, right;
+    } clusters[] = {{0, 0, 2}, {2, 2, 3}, {4, 3, 4}, {5, 4, 5}};
+    std::size_t g = 0;
+    for (const auto& c : clusters) {
+        SCOPED_TRACE(c.start);
+        ASSERT_LT(g, placed.size());
+        const PlacedGlyph& head = placed[g];
+        EXPECT_TRUE(head.text == text.data() + c.start ||
+                    (head.textLength == 0 && head.codePoint == text[c.start]));
+        EXPECT_EQ(head.cells, c.right - c.left);
+        for (std::size_t k = g; k < g + head.glyphCount; ++k) {
+            const PlacedGlyph& p = placed[k];
+            const double perUnit = font.PixelSize() * font.HorizontalScale() / p.face->UnitsPerEm();
+            EXPECT_GE(p.x, c.left * kCell - 1);
+            EXPECT_LE(p.x + p.face->Advance(p.id) * perUnit * p.squeeze, c.right * kCell + 1);
+        }
+        g += head.glyphCount;
+    }
+    EXPECT_EQ(g, placed.size());
+    // SARA AA is drawn at its own width, past the consonant's cell, not narrowed into one.
+    EXPECT_EQ(placed[0].glyphCount, 3u);
+    EXPECT_DOUBLE_EQ(placed[0].squeeze, 1.0);
+    EXPECT_GT(placed[2].x, kCell * 0.9);
+}
+
 // A row drawn in stretches of several looks: every glyph of every stretch stands where the
 // whole row puts it, and ShowGrid tells the columns the row is shown in.
 TEST(GridOrderTest, StretchesOfARowStandWhereTheWholeRowShowsThem) {
