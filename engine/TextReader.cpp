@@ -14,7 +14,8 @@ namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-// How far past a line the bit map of the buffer's special bytes is made at once.
+// How far past a line the bit map of the buffer's marked bytes (controls and non-ASCII) is made at
+// once.
 constexpr std::size_t kBitsAhead = std::size_t{1} << 14;
 
 ssize_t ReadAt(int fd, char* to, std::size_t count, std::uint64_t offset) {
@@ -176,7 +177,7 @@ void CTextReader::Close() {
     m_buffer.clear();
     m_buffer.shrink_to_fit();
     m_room = 0;
-    m_specials.Clear();
+    m_marked.Clear();
     m_pos = m_end = 0;
     m_bufferStart = 0;
     m_eof = false;
@@ -248,16 +249,16 @@ bool CTextReader::Identify(FileIdentity& identity) const {
 
 void CTextReader::Allocate(std::size_t room) {
     // Zeroed, so the slack past what is read holds no stale bytes at first.
-    m_buffer.assign(room + CSpecialBytes::kSlack, 0);
+    m_buffer.assign(room + CMarkedBytes::kSlack, 0);
     m_room = room;
-    m_specials.Invalidate();
+    m_marked.Invalidate();
 }
 
 void CTextReader::Seek(std::uint64_t offset) {
     m_bufferStart = offset;
     m_pos = m_end = 0;
     m_eof = false;
-    m_specials.Invalidate();
+    m_marked.Invalidate();
 }
 
 bool CTextReader::Fill(std::size_t wanted) {
@@ -268,7 +269,7 @@ bool CTextReader::Fill(std::size_t wanted) {
         m_bufferStart += m_pos;
         m_end -= m_pos;
         m_pos = 0;
-        m_specials.Invalidate();
+        m_marked.Invalidate();
     }
     bool grew = false;
     while (m_end < std::min(wanted, m_room)) {
@@ -340,8 +341,8 @@ bool CTextReader::ScanAscii(std::size_t most, std::size_t& length, LineControls&
     // The bits are made a stretch ahead, not for the whole buffer: a page drawn reads a few
     // lines of what one read brings.
     const std::size_t to = m_pos + most;
-    if (m_specials.Valid() < to)
-        m_specials.Update(m_buffer.data(), std::min(m_end, to + kBitsAhead));
+    if (m_marked.Valid() < to)
+        m_marked.Update(m_buffer.data(), std::min(m_end, to + kBitsAhead));
     const char* s = m_buffer.data() + m_pos;
     length = 0;
     static constexpr std::uint16_t kIndent[LineControls::kListed] = {0, 1, 2,  3,  4,  5,  6, 7,
@@ -352,7 +353,7 @@ bool CTextReader::ScanAscii(std::size_t most, std::size_t& length, LineControls&
     controls.end = indent;
     controls.leadingTabs = static_cast<std::uint8_t>(indent);
     for (std::size_t from = m_pos + indent;;) {
-        const std::size_t at = m_specials.Next(from, to);
+        const std::size_t at = m_marked.Next(from, to);
         if (at == to) {
             length = most;
             return true;

@@ -12,7 +12,7 @@
 #include "engine/Charset.h"
 #include "engine/Encoding.h"
 #include "engine/LineControls.h"
-#include "engine/SpecialBytes.h"
+#include "engine/MarkedBytes.h"
 #include "interfaces/Error.h"
 
 // What identifies a file's content for a job: a page drawn later reads the same bytes
@@ -117,11 +117,11 @@ private:
     Decoding m_decoding;
     void* m_iconv = nullptr; // iconv_t of an Iconv decoding
     std::size_t m_bufferSize;
-    std::vector<char> m_buffer; // m_room bytes to read into, then CSpecialBytes::kSlack more
+    std::vector<char> m_buffer; // m_room bytes to read into, then CMarkedBytes::kSlack more
     std::size_t m_room = 0;
-    CSpecialBytes m_specials; // of m_buffer
-    std::size_t m_pos = 0;    // next byte in m_buffer
-    std::size_t m_end = 0;    // bytes held in m_buffer
+    CMarkedBytes m_marked; // of m_buffer
+    std::size_t m_pos = 0; // next byte in m_buffer
+    std::size_t m_end = 0; // bytes held in m_buffer
     std::uint64_t m_bufferStart = 0;
     bool m_eof = false;
     std::uint64_t m_limit = std::numeric_limits<std::uint64_t>::max(); // SetEnd

@@ -21,7 +21,7 @@ public:
     virtual bool Landscape() const = 0;
     // The CUPS queue the printer stands for; empty for the PDF stand-in.
     virtual std::string Queue() const = 0;
-    // After a dialog: the page margins back to the printer's minimum, so the design's own
+    // After a dialog: the page margins back to the printer's minimum, so the program's own
     // grid and margins stay in charge.
     virtual void ResetToMinimumMargins() = 0;
 };

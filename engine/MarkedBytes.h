@@ -12,7 +12,7 @@
 // Which bytes of a reading buffer are below 0x20 or above ASCII, one bit a byte, made in one
 // pass over what was read: a line's end and its control bytes are then found with a few
 // word operations, and a line of plain bytes is never looked at byte by byte.
-class CSpecialBytes {
+class CMarkedBytes {
 public:
     // Bytes readable past the end of what Update is given.
     static constexpr std::size_t kSlack = 64;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/SpecialBytes.h"
+#include "engine/MarkedBytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,7 +9,7 @@ namespace {
 
 // The bits of 64 bytes at s: one signed compare finds both those below 0x20 and those
 // above ASCII.
-std::uint64_t SpecialBits(const char* s) {
+std::uint64_t MarkedBits(const char* s) {
 #if defined(__SSE2__)
     const __m128i limit = _mm_set1_epi8(0x20);
     const auto* v = reinterpret_cast<const __m128i*>(s);
@@ -30,23 +30,23 @@ std::uint64_t SpecialBits(const char* s) {
 
 } // namespace
 
-void CSpecialBytes::Update(const char* data, std::size_t size) {
+void CMarkedBytes::Update(const char* data, std::size_t size) {
     const std::size_t words = (size + 63) / 64;
     if (m_bits.size() < words + kSpareWords)
         m_bits.resize(words + kSpareWords);
     // The last word may have been made from bytes that were not read yet.
     for (std::size_t w = m_valid / 64; w < words; ++w)
-        m_bits[w] = SpecialBits(data + 64 * w);
+        m_bits[w] = MarkedBits(data + 64 * w);
     m_valid = size;
 }
 
-void CSpecialBytes::Clear() {
+void CMarkedBytes::Clear() {
     m_bits.clear();
     m_bits.shrink_to_fit();
     m_valid = 0;
 }
 
-std::size_t CSpecialBytes::Beyond(std::size_t word, std::size_t to) const {
+std::size_t CMarkedBytes::Beyond(std::size_t word, std::size_t to) const {
     for (std::size_t w = word; w * 64 < to; ++w) {
         if (m_bits[w] != 0) {
             const std::size_t at = w * 64 + static_cast<std::size_t>(__builtin_ctzll(m_bits[w]));
